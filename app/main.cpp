@@ -1,0 +1,45 @@
+#include "store/Store.h"
+#include "ui/DesktopServices.h"
+#include "ui/bibl.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt aborts with a long dump when it finds no display; say it plainly instead.
+bool displayAvailable()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!displayAvailable()) {
+        std::fputs("Welnarok is a desktop program and needs a display, but none is set.\n"
+                   "Start it from a desktop session, or in a virtual display:\n"
+                   "  xvfb-run -a -s \"-screen 0 1280x1024x24\" welnarok\n",
+                   stderr);
+        return EXIT_FAILURE;
+    }
+
+    SystemClock clock;
+    Store store(clock);
+    store.SetStartupValues();
+    store.LoadSettings();
+    store.ClearChangeFlags();
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Czytelnik"));
+
+    QtDesktopServices services;
+    TForm1 form(store, services);
+    form.show();
+    return QApplication::exec();
+}

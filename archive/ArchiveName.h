@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// "yyyy-mm-dd-hhnn.7z" for the local date and time of the click, e.g. 2012-11-20-1530.7z.
+QString ArchiveFileName(const QDateTime& moment);

@@ -1,0 +1,77 @@
+#include "store/DateTexts.h"
+
+#include "store/NumberTexts.h"
+
+#include <cmath>
+
+namespace {
+
+const QDate Epoch(1899, 12, 30);
+// Far beyond any real date, yet well inside what QDate can hold.
+constexpr double DayLimit = 1.0e8;
+
+} // namespace
+
+TDateTime ToDateTime(QDate date)
+{
+    return static_cast<TDateTime>(Epoch.daysTo(date));
+}
+
+TDateTime ToDateTime(const QDateTime& moment)
+{
+    const double days = ToDateTime(moment.date());
+    const double fraction = moment.time().msecsSinceStartOfDay() / 86'400'000.0;
+    // Before the epoch the time of day is still counted away from the date part.
+    return days < 0 ? days - fraction : days + fraction;
+}
+
+QDate DatePart(TDateTime value)
+{
+    if (!std::isfinite(value))
+        return Epoch;
+    const double days = std::trunc(std::clamp(value, -DayLimit, DayLimit));
+    return Epoch.addDays(static_cast<qint64>(days));
+}
+
+QString DateText(TDateTime value)
+{
+    const QDate d = DatePart(value);
+    return QStringLiteral("%1-%2-%3")
+        .arg(d.year())
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.day(), 2, 10, QLatin1Char('0'));
+}
+
+std::optional<TDateTime> ParseDateText(QStringView text)
+{
+    const auto year = StrToInt(text.mid(0, 4));
+    const auto month = StrToInt(text.mid(5, 2));
+    const auto day = StrToInt(text.mid(8, 2));
+    if (!year || !month || !day || text.size() > 10)
+        return std::nullopt;
+    const QDate date(*year, *month, *day);
+    if (!date.isValid())
+        return std::nullopt;
+    return ToDateTime(date);
+}
+
+const std::array<QString, 13> MonthNames = {
+    QString(),
+    QStringLiteral("Styczeń"), QStringLiteral("Luty"), QStringLiteral("Marzec"),
+    QStringLiteral("Kwiecień"), QStringLiteral("Maj"), QStringLiteral("Czerwiec"),
+    QStringLiteral("Lipiec"), QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"),
+    QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień"),
+};
+
+const std::array<QString, 8> DayNames = {
+    QString(),
+    QStringLiteral("Niedziela"), QStringLiteral("Poniedziałek"), QStringLiteral("Wtorek"),
+    QStringLiteral("Środa"), QStringLiteral("Czwartek"), QStringLiteral("Piątek"),
+    QStringLiteral("Sobota"),
+};
+
+QString DayName(QDate date)
+{
+    // Qt counts Monday as 1 and Sunday as 7; the table starts with Sunday.
+    return DayNames[static_cast<size_t>(date.dayOfWeek() % 7 + 1)];
+}

@@ -1,0 +1,30 @@
+#include "store/FileIo.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+std::optional<QByteArray> ReadWholeFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+bool FileExists(const QString& fileName)
+{
+    return QFileInfo(fileName).isFile();
+}
+
+bool WriteWholeFile(const QString& fileName, QByteArrayView data)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(data.data(), data.size()) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "store/Clock.h"
+#include "store/Records.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+// One overdue loan found by the arrears check.
+struct TArrearEntry {
+    int32_t BookNumber;
+    int32_t ReaderNumber;
+    TDateTime LoanDate;
+    int32_t OverdueDays;
+    Currency Fine;
+};
+
+// The whole working store of the program: records, tables, current records, date
+// values, change flags and settings, with the routines that load, save and order them.
+// Data files are named relative to the current directory.
+// Numbers (reader, member, loan) are 1-based at this interface.
+class Store final {
+public:
+    explicit Store(const Clock& clock);
+
+    const Clock& clock() const { return Clock_; }
+
+    // --- Working collections --------------------------------------------------------
+    std::vector<TReaderRecord> Readers;
+    std::vector<int32_t> ReaderOrder;
+    std::vector<int32_t> ListedReaders;
+    std::vector<TYearEntry> Years;
+    std::vector<TYearMember> Members;
+    std::vector<TLoanRecord> Loans;
+    std::vector<int32_t> MemberOrder;
+    std::vector<int32_t> ListedLoans;
+    std::vector<TArrearEntry> Arrears;
+    std::vector<int32_t> ArrearReaders;
+    QStringList ViewerLines;
+    Currency ArrearTotal = 0;
+
+    int ReaderCount() const { return static_cast<int>(Readers.size()); }
+    int ReaderOrderCount() const { return static_cast<int>(ReaderOrder.size()); }
+    int ListedCount() const { return static_cast<int>(ListedReaders.size()); }
+    int YearCount() const { return static_cast<int>(Years.size()); }
+    int MemberCount() const { return static_cast<int>(Members.size()); }
+    int LoanCount() const { return static_cast<int>(Loans.size()); }
+    int MemberOrderCount() const { return static_cast<int>(MemberOrder.size()); }
+    int ListedLoanCount() const { return static_cast<int>(ListedLoans.size()); }
+    int ArrearCount() const { return static_cast<int>(Arrears.size()); }
+    int ArrearReaderCount() const { return static_cast<int>(ArrearReaders.size()); }
+
+    bool hasReader(int n) const { return n >= 1 && n <= ReaderCount(); }
+    TReaderRecord& reader(int n) { return Readers[static_cast<size_t>(n - 1)]; }
+    const TReaderRecord& reader(int n) const { return Readers[static_cast<size_t>(n - 1)]; }
+    TYearMember& member(int m) { return Members[static_cast<size_t>(m - 1)]; }
+    const TYearMember& member(int m) const { return Members[static_cast<size_t>(m - 1)]; }
+    TLoanRecord& loan(int l) { return Loans[static_cast<size_t>(l - 1)]; }
+    const TLoanRecord& loan(int l) const { return Loans[static_cast<size_t>(l - 1)]; }
+
+    // Surname, one space, first name, as stored (Windows-1250); "?" for a number
+    // that names no reader.
+    QByteArray ReaderName(int readerNumber) const;
+
+    // --- Current records and chosen values ---------------------------------------------
+    TReaderRecord CurrentReader{};
+    int32_t ChosenReader = 0;
+    TYearMember ChosenMember{};
+    int32_t ChosenMemberNumber = 0;
+    TLoanRecord CurrentLoan{};
+    uint8_t SearchMode = 0;
+
+    // --- Date and year values ----------------------------------------------------------
+    TDateTime Today = 0;
+    uint16_t TodayYear = 0;
+    uint16_t TodayMonth = 0;
+    uint16_t TodayDay = 0;
+    uint16_t ActiveYear = 0;
+    uint16_t NextYear = 0;
+    TDateTime YearStart = 0;
+
+    // --- Change flags ------------------------------------------------------------------
+    bool ReadersDirty = false;
+    bool ReaderOrderDirty = false;
+    bool YearDataDirty = false;
+    bool YearsDirty = false;
+    bool anyDirty() const { return ReadersDirty || ReaderOrderDirty || YearDataDirty || YearsDirty; }
+    void ClearChangeFlags();
+
+    // --- Settings (opc.dat) -------------------------------------------------------------
+    int32_t AutosaveMinutes = 20;
+    QString ArchivePath;          // at most 150 characters
+    uint16_t ArchiveIntervalDays = 7;
+    TDateTime LastArchiveDate = 0;
+    bool AutoCarryOver = false;
+    Currency FinePerDay = 10000;
+    uint16_t LoanPeriodDays = 60;
+    QString GusCode;              // at most 7 characters
+    uint16_t UnitNumber = 0;
+
+    // Names of data files found damaged by the last loads (short, bad counts or numbers);
+    // the window shows them once and clears the list.
+    QStringList DamagedFiles;
+    // Files the loads had to create (idx.dat, annal.dat, a year file) but could not write.
+    QStringList UnwrittenFiles;
+
+    // --- Start-up and the clock --------------------------------------------------------
+    void SetStartupValues();      // today, ActiveYear, NextYear, SearchMode, YearStart
+    void RenewToday();            // Today and its parts from the clock (midnight)
+    QString TodayText() const;    // DateText of the clock's date at the moment of the call
+
+    // --- Records and working store -------------------------------------------------------
+    void BlankReader();
+    void AppendReader();
+    void AppendLoan();
+    void ClearCurrentLoan();
+    void ClearYearData();
+    void ClearStore();
+
+    // --- Data files --------------------------------------------------------------------
+    void LoadAll();
+    void LoadReaders();
+    void LoadReaderOrder();
+    void LoadYears();
+    void LoadYearFile(const QString& year);
+    // Writes every flagged file; returns the names of the files that could not be
+    // written (their flags stay raised). Empty when all went well.
+    QStringList SaveAll();
+    bool SaveYearFile(const QString& year);
+    bool WriteReaderOrderFile();   // idx.dat from ReaderOrder, at once
+    static QByteArray YearFileBytes(const std::vector<TYearMember>& members,
+                                    const std::vector<TLoanRecord>& loans);
+
+    // --- Settings file -----------------------------------------------------------------
+    void LoadSettings();
+    bool SaveSettings();
+
+    // --- Orderings ---------------------------------------------------------------------
+    void SortReaders();
+    void SortMembers();
+    void OrderLoansByDate();       // stable by LoanDate
+
+    // --- Arrears -----------------------------------------------------------------------
+    void CheckArrears();
+    void BuildArrearReport();
+
+    // --- Year registry -----------------------------------------------------------------
+    void AppendYear();
+    void SortYears();
+    // Writes the year file of NextYear and registers it; false (and nothing registered)
+    // when the file could not be written.
+    bool CarryReadersOver();
+
+private:
+    const Clock& Clock_;
+};
+
+// File names of the working directory.
+inline const QString ReadersFileName = QStringLiteral("czyt.dat");
+inline const QString ReaderOrderFileName = QStringLiteral("idx.dat");
+inline const QString YearsFileName = QStringLiteral("annal.dat");
+inline const QString SettingsFileName = QStringLiteral("opc.dat");
+inline QString YearFileName(const QString& year) { return year + QStringLiteral(".dat"); }
+
+// The constant tables (Windows-1250 texts).
+extern const std::array<QString, 2> GenderNames;
+extern const std::array<QString, 9> OccupationCodes;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class QDialog;
+class QWidget;
+
+// Everything that leaves the window or waits for a person goes through here, so that
+// tests can answer for the person and see what was shown or opened.
+class DesktopServices {
+public:
+    virtual ~DesktopServices() = default;
+
+    // The program's own message: a box titled "Czytelnik" with one OK button.
+    virtual void showMessage(QWidget* parent, const QString& text) = 0;
+    // The platform's error box for a text that does not convert (also titled "Czytelnik").
+    virtual void showError(QWidget* parent, const QString& text) = 0;
+    // The input box: the typed text, or an empty text when cancelled.
+    virtual QString inputText(QWidget* parent, const QString& caption, const QString& prompt,
+                              const QString& defaultText) = 0;
+    // The open-file dialog: the chosen file's full path, or empty when cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& startFolder,
+                                 const QString& lastFile, const QString& defaultSuffix) = 0;
+    // The folder chooser: the chosen folder's full path, or empty when cancelled.
+    virtual QString chooseFolder(QWidget* parent, const QString& prompt) = 0;
+    // Hands a link to the desktop's opener; no shell is involved.
+    virtual void openUrl(const QUrl& url) = 0;
+    virtual void setClipboardText(const QString& text) = 0;
+    // Shows one of the program's own windows modally and returns when it has closed.
+    virtual void runModal(QDialog& dialog) = 0;
+};
+
+// The real desktop: Qt's dialogs, QDesktopServices and the clipboard.
+class QtDesktopServices final : public DesktopServices {
+public:
+    void showMessage(QWidget* parent, const QString& text) override;
+    void showError(QWidget* parent, const QString& text) override;
+    QString inputText(QWidget* parent, const QString& caption, const QString& prompt,
+                      const QString& defaultText) override;
+    QString openFileName(QWidget* parent, const QString& startFolder, const QString& lastFile,
+                         const QString& defaultSuffix) override;
+    QString chooseFolder(QWidget* parent, const QString& prompt) override;
+    void openUrl(const QUrl& url) override;
+    void setClipboardText(const QString& text) override;
+    void runModal(QDialog& dialog) override;
+};
