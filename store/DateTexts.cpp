@@ -2,6 +2,7 @@
 
 #include "store/NumberTexts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,11 +36,16 @@ QDate DatePart(TDateTime value)
 
 QString DateText(TDateTime value)
 {
-    const QDate d = DatePart(value);
-    return QStringLiteral("%1-%2-%3")
-        .arg(d.year())
-        .arg(d.month(), 2, 10, QLatin1Char('0'))
-        .arg(d.day(), 2, 10, QLatin1Char('0'));
+    // Built by hand: the orderings make one of these per reader.
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    DatePart(value).getDate(&year, &month, &day);
+    QString text = QString::number(year);
+    const char16_t tail[] = {u'-', char16_t(u'0' + month / 10), char16_t(u'0' + month % 10),
+                             u'-', char16_t(u'0' + day / 10), char16_t(u'0' + day % 10)};
+    text.append(reinterpret_cast<const QChar*>(tail), 6);
+    return text;
 }
 
 std::optional<TDateTime> ParseDateText(QStringView text)
@@ -47,10 +53,11 @@ std::optional<TDateTime> ParseDateText(QStringView text)
     const auto year = StrToInt(text.mid(0, 4));
     const auto month = StrToInt(text.mid(5, 2));
     const auto day = StrToInt(text.mid(8, 2));
-    if (!year || !month || !day || text.size() > 10)
+    if (!year || !month || !day)
         return std::nullopt;
     const QDate date(*year, *month, *day);
-    if (!date.isValid())
+    // Calendar dates of the program run from year 1 to 9999.
+    if (!date.isValid() || *year < 1)
         return std::nullopt;
     return ToDateTime(date);
 }

@@ -142,7 +142,9 @@ public:
     // --- Orderings ---------------------------------------------------------------------
     void SortReaders();
     void SortMembers();
-    void OrderLoansByDate();       // stable by LoanDate
+    // Stable by LoanDate; returns the new number of loan `followedLoan` (0 stays 0).
+    // Raises no flag: the loan sort's caller does.
+    int32_t OrderLoansByDate(int32_t followedLoan = 0);
 
     // --- Arrears -----------------------------------------------------------------------
     void CheckArrears();
