@@ -1,0 +1,124 @@
+#include "store/DateTexts.h"
+#include "store/FileIo.h"
+#include "store/NumberTexts.h"
+#include "store/PolishText.h"
+#include "store/Store.h"
+
+#include <QDir>
+
+#include <optional>
+
+// opc.dat: nine lines of Windows-1250 text, each ended by CR LF. A line that is missing
+// or does not convert gives that setting's default.
+
+namespace {
+
+constexpr int ArchivePathCapacity = 150;
+constexpr int GusCodeCapacity = 7;
+
+QString DefaultArchivePath()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("c:\\Archiwum");
+#else
+    return QDir::homePath() + QStringLiteral("/Archiwum");
+#endif
+}
+
+// The file's lines without their ends; LF-only ends are accepted too. Nothing after
+// the last line end is no line.
+QStringList SettingLines(const QByteArray& bytes)
+{
+    QStringList lines = FromCp1250(bytes).split(QLatin1Char('\n'));
+    if (lines.constLast().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return lines;
+}
+
+std::optional<QString> Line(const QStringList& lines, int number)
+{
+    if (number > lines.size())
+        return std::nullopt;
+    return lines[number - 1];
+}
+
+std::optional<int32_t> IntegerSetting(const std::optional<QString>& line)
+{
+    return line ? StrToInt(*line) : std::nullopt;
+}
+
+// Read as a wide decimal integer and kept in 16 bits, as a word-sized setting always was:
+// 65536 reads as 0, 70000 as 4464, -1 as 65535.
+std::optional<uint16_t> WordSetting(const std::optional<QString>& line)
+{
+    if (!line)
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong value = line->toLongLong(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return static_cast<uint16_t>(static_cast<qulonglong>(value) & 0xFFFFu);
+}
+
+// The amount as written under this locale, or as written under the other separator.
+std::optional<Currency> AmountSetting(const std::optional<QString>& line)
+{
+    if (!line)
+        return std::nullopt;
+    const QChar local = DecimalSeparator();
+    if (const auto amount = ParseAmount(*line, local))
+        return amount;
+    return ParseAmount(*line, local == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+}
+
+std::optional<TDateTime> DateSetting(const std::optional<QString>& line)
+{
+    return line ? ParseDateText(*line) : std::nullopt;
+}
+
+} // namespace
+
+void Store::LoadSettings()
+{
+    const bool exists = FileExists(SettingsFileName);
+    const QStringList lines
+        = exists ? SettingLines(ReadWholeFile(SettingsFileName).value_or(QByteArray())) : QStringList();
+
+    AutosaveMinutes = IntegerSetting(Line(lines, 1)).value_or(20);
+    ArchivePath = Line(lines, 2).value_or(DefaultArchivePath()).left(ArchivePathCapacity);
+    ArchiveIntervalDays = WordSetting(Line(lines, 3)).value_or(7);
+    LastArchiveDate = DateSetting(Line(lines, 4))
+                          .value_or(ToDateTime(QDate(TodayYear, TodayMonth, TodayDay)));
+    AutoCarryOver = Line(lines, 5) == QStringLiteral("1");
+    FinePerDay = AmountSetting(Line(lines, 6)).value_or(CurrencyScale);
+    LoanPeriodDays = WordSetting(Line(lines, 7)).value_or(60);
+    GusCode = Line(lines, 8).value_or(QStringLiteral("000000")).left(GusCodeCapacity);
+    UnitNumber = WordSetting(Line(lines, 9)).value_or(0);
+
+    // The file always exists after the first start.
+    if (!exists && !SaveSettings())
+        UnwrittenFiles.append(SettingsFileName);
+}
+
+bool Store::SaveSettings()
+{
+    const QStringList lines = {
+        QString::number(AutosaveMinutes),
+        ArchivePath,
+        QString::number(ArchiveIntervalDays),
+        DateText(LastArchiveDate),
+        AutoCarryOver ? QStringLiteral("1") : QStringLiteral("0"),
+        AmountText(FinePerDay, DecimalSeparator()),
+        QString::number(LoanPeriodDays),
+        GusCode,
+        QString::number(UnitNumber),
+    };
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    return WriteWholeFile(SettingsFileName, ToCp1250(text));
+}

@@ -1,0 +1,303 @@
+#include "store/DateTexts.h"
+#include "store/PolishText.h"
+#include "store/Store.h"
+
+#include "TestClock.h"
+#include "WorkDir.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace {
+
+QByteArray Lines(const QStringList& lines, const char* end = "\r\n")
+{
+    QByteArray out;
+    for (const QString& line : lines)
+        out += ToCp1250(line) + end;
+    return out;
+}
+
+// A settings file of nine lines with `line` (1-based) replaced by `text`.
+QStringList WithLine(int line, const QString& text)
+{
+    QStringList lines = { QStringLiteral("15"), QStringLiteral("/srv/arch"), QStringLiteral("3"),
+                          QStringLiteral("2011-05-06"), QStringLiteral("1"), QStringLiteral("2,5"),
+                          QStringLiteral("30"), QStringLiteral("123456"), QStringLiteral("4") };
+    lines[line - 1] = text;
+    return lines;
+}
+
+QString DefaultArchivePath()
+{
+    return QDir::homePath() + QStringLiteral("/Archiwum");
+}
+
+} // namespace
+
+class TestSettingsFile final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { SetRegionalLocale(QStringLiteral("pl_PL")); }
+
+    void firstStartWritesTheDefaults()
+    {
+        WorkDir dir;
+        TestClock clock;
+        Store store(clock);
+        store.SetStartupValues();
+
+        store.LoadSettings();
+
+        QCOMPARE(WorkDir::read(SettingsFileName),
+                 Lines({ QStringLiteral("20"), DefaultArchivePath(), QStringLiteral("7"),
+                         QStringLiteral("2012-03-01"), QStringLiteral("0"), QStringLiteral("1"),
+                         QStringLiteral("60"), QStringLiteral("000000"), QStringLiteral("0") }));
+        QCOMPARE(store.LastArchiveDate, ToDateTime(QDate(2012, 3, 1)));
+        QCOMPARE(store.FinePerDay, Currency(10000));
+        QVERIFY(store.UnwrittenFiles.isEmpty());
+    }
+
+    void readAndWrittenAgainUnchanged_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("ordinary") << WithLine(1, QStringLiteral("15"));
+        QTest::newRow("Polish letters in the path")
+            << WithLine(2, QStringLiteral("C:\\Książki\\Źródła żółwia"));
+        QTest::newRow("negative autosave") << WithLine(1, QStringLiteral("-5"));
+        QTest::newRow("fine with four decimals") << WithLine(6, QStringLiteral("0,0001"));
+        QTest::newRow("negative fine") << WithLine(6, QStringLiteral("-1,25"));
+        QTest::newRow("large fine") << WithLine(6, QStringLiteral("123456,7"));
+        QStringList emptyTexts = WithLine(2, QString());
+        emptyTexts[7].clear();
+        QTest::newRow("empty texts") << emptyTexts;
+        QTest::newRow("carry-over off") << WithLine(5, QStringLiteral("0"));
+        QTest::newRow("largest 16-bit interval") << WithLine(3, QStringLiteral("65535"));
+    }
+
+    void readAndWrittenAgainUnchanged()
+    {
+        QFETCH(QStringList, lines);
+        WorkDir dir;
+        const QByteArray file = Lines(lines);
+        WorkDir::write(SettingsFileName, file);
+        TestClock clock;
+        Store store(clock);
+        store.SetStartupValues();
+        store.LoadSettings();
+        QVERIFY(QFile::remove(SettingsFileName));
+
+        QVERIFY(store.SaveSettings());
+
+        QCOMPARE(WorkDir::read(SettingsFileName), file);
+    }
+
+    void nineSettingsRead_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("autosave");
+        QTest::addColumn<QString>("archivePath");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<QDate>("lastArchive");
+        QTest::addColumn<bool>("carryOver");
+        QTest::addColumn<qint64>("fine");
+        QTest::addColumn<int>("loanPeriod");
+        QTest::addColumn<QString>("gusCode");
+        QTest::addColumn<int>("unitNumber");
+        QTest::newRow("every line converts")
+            << WithLine(1, QStringLiteral("15")) << 15 << QStringLiteral("/srv/arch") << 3
+            << QDate(2011, 5, 6) << true << qint64(25000) << 30 << QStringLiteral("123456") << 4;
+        // Texts take any line; every other setting falls back to its default (today's date).
+        QTest::newRow("no line converts: defaults")
+            << QStringList(9, QStringLiteral("x")) << 20 << QStringLiteral("x") << 7
+            << QDate(2012, 3, 1) << false << qint64(10000) << 60 << QStringLiteral("x") << 0;
+    }
+
+    void nineSettingsRead()
+    {
+        QFETCH(QStringList, lines);
+        WorkDir dir;
+        WorkDir::write(SettingsFileName, Lines(lines));
+        TestClock clock;
+        Store store(clock);
+        store.SetStartupValues();
+
+        store.LoadSettings();
+
+        QTEST(store.AutosaveMinutes, "autosave");
+        QTEST(store.ArchivePath, "archivePath");
+        QTEST(int(store.ArchiveIntervalDays), "interval");
+        QFETCH(QDate, lastArchive);
+        QCOMPARE(store.LastArchiveDate, ToDateTime(lastArchive));
+        QTEST(store.AutoCarryOver, "carryOver");
+        QTEST(qint64(store.FinePerDay), "fine");
+        QTEST(int(store.LoanPeriodDays), "loanPeriod");
+        QTEST(store.GusCode, "gusCode");
+        QTEST(int(store.UnitNumber), "unitNumber");
+        // A file that exists is never replaced by reading it.
+        QCOMPARE(WorkDir::read(SettingsFileName), Lines(lines));
+    }
+
+    void wordSettingsKeep16Bits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("interval");   // line 3; lines 7 and 9 hold the same text
+        QTest::addColumn<int>("loanPeriod");
+        QTest::addColumn<int>("unitNumber");
+        QTest::newRow("65535") << QStringLiteral("65535") << 65535 << 65535 << 65535;
+        QTest::newRow("65536 is 0") << QStringLiteral("65536") << 0 << 0 << 0;
+        QTest::newRow("70000 is 4464") << QStringLiteral("70000") << 4464 << 4464 << 4464;
+        QTest::newRow("beyond 32 bits") << QStringLiteral("4294967297") << 1 << 1 << 1;
+        QTest::newRow("negative wraps") << QStringLiteral("-1") << 65535 << 65535 << 65535;
+        QTest::newRow("not a number: defaults") << QStringLiteral("7a") << 7 << 60 << 0;
+        QTest::newRow("empty: defaults") << QString() << 7 << 60 << 0;
+    }
+
+    void wordSettingsKeep16Bits()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, interval);
+        QFETCH(int, loanPeriod);
+        QFETCH(int, unitNumber);
+        WorkDir dir;
+        QStringList lines = WithLine(3, text);
+        lines[6] = lines[8] = text;
+        WorkDir::write(SettingsFileName, Lines(lines));
+        TestClock clock;
+        Store store(clock);
+
+        store.LoadSettings();
+
+        QCOMPARE(int(store.ArchiveIntervalDays), interval);
+        QCOMPARE(int(store.LoanPeriodDays), loanPeriod);
+        QCOMPARE(int(store.UnitNumber), unitNumber);
+    }
+
+    void carryOverOnlyForExactlyOne_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("carryOver");
+        QTest::newRow("1") << QStringLiteral("1") << true;
+        QTest::newRow("0") << QStringLiteral("0") << false;
+        QTest::newRow("true") << QStringLiteral("true") << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("01") << QStringLiteral("01") << false;
+        QTest::newRow("1 with a blank") << QStringLiteral("1 ") << false;
+    }
+
+    void carryOverOnlyForExactlyOne()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, carryOver);
+        WorkDir dir;
+        WorkDir::write(SettingsFileName, Lines(WithLine(5, text)));
+        TestClock clock;
+        Store store(clock);
+
+        store.LoadSettings();
+
+        QCOMPARE(store.AutoCarryOver, carryOver);
+    }
+
+    void fineReadWithEitherSeparator_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("fine");
+        QTest::newRow("whole") << QStringLiteral("1") << qint64(10000);
+        QTest::newRow("comma") << QStringLiteral("1,2") << qint64(12000);
+        QTest::newRow("point") << QStringLiteral("1.2") << qint64(12000);
+        QTest::newRow("four decimals") << QStringLiteral("0.0001") << qint64(1);
+        QTest::newRow("not a number: default") << QStringLiteral("1,2zł") << qint64(10000);
+        QTest::newRow("empty: default") << QString() << qint64(10000);
+    }
+
+    void fineReadWithEitherSeparator()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, fine);
+        WorkDir dir;
+        WorkDir::write(SettingsFileName, Lines(WithLine(6, text)));
+        TestClock clock;
+        Store store(clock);
+
+        store.LoadSettings();
+
+        QCOMPARE(store.FinePerDay, Currency(fine));
+    }
+
+    void missingLinesGiveDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("autosave");
+        QTest::addColumn<QString>("archivePath");
+        QTest::addColumn<QString>("gusCode");
+        QTest::addColumn<int>("unitNumber");
+        QTest::newRow("empty file") << QByteArray() << 20 << DefaultArchivePath() << QStringLiteral("000000") << 0;
+        QTest::newRow("one line") << QByteArray("15\r\n") << 15 << DefaultArchivePath() << QStringLiteral("000000") << 0;
+        QTest::newRow("last line without its end")
+            << Lines(WithLine(1, QStringLiteral("15"))).chopped(2) << 15 << QStringLiteral("/srv/arch")
+            << QStringLiteral("123456") << 4;
+        QTest::newRow("eight lines")
+            << Lines(WithLine(1, QStringLiteral("15")).mid(0, 8)) << 15 << QStringLiteral("/srv/arch")
+            << QStringLiteral("123456") << 0;
+        QTest::newRow("line ends without CR")
+            << Lines(WithLine(1, QStringLiteral("15")), "\n") << 15 << QStringLiteral("/srv/arch")
+            << QStringLiteral("123456") << 4;
+    }
+
+    void missingLinesGiveDefaults()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, autosave);
+        QFETCH(QString, archivePath);
+        QFETCH(QString, gusCode);
+        QFETCH(int, unitNumber);
+        WorkDir dir;
+        WorkDir::write(SettingsFileName, file);
+        TestClock clock;
+        Store store(clock);
+
+        store.LoadSettings();
+
+        QCOMPARE(store.AutosaveMinutes, autosave);
+        QCOMPARE(store.ArchivePath, archivePath);
+        QCOMPARE(store.GusCode, gusCode);
+        QCOMPARE(int(store.UnitNumber), unitNumber);
+        QCOMPARE(WorkDir::read(SettingsFileName), file);
+    }
+
+    void textsCutToTheirCapacity()
+    {
+        WorkDir dir;
+        QStringList lines = WithLine(2, QString(200, QChar(u'ł')));
+        lines[7] = QStringLiteral("123456789");
+        WorkDir::write(SettingsFileName, Lines(lines));
+        TestClock clock;
+        Store store(clock);
+
+        store.LoadSettings();
+
+        QCOMPARE(store.ArchivePath, QString(150, QChar(u'ł')));
+        QCOMPARE(store.GusCode, QStringLiteral("1234567"));
+    }
+
+    void unwritableSettingsFileReported()
+    {
+        WorkDir dir;
+        QVERIFY(QDir::current().mkpath(SettingsFileName + QStringLiteral("/kept")));
+        TestClock clock;
+        Store store(clock);
+        store.SetStartupValues();
+
+        store.LoadSettings();
+
+        QCOMPARE(store.AutosaveMinutes, 20);
+        QCOMPARE(store.UnwrittenFiles, QStringList{ SettingsFileName });
+        QVERIFY(!store.SaveSettings());
+        QVERIFY(QFileInfo::exists(SettingsFileName + QStringLiteral("/kept")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"
