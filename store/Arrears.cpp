@@ -1,0 +1,233 @@
+#include "store/Arrears.h"
+
+#include "store/DateTexts.h"
+#include "store/NumberTexts.h"
+#include "store/PolishText.h"
+#include "store/Store.h"
+
+#include <QStringBuilder>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+// Damaged files can hold absurd dates and fines; amounts stop at the ends of the
+// Currency range instead of wrapping.
+Currency SaturatingSum(Currency a, Currency b)
+{
+    Currency sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b < 0 ? std::numeric_limits<Currency>::min() : std::numeric_limits<Currency>::max();
+    return sum;
+}
+
+Currency SaturatingFine(int32_t days, Currency finePerDay)
+{
+    Currency fine = 0;
+    if (__builtin_mul_overflow(static_cast<Currency>(days), finePerDay, &fine))
+        return finePerDay < 0 ? std::numeric_limits<Currency>::min()
+                              : std::numeric_limits<Currency>::max();
+    return fine;
+}
+
+// Whole days beyond the lending period of an unreturned loan whose period has run
+// out, compared on the stored values (a loan date may carry a time of day).
+std::optional<int32_t> OverdueDays(
+    const TLoanRecord& loan, TDateTime today, uint16_t loanPeriodDays)
+{
+    if (loan.ReturnDate != 0.0)
+        return std::nullopt;
+    const double difference = today - loan.LoanDate;
+    if (std::isnan(difference) || loanPeriodDays > difference)
+        return std::nullopt;
+    const double days = std::trunc(std::fabs(difference)) - loanPeriodDays;
+    return static_cast<int32_t>(
+        std::clamp(days, 0.0, static_cast<double>(std::numeric_limits<int32_t>::max())));
+}
+
+// The entries of each reader of the report, in the order of the entries, found in one
+// pass: a reader's group is the first position at which the reader stands in the list.
+class EntryGroups final {
+public:
+    EntryGroups(const std::vector<int32_t>& readers, const std::vector<TArrearEntry>& entries)
+    {
+        GroupOf.reserve(readers.size());
+        for (size_t position = 0; position < readers.size(); ++position)
+            GroupOf.try_emplace(readers[position], static_cast<int>(position));
+
+        std::vector<int> groupOfEntry(entries.size(), -1);
+        Start.assign(readers.size() + 1, 0);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const auto found = GroupOf.find(entries[i].ReaderNumber);
+            if (found == GroupOf.end())
+                continue;
+            groupOfEntry[i] = found->second;
+            ++Start[static_cast<size_t>(found->second) + 1];
+        }
+        for (size_t g = 1; g < Start.size(); ++g)
+            Start[g] += Start[g - 1];
+
+        std::vector<int> next(Start.begin(), Start.end() - 1);
+        Entries.resize(static_cast<size_t>(Start.back()));
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (groupOfEntry[i] >= 0)
+                Entries[static_cast<size_t>(next[static_cast<size_t>(groupOfEntry[i])]++)]
+                    = static_cast<int>(i);
+        }
+    }
+
+    // Indexes into the entries of one reader of the list.
+    std::span<const int> of(int32_t readerNumber) const
+    {
+        const auto g = static_cast<size_t>(GroupOf.at(readerNumber));
+        return std::span<const int>(Entries).subspan(
+            static_cast<size_t>(Start[g]), static_cast<size_t>(Start[g + 1] - Start[g]));
+    }
+
+private:
+    std::unordered_map<int32_t, int> GroupOf;
+    std::vector<int> Start;
+    std::vector<int> Entries;
+};
+
+// Reports repeat few amounts and loan days many times over; each text is made once.
+class ReportTexts final {
+public:
+    const QString& money(Currency amount)
+    {
+        const auto [found, added] = Money.try_emplace(amount);
+        if (added)
+            found->second = MoneyText(amount);
+        return found->second;
+    }
+
+    const QString& date(TDateTime value)
+    {
+        const auto [found, added] = Dates.try_emplace(DatePart(value).toJulianDay());
+        if (added)
+            found->second = DateText(value);
+        return found->second;
+    }
+
+private:
+    std::unordered_map<Currency, QString> Money;
+    std::unordered_map<qint64, QString> Dates;
+};
+
+// The decimal text of a number filled with blanks to a width, never cut. Built on the
+// stack: a report writes two of them for each of possibly hundreds of thousands of lines.
+class FilledNumber final {
+public:
+    enum class Fill { Before, After };
+
+    FilledNumber(int32_t value, int width, Fill fill)
+    {
+        char digits[12];
+        const char* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+        const int blanks = std::clamp(width - static_cast<int>(end - digits), 0, MaxWidth);
+        if (fill == Fill::Before)
+            appendBlanks(blanks);
+        for (const char* digit = digits; digit != end; ++digit)
+            Text[Size++] = static_cast<char16_t>(*digit);
+        if (fill == Fill::After)
+            appendBlanks(blanks);
+    }
+
+    QStringView view() const { return QStringView(Text, Size); }
+
+private:
+    void appendBlanks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Text[Size++] = u' ';
+    }
+
+    static constexpr int MaxWidth = 8;
+    char16_t Text[MaxWidth + 12];
+    qsizetype Size = 0;
+};
+
+QString EntryLine(const TArrearEntry& entry, ReportTexts& texts)
+{
+    return FilledNumber(entry.BookNumber, 8, FilledNumber::Fill::Before).view()
+        % QStringLiteral("| W ") % texts.date(entry.LoanDate) % QStringLiteral("| Ilość dni : ")
+        % FilledNumber(entry.OverdueDays, 6, FilledNumber::Fill::After).view()
+        % QStringLiteral("| Kwota kary : ") % texts.money(entry.Fine);
+}
+
+} // namespace
+
+std::vector<int32_t> DistinctReaders(std::span<const int32_t> readerNumbers)
+{
+    std::vector<int32_t> distinct;
+    std::unordered_set<int32_t> seen;
+    for (const int32_t number : readerNumbers) {
+        if (seen.insert(number).second)
+            distinct.push_back(number);
+    }
+    return distinct;
+}
+
+void Store::CheckArrears()
+{
+    Arrears.clear();
+    ArrearTotal = 0;
+    for (const TLoanRecord& loan : Loans) {
+        const std::optional<int32_t> days = OverdueDays(loan, Today, LoanPeriodDays);
+        if (!days)
+            continue;
+        const Currency fine = SaturatingFine(*days, FinePerDay);
+        Arrears.push_back(
+            TArrearEntry { loan.BookNumber, loan.ReaderNumber, loan.LoanDate, *days, fine });
+        ArrearTotal = SaturatingSum(ArrearTotal, fine);
+    }
+
+    std::vector<int32_t> readerNumbers;
+    readerNumbers.reserve(Arrears.size());
+    for (const TArrearEntry& entry : Arrears)
+        readerNumbers.push_back(entry.ReaderNumber);
+    ArrearReaders = DistinctReaders(readerNumbers);
+}
+
+void Store::BuildArrearReport()
+{
+    ViewerLines.clear();
+    ViewerLines.reserve(ArrearCount() + 5 * ArrearReaderCount() + 5);
+    const EntryGroups groups(ArrearReaders, Arrears);
+    ReportTexts texts;
+    const QString readerCountText = QString::number(ArrearReaderCount());
+
+    for (int g = 1; g <= ArrearReaderCount(); ++g) {
+        const int32_t readerNumber = ArrearReaders[static_cast<size_t>(g - 1)];
+        ViewerLines.append(QString::number(g) % u'/' % readerCountText % u' '
+            % FromCp1250(ReaderName(readerNumber)));
+        ViewerLines.append(QString());
+
+        const std::span<const int> entries = groups.of(readerNumber);
+        Currency due = 0;
+        for (const int i : entries) {
+            const TArrearEntry& entry = Arrears[static_cast<size_t>(i)];
+            ViewerLines.append(EntryLine(entry, texts));
+            due = SaturatingSum(due, entry.Fine);
+        }
+        ViewerLines.append(QStringLiteral("Kwota należności :(")
+            % QString::number(static_cast<qsizetype>(entries.size())) % QStringLiteral(") ")
+            % texts.money(due));
+        ViewerLines.append(QString());
+        ViewerLines.append(QString());
+    }
+
+    ViewerLines.append(QString());
+    ViewerLines.append(QStringLiteral("Stan na dzień : ") + DateText(Today));
+    ViewerLines.append(QString());
+    ViewerLines.append(QStringLiteral("Ilość zobowiązań : ") + QString::number(ArrearCount()));
+    ViewerLines.append(QStringLiteral("Łączna kwota zobowiązań : ") + MoneyText(ArrearTotal, 6));
+}

@@ -1,0 +1,85 @@
+#include "store/YearRegistry.h"
+
+#include "store/Arrears.h"
+#include "store/FileIo.h"
+#include "store/Store.h"
+
+#include <algorithm>
+#include <bitset>
+#include <unordered_map>
+
+namespace {
+
+// Each carried reader's member record from the working year: the card number becomes
+// the record's position in Members, and the reader is a year older. When a reader has
+// several records the last one is carried; a reader without one gets a zero record.
+std::vector<TYearMember> CarriedMembers(
+    const std::vector<int32_t>& readers, const std::vector<TYearMember>& members)
+{
+    std::unordered_map<int32_t, int32_t> lastMemberOf;
+    for (size_t i = 0; i < members.size(); ++i)
+        lastMemberOf[members[i].ReaderNumber] = static_cast<int32_t>(i + 1);
+
+    std::vector<TYearMember> carried(readers.size(), TYearMember {});
+    for (size_t p = 0; p < readers.size(); ++p) {
+        const auto found = lastMemberOf.find(readers[p]);
+        if (found == lastMemberOf.end())
+            continue;
+        carried[p] = members[static_cast<size_t>(found->second - 1)];
+        carried[p].CardNumber = found->second;
+        carried[p].Age = static_cast<uint8_t>(carried[p].Age + 1);
+    }
+    return carried;
+}
+
+} // namespace
+
+uint16_t FirstFreeYear(const std::vector<TYearEntry>& years, uint16_t year)
+{
+    std::bitset<65536> taken;
+    for (const TYearEntry& entry : years)
+        taken.set(entry.Year);
+    for (int step = 0; step < 65536 && taken.test(year); ++step)
+        ++year;
+    return year;
+}
+
+void Store::AppendYear()
+{
+    Years.push_back(TYearEntry { NextYear, 0 });
+    NextYear = FirstFreeYear(Years, static_cast<uint16_t>(NextYear + 1));
+    YearsDirty = true;
+}
+
+void Store::SortYears()
+{
+    if (SearchMode == 1)
+        std::stable_sort(Years.begin(), Years.end(),
+            [](const TYearEntry& a, const TYearEntry& b) { return a.Year < b.Year; });
+    else if (SearchMode == 2)
+        std::stable_sort(Years.begin(), Years.end(),
+            [](const TYearEntry& a, const TYearEntry& b) { return a.Year > b.Year; });
+    for (TYearEntry& entry : Years)
+        entry.Active = entry.Year == ActiveYear ? 1 : 0;
+    YearsDirty = true;
+}
+
+bool Store::CarryReadersOver()
+{
+    std::vector<TLoanRecord> unreturned;
+    std::vector<int32_t> readerNumbers;
+    for (const TLoanRecord& loan : Loans) {
+        if (loan.ReturnDate != 0.0)
+            continue;
+        unreturned.push_back(loan);
+        readerNumbers.push_back(loan.ReaderNumber);
+    }
+    ArrearReaders = DistinctReaders(readerNumbers);
+
+    const QByteArray bytes = YearFileBytes(CarriedMembers(ArrearReaders, Members), unreturned);
+    // A year whose file is not on disk is not registered.
+    if (!WriteWholeFile(YearFileName(QString::number(NextYear)), bytes))
+        return false;
+    AppendYear();
+    return true;
+}
