@@ -1,6 +1,7 @@
 #include "store/DateTexts.h"
 #include "store/FileIo.h"
 #include "store/Store.h"
+#include "store/YearRegistry.h"
 
 #include <cstring>
 #include <numeric>
@@ -118,16 +119,6 @@ void ReadYearContents(Store& store, const QString& fileName)
         NoteOnce(store.DamagedFiles, fileName);
 }
 
-// NextYear moves up to the first year, not below it, that the registry does not hold.
-void MoveNextYearToAFreeYear(Store& store)
-{
-    std::vector<bool> registered(65536, false);
-    for (const TYearEntry& entry : store.Years)
-        registered[entry.Year] = true;
-    for (int tries = 0; tries < 65536 && registered[store.NextYear]; ++tries)
-        ++store.NextYear;
-}
-
 // Loading a year file up to, not including, ordering the members, so that loading
 // several years orders them only once, after the last.
 void ReadYearFile(Store& store, const QString& year)
@@ -138,7 +129,7 @@ void ReadYearFile(Store& store, const QString& year)
         ReadYearContents(store, fileName);
     else if (!WriteWholeFile(fileName, Store::YearFileBytes({}, {})))
         NoteOnce(store.UnwrittenFiles, fileName);
-    MoveNextYearToAFreeYear(store);
+    store.NextYear = FirstFreeYear(store.Years, store.NextYear);
     store.YearStart = ToDateTime(QDate(store.ActiveYear, 1, 1));
     store.YearsDirty = false;
 }

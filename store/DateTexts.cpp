@@ -7,7 +7,8 @@
 
 namespace {
 
-const QDate Epoch(1899, 12, 30);
+// 1899-12-30; constexpr, so other files' static constants may use it safely.
+constexpr QDate Epoch = QDate::fromJulianDay(2415019);
 // Far beyond any real date, yet well inside what QDate can hold.
 constexpr double DayLimit = 1.0e8;
 
