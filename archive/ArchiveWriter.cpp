@@ -1,0 +1,150 @@
+#include "archive/ArchiveWriter.h"
+
+#include "archive/ArchiveName.h"
+#include "archive/ArchiveReader.h"
+#include "archive/LibArchive.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+
+#include <cerrno>
+
+namespace {
+
+constexpr qint64 ProgressStepBytes = 1024 * 1024;
+
+la_ssize_t WriteToDevice(archive* writer, void* device, const void* buffer, size_t length)
+{
+    auto* out = static_cast<QIODevice*>(device);
+    const qint64 written = out->write(static_cast<const char*>(buffer), qint64(length));
+    if (written == qint64(length))
+        return written;
+    archive_set_error(writer, EIO, "%s", out->errorString().toUtf8().constData());
+    return -1;
+}
+
+// The entries of the old archive whose files are not in the new set.
+QList<DataFile> KeptEntries(const QList<DataFile>& oldEntries, const QList<DataFile>& files)
+{
+    QSet<QString> newNames;
+    for (const DataFile& file : files)
+        newNames.insert(file.name);
+    QList<DataFile> kept;
+    for (const DataFile& entry : oldEntries) {
+        if (!newNames.contains(entry.name))
+            kept.append(entry);
+    }
+    return kept;
+}
+
+class SevenZipWriter final {
+public:
+    SevenZipWriter(QIODevice& out, const QDateTime& moment, const ArchiveProgress& progress)
+        : Out(out), Mtime(moment.toSecsSinceEpoch()), Progress(progress)
+    {
+    }
+
+    // Empty when the whole archive reached the device; otherwise libarchive's reason.
+    QString write(const QList<DataFile>& entries)
+    {
+        if (archive_write_set_format_7zip(Writer.get()) != ARCHIVE_OK
+            || archive_write_set_options(Writer.get(),
+                   "7zip:compression=lzma2,7zip:compression-level=9")
+                != ARCHIVE_OK
+            // No zero padding after the archive's last byte.
+            || archive_write_set_bytes_in_last_block(Writer.get(), 1) != ARCHIVE_OK
+            || archive_write_open2(Writer.get(), &Out, nullptr, WriteToDevice, nullptr, nullptr)
+                != ARCHIVE_OK)
+            return failure();
+        for (const DataFile& entry : entries)
+            Total += entry.bytes.size();
+        report();
+        for (const DataFile& entry : entries) {
+            if (!writeEntry(entry))
+                return failure();
+        }
+        if (archive_write_close(Writer.get()) != ARCHIVE_OK)
+            return failure();
+        return {};
+    }
+
+private:
+    bool writeEntry(const DataFile& entry)
+    {
+        ArchiveEntryHandle header(archive_entry_new());
+        archive_entry_set_pathname_utf8(header.get(), entry.name.toUtf8().constData());
+        archive_entry_set_filetype(header.get(), AE_IFREG);
+        archive_entry_set_perm(header.get(), 0644);
+        archive_entry_set_size(header.get(), entry.bytes.size());
+        archive_entry_set_mtime(header.get(), Mtime, 0);
+        if (archive_write_header(Writer.get(), header.get()) != ARCHIVE_OK)
+            return false;
+        for (qint64 offset = 0; offset < entry.bytes.size(); offset += ProgressStepBytes) {
+            const qint64 length = std::min(ProgressStepBytes, entry.bytes.size() - offset);
+            if (archive_write_data(Writer.get(), entry.bytes.constData() + offset, size_t(length))
+                != length)
+                return false;
+            Done += length;
+            report();
+        }
+        return true;
+    }
+
+    void report() const
+    {
+        if (Progress)
+            Progress(Done, Total);
+    }
+
+    QString failure() const
+    {
+        return LibArchiveError(Writer.get(), QStringLiteral("błąd biblioteki libarchive"));
+    }
+
+    ArchiveWriteHandle Writer { archive_write_new() };
+    QIODevice& Out;
+    qint64 Mtime;
+    const ArchiveProgress& Progress;
+    qint64 Done = 0;
+    qint64 Total = 0;
+};
+
+} // namespace
+
+ArchiveResult MakeArchive(const QString& archiveFolder, const QDateTime& moment,
+    const QList<DataFile>& files, const ArchiveProgress& progress)
+{
+    const QString archiveFile = ArchiveFilePath(archiveFolder, moment);
+    const auto fail = [&archiveFile](const QString& reason) {
+        return ArchiveResult { archiveFile,
+            QStringLiteral("Nie można zapisać archiwum %1: %2.")
+                .arg(QDir::toNativeSeparators(archiveFile), reason) };
+    };
+
+    const QString folder = QFileInfo(archiveFile).absolutePath();
+    if (!QDir().mkpath(folder))
+        return fail(QStringLiteral("nie można utworzyć folderu %1")
+                        .arg(QDir::toNativeSeparators(folder)));
+
+    QList<DataFile> entries = files;
+    if (QFileInfo::exists(archiveFile)) {
+        const ArchiveContents old = ReadArchive(archiveFile);
+        if (!old.ok())
+            return { archiveFile, QStringLiteral("Archiwum nie zostało zapisane. ") + old.error };
+        entries += KeptEntries(old.files, files);
+    }
+
+    QSaveFile out(archiveFile);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(out.errorString());
+    if (const QString reason = SevenZipWriter(out, moment, progress).write(entries);
+        !reason.isEmpty()) {
+        out.cancelWriting();
+        return fail(reason);
+    }
+    if (!out.commit())
+        return fail(out.errorString());
+    return { archiveFile, {} };
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <memory>
+
+// Owning handles for libarchive objects, so every early return frees them.
+struct ArchiveReadFree {
+    void operator()(archive* handle) const { archive_read_free(handle); }
+};
+struct ArchiveWriteFree {
+    void operator()(archive* handle) const { archive_write_free(handle); }
+};
+struct ArchiveEntryFree {
+    void operator()(archive_entry* entry) const { archive_entry_free(entry); }
+};
+using ArchiveReadHandle = std::unique_ptr<archive, ArchiveReadFree>;
+using ArchiveWriteHandle = std::unique_ptr<archive, ArchiveWriteFree>;
+using ArchiveEntryHandle = std::unique_ptr<archive_entry, ArchiveEntryFree>;
+
+// libarchive's text for the last error, or fallback when it has none: it can be
+// NULL, e.g. when a truncated archive ends in the middle of a header.
+QString LibArchiveError(archive* handle, const QString& fallback);

@@ -1,0 +1,67 @@
+#include "archive/DataFileSet.h"
+
+#include "WorkDir.h"
+
+#include <QTest>
+
+class TestDataFileSet final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsEveryDatFileWhole()
+    {
+        WorkDir dir;
+        WorkDir::write(QStringLiteral("czyt.dat"), QByteArray("\x03" "ABC\0\xff", 6));
+        WorkDir::write(QStringLiteral("2012.dat"), QByteArray());
+        WorkDir::write(QStringLiteral("OPC.DAT"), "upper case name\n");
+        WorkDir::write(QStringLiteral("notatki.txt"), "not data");
+        WorkDir::write(QStringLiteral("czyt.dat.bak"), "not data");
+        QVERIFY(QDir().mkdir(QStringLiteral("stare.dat")));
+
+        const DataFileSet set = ReadDataFiles(dir.path());
+
+        QVERIFY(set.unreadable.isEmpty());
+        QStringList names;
+        for (const DataFile& file : set.files) {
+            names.append(file.name);
+            QCOMPARE(file.bytes, WorkDir::read(file.name));
+        }
+        QCOMPARE(names, QStringList({ "2012.dat", "OPC.DAT", "czyt.dat" }));
+        QCOMPARE(set.files.at(2).bytes.size(), 6);
+    }
+
+    void reportsFileThatCannotBeRead()
+    {
+        // Opens fine but every read fails, even for root.
+        if (!QFileInfo(QStringLiteral("/proc/self/mem")).isFile())
+            QSKIP("needs /proc/self/mem to make a file whose reading fails");
+        WorkDir dir;
+        WorkDir::write(QStringLiteral("czyt.dat"), "readers");
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), QStringLiteral("idx.dat")));
+
+        const DataFileSet set = ReadDataFiles(dir.path());
+
+        QCOMPARE(set.unreadable, QStringList({ "idx.dat" }));
+        QCOMPARE(set.files.size(), 1);
+        QCOMPARE(set.files.at(0).name, QStringLiteral("czyt.dat"));
+    }
+
+    void writesFilesAndNamesFailures()
+    {
+        WorkDir dir;
+        WorkDir::write(QStringLiteral("czyt.dat"), "old readers");
+        QVERIFY(QDir().mkdir(QStringLiteral("annal.dat"))); // a folder cannot be replaced
+
+        const QStringList failed = WriteDataFiles(
+            { { "czyt.dat", "new readers" }, { "annal.dat", "years" }, { "2013.dat", "" } },
+            dir.path());
+
+        QCOMPARE(failed, QStringList({ "annal.dat" }));
+        QCOMPARE(WorkDir::read(QStringLiteral("czyt.dat")), QByteArray("new readers"));
+        QVERIFY(QFileInfo(QStringLiteral("2013.dat")).isFile());
+        QVERIFY(QFileInfo(QStringLiteral("annal.dat")).isDir());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataFileSet)
+#include "tst_datafileset.moc"
