@@ -3,24 +3,6 @@
 #include "store/FileIo.h"
 
 #include <QDir>
-#include <QFile>
-
-namespace {
-
-// Unlike a plain readAll, fails on a read error part-way, so an archive never holds a
-// silently shortened file.
-std::optional<QByteArray> ReadCompleteFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
-
-} // namespace
 
 DataFileSet ReadDataFiles(const QString& folder)
 {
@@ -29,7 +11,7 @@ DataFileSet ReadDataFiles(const QString& folder)
     const QStringList names = dir.entryList({ QStringLiteral("*.dat") },
         QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& name : names) {
-        if (std::optional<QByteArray> bytes = ReadCompleteFile(dir.filePath(name)))
+        if (std::optional<QByteArray> bytes = ReadWholeFile(dir.filePath(name)))
             set.files.append({ name, *bytes });
         else
             set.unreadable.append(name);

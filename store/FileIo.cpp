@@ -9,7 +9,11 @@ std::optional<QByteArray> ReadWholeFile(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return file.readAll();
+    QByteArray bytes = file.readAll();
+    // A read error part-way must not pass for a shorter file.
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
 }
 
 bool FileExists(const QString& fileName)
