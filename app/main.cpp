@@ -13,7 +13,8 @@ namespace {
 // Qt aborts with a long dump when it finds no display; say it plainly instead.
 bool displayAvailable()
 {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+    return !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
@@ -25,7 +26,7 @@ int main(int argc, char* argv[])
         std::fputs("Welnarok is a desktop program and needs a display, but none is set.\n"
                    "Start it from a desktop session, or in a virtual display:\n"
                    "  xvfb-run -a -s \"-screen 0 1280x1024x24\" welnarok\n",
-                   stderr);
+            stderr);
         return EXIT_FAILURE;
     }
 
@@ -37,6 +38,7 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Czytelnik"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("welnarok"));
 
     QtDesktopServices services;
     TForm1 form(store, services);

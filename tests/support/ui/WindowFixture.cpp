@@ -1,0 +1,27 @@
+#include "WindowFixture.h"
+
+#include "store/PolishText.h"
+
+WindowFixture::WindowFixture()
+{
+    SetRegionalLocale(QStringLiteral("pl_PL"));
+}
+
+WindowFixture::~WindowFixture() = default;
+
+TForm1& WindowFixture::open()
+{
+    S.SetStartupValues();
+    S.LoadSettings();
+    S.ClearChangeFlags();
+    Form = std::make_unique<TForm1>(S, Services);
+    return *Form;
+}
+
+QObject& WindowFixture::object(const QString& name, const QMetaObject& type)
+{
+    QObject* found = Form ? Form->findChild<QObject*>(name) : nullptr;
+    if (!found || !type.cast(found))
+        qFatal("the main window has no %s named %s", type.className(), qPrintable(name));
+    return *found;
+}

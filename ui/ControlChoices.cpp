@@ -1,0 +1,28 @@
+#include "ui/ControlChoices.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+int ChosenIndex(const QComboBox& box)
+{
+    const int index = box.currentIndex();
+    if (index < 0 || box.itemText(index) != box.currentText())
+        return -1;
+    return index;
+}
+
+void ShowChoice(QComboBox& box, int index)
+{
+    box.setCurrentIndex(index >= 0 && index < box.count() ? index : -1);
+}
+
+void UncheckRadio(QRadioButton& button)
+{
+    // An exclusive radio button refuses to be unticked on its own.
+    const QSignalBlocker quiet(button);
+    const bool exclusive = button.autoExclusive();
+    button.setAutoExclusive(false);
+    button.setChecked(false);
+    button.setAutoExclusive(exclusive);
+}

@@ -1,0 +1,26 @@
+#include "ui/IntegerInput.h"
+
+#include "store/NumberTexts.h"
+#include "ui/DesktopServices.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+std::optional<int32_t> ReadInteger(const QString& text, DesktopServices& services, QWidget* parent)
+{
+    const std::optional<int32_t> value = StrToInt(text);
+    if (!value)
+        services.showError(parent, InvalidIntegerMessage(text));
+    return value;
+}
+
+std::optional<int32_t> ReadInteger(
+    const QLineEdit& edit, DesktopServices& services, QWidget* parent)
+{
+    return ReadInteger(edit.text(), services, parent);
+}
+
+std::optional<int32_t> ReadInteger(const QComboBox& box, DesktopServices& services, QWidget* parent)
+{
+    return ReadInteger(box.currentText(), services, parent);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QAbstractListModel>
+
+#include <functional>
+#include <initializer_list>
+
+// A list box's rows as a view over one of the store's lists (reader numbers, member
+// order, loan numbers, years). The rows are read from the store every time, so rows and
+// numbers cannot drift apart; every change of the list's length goes through here so
+// that the views hear of it.
+class StoreListModel final : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using RowCount = std::function<int()>;
+    using RowText = std::function<QString(int row)>;
+
+    StoreListModel(RowCount rowCount, RowText rowText, QObject* parent);
+
+    // `change` rewrites the store's list; the views see one reset around it.
+    void reset(const std::function<void()>& change = {});
+    // Several lists rewritten by one store operation (a reload empties them all).
+    static void resetTogether(
+        std::initializer_list<StoreListModel*> models, const std::function<void()>& change);
+    // `append` adds exactly one entry at the end of the store's list.
+    void appendRow(const std::function<void()>& append);
+    // The entry behind `row` changed its text.
+    void refreshRow(int row);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    RowCount Count;
+    RowText Text;
+};
