@@ -400,8 +400,7 @@ void TestMainWindow::exitPaths()
     QFETCH(bool, saved);
     WindowFixture f;
     TForm1& form = f.open();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(f.showActive());
     if (flagged)
         AddReaderInMemory(f, marked);
     else
@@ -431,8 +430,7 @@ void TestMainWindow::failingSaveKeepsTheWindowAndTheMark()
     QFETCH(QString, path);
     WindowFixture f;
     TForm1& form = f.open();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(f.showActive());
     QTimer& timer1 = *form.findChild<QTimer*>(QStringLiteral("Timer1"));
     timer1.setInterval(100);
     // A folder where the reader file should be: the file cannot be replaced.
@@ -588,9 +586,8 @@ void TestMainWindow::enterMovesToTheNextEnabledControl()
     QFETCH(QString, from);
     QFETCH(QString, to);
     WindowFixture f;
-    TForm1& form = f.open();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    f.open();
+    QVERIFY(f.showActive());
     f.control<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(tab);
     for (const QString& name : enable)
         f.control<QWidget>(name).setEnabled(true);
@@ -608,9 +605,8 @@ void TestMainWindow::enterMovesToTheNextEnabledControl()
 void TestMainWindow::enterPressesAFocusedButton()
 {
     WindowFixture f;
-    TForm1& form = f.open();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    f.open();
+    QVERIFY(f.showActive());
     f.control<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(1);
     QPushButton& lend = f.control<QPushButton>(QStringLiteral("Button19"));
     QSignalSpy pressed(&lend, &QPushButton::clicked);
@@ -625,9 +621,8 @@ void TestMainWindow::enterPressesAFocusedButton()
 void TestMainWindow::otherKeysPassUnchanged()
 {
     WindowFixture f;
-    TForm1& form = f.open();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    f.open();
+    QVERIFY(f.showActive());
     QLineEdit& surname = f.control<QLineEdit>(QStringLiteral("Edit1"));
     surname.setEnabled(true);
     surname.setFocus();

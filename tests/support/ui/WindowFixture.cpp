@@ -2,6 +2,8 @@
 
 #include "store/PolishText.h"
 
+#include <QTest>
+
 WindowFixture::WindowFixture()
 {
     SetRegionalLocale(QStringLiteral("pl_PL"));
@@ -16,6 +18,12 @@ TForm1& WindowFixture::open()
     S.ClearChangeFlags();
     Form = std::make_unique<TForm1>(S, Services);
     return *Form;
+}
+
+bool WindowFixture::showActive()
+{
+    Form->show();
+    return QTest::qWaitForWindowActive(Form.get());
 }
 
 QObject& WindowFixture::object(const QString& name, const QMetaObject& type)

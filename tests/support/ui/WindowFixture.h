@@ -20,6 +20,9 @@ public:
     ~WindowFixture();
 
     TForm1& open();
+    // Shows the opened window and waits until it is the active window (focus and keys
+    // need one); false when it never became active.
+    bool showActive();
     TForm1& form() { return *Form; }
 
     // A control of the window by its name; a missing or mistyped name stops the test.
