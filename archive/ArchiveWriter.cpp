@@ -144,6 +144,12 @@ ArchiveResult MakeArchive(const QString& archiveFolder, const QDateTime& moment,
         out.cancelWriting();
         return fail(reason);
     }
+    // commit() renames the file into place even when flushing its last buffered bytes
+    // fails (a full disk), so the flush is checked first.
+    if (!out.flush()) {
+        out.cancelWriting();
+        return fail(out.errorString());
+    }
     if (!out.commit())
         return fail(out.errorString());
     return { archiveFile, {} };

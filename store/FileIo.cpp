@@ -26,7 +26,9 @@ bool WriteWholeFile(const QString& fileName, QByteArrayView data)
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(data.data(), data.size()) != data.size()) {
+    // A short file is only buffered by write(); a full disk shows when the buffer is
+    // flushed, and commit() would rename the short file into place regardless.
+    if (file.write(data.data(), data.size()) != data.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }
