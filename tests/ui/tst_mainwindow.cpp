@@ -1,3 +1,4 @@
+#include "ui/ControlTexts.h"
 #include "ui/FixtureFiles.h"
 #include "ui/WindowFixture.h"
 
@@ -25,23 +26,6 @@
 #include <QWindow>
 
 namespace {
-
-QStringList Rows(const QListView& view)
-{
-    QStringList rows;
-    const QAbstractItemModel* model = view.model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        rows << model->index(row, 0).data().toString();
-    return rows;
-}
-
-QStringList Entries(const QComboBox& box)
-{
-    QStringList entries;
-    for (int i = 0; i < box.count(); ++i)
-        entries << box.itemText(i);
-    return entries;
-}
 
 QStringList DataFilesPresent()
 {

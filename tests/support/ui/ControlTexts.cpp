@@ -1,0 +1,21 @@
+#include "ControlTexts.h"
+
+#include <QComboBox>
+#include <QListView>
+
+QStringList Rows(const QListView& view)
+{
+    QStringList rows;
+    const QAbstractItemModel* model = view.model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        rows << model->index(row, 0).data().toString();
+    return rows;
+}
+
+QStringList Entries(const QComboBox& box)
+{
+    QStringList entries;
+    for (int i = 0; i < box.count(); ++i)
+        entries << box.itemText(i);
+    return entries;
+}
