@@ -76,6 +76,10 @@ bool Store::CarryReadersOver()
     }
     ArrearReaders = DistinctReaders(readerNumbers);
 
+    // NextYear can name a registered year (a save sets it after the registry's last
+    // entry, which after a descending sort is not the highest): that year's file is
+    // never overwritten; the carry-over goes to the first free year from there.
+    NextYear = FirstFreeYear(Years, NextYear);
     const QByteArray bytes = YearFileBytes(CarriedMembers(ArrearReaders, Members), unreturned);
     // A year whose file is not on disk is not registered.
     if (!WriteWholeFile(YearFileName(QString::number(NextYear)), bytes))

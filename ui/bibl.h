@@ -152,6 +152,8 @@ private:
     void ListMemberLoans(bool notReturnedOnly); // bibl_loans.cpp
     void ShowTextViewer(const QString& title); // bibl_loans.cpp
     QString LoanRow(int loanNumber) const; // bibl_loans.cpp
+    // The working year's file when it changed; false (reported) when it could not be written.
+    bool SaveWorkingYearReporting(); // bibl_settings.cpp
 
     std::unique_ptr<Ui::TForm1> ui;
     Store& S;

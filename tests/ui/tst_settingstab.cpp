@@ -1,0 +1,257 @@
+#include "ui/FixtureFiles.h"
+#include "ui/WindowFixture.h"
+
+#include "store/DateTexts.h"
+#include "store/NumberTexts.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString OldPath = QStringLiteral("/srv/stare archiwum");
+
+void WriteOldSettings()
+{
+    WriteSettings([](Store& s) {
+        s.AutosaveMinutes = 20;
+        s.ArchivePath = OldPath;
+        s.ArchiveIntervalDays = 7;
+        s.LastArchiveDate = ToDateTime(QDate(2012, 2, 20));
+        s.AutoCarryOver = false;
+        s.FinePerDay = 10000;
+        s.LoanPeriodDays = 60;
+        s.GusCode = QStringLiteral("000000");
+        s.UnitNumber = 0;
+    });
+}
+
+// The settings in memory, in the order and the texts of the settings file's lines.
+QStringList SettingsInMemory(const Store& s)
+{
+    return { QString::number(s.AutosaveMinutes), s.ArchivePath,
+        QString::number(s.ArchiveIntervalDays), DateText(s.LastArchiveDate),
+        s.AutoCarryOver ? QStringLiteral("1") : QStringLiteral("0"),
+        AmountText(s.FinePerDay, QLatin1Char(',')), QString::number(s.LoanPeriodDays), s.GusCode,
+        QString::number(s.UnitNumber) };
+}
+
+QStringList SettingsFileLines()
+{
+    QStringList lines = QString::fromLatin1(WorkDir::read(QStringLiteral("opc.dat")))
+                            .split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+const QStringList OldSettings = { QStringLiteral("20"), OldPath, QStringLiteral("7"),
+    QStringLiteral("2012-02-20"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("60"),
+    QStringLiteral("000000"), QStringLiteral("0") };
+
+QTimer& Timer1(TForm1& form)
+{
+    return *form.findChild<QTimer*>(QStringLiteral("Timer1"));
+}
+
+} // namespace
+
+class TestSettingsTab final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void changeSetsOnlyTheTimer_data();
+    void changeSetsOnlyTheTimer();
+    void chooseFolder_data();
+    void chooseFolder();
+    void saveTakesTheBoxesInOrder_data();
+    void saveTakesTheBoxesInOrder();
+    void unwritableSettingsFileIsReported();
+};
+
+void TestSettingsTab::changeSetsOnlyTheTimer_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("markUp");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("5 minutes, autosave pending: counts anew")
+        << QStringLiteral("5") << true << 5 * 60000 << true << QString();
+    QTest::newRow("5 minutes, nothing pending: stays stopped")
+        << QStringLiteral("5") << false << 5 * 60000 << false << QString();
+    QTest::newRow("0 minutes: never fires")
+        << QStringLiteral("0") << true << 20 * 60000 << false << QString();
+    QTest::newRow("not a whole number: nothing changes")
+        << QStringLiteral("5 min") << true << 20 * 60000 << true
+        << QStringLiteral("'5 min' is not a valid integer value.");
+}
+
+void TestSettingsTab::changeSetsOnlyTheTimer()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, markUp);
+    QFETCH(int, interval);
+    QFETCH(bool, running);
+    QFETCH(QString, error);
+    WindowFixture f;
+    WriteOldSettings();
+    TForm1& form = f.open();
+    if (markUp)
+        QVERIFY(QMetaObject::invokeMethod(&form, "MarkUnsaved"));
+
+    f.control<QLineEdit>(QStringLiteral("Edit7")).setText(typed);
+    f.control<QPushButton>(QStringLiteral("Button3")).click();
+
+    QCOMPARE(Timer1(form).interval(), interval);
+    QCOMPARE(Timer1(form).isActive(), running);
+    QCOMPARE(form.unsavedMarkUp(), markUp);
+    QCOMPARE(f.S.AutosaveMinutes, 20);
+    QCOMPARE(SettingsFileLines(), OldSettings);
+    QCOMPARE(f.Services.Errors, error.isEmpty() ? QStringList() : QStringList { error });
+}
+
+void TestSettingsTab::chooseFolder_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("kept");
+
+    const QString longPath = QStringLiteral("/d").repeated(100);
+    QTest::newRow("a folder chosen") << QStringLiteral("/home/ela/Archiwum")
+                                     << QStringLiteral("/home/ela/Archiwum")
+                                     << QStringLiteral("/home/ela/Archiwum");
+    QTest::newRow("cancelled: the folder stays") << QString() << OldPath << OldPath;
+    QTest::newRow("a path of 200 characters is kept to 150")
+        << longPath << longPath << longPath.left(150);
+}
+
+void TestSettingsTab::chooseFolder()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, shown);
+    QFETCH(QString, kept);
+    WindowFixture f;
+    WriteOldSettings();
+    f.open();
+    if (!answer.isEmpty())
+        f.Services.FolderAnswers.enqueue(answer);
+
+    f.control<QPushButton>(QStringLiteral("Button14")).click();
+
+    QCOMPARE(f.Services.FolderPrompts, QStringList { QStringLiteral("Wybór katalogu") });
+    QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit8")).text(), shown);
+    QCOMPARE(f.S.ArchivePath, kept);
+    QCOMPARE(SettingsFileLines(), OldSettings);
+}
+
+void TestSettingsTab::saveTakesTheBoxesInOrder_data()
+{
+    // Typed into Edit7, Edit8, Edit10, Edit15, Edit16, Edit18, Edit19; CheckBox3 is ticked.
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("error");
+
+    const QStringList good = { QStringLiteral("5"), QStringLiteral("/srv/nowe"),
+        QStringLiteral("30"), QStringLiteral("1,20"), QStringLiteral("14"),
+        QStringLiteral("123456"), QStringLiteral("3") };
+    const auto with = [&good](int box, const QString& text) {
+        QStringList typed = good;
+        typed[box] = text;
+        return typed;
+    };
+    // Edit10 is not read: the archiving interval keeps its 7.
+    const QStringList allNew = { QStringLiteral("5"), QStringLiteral("/srv/nowe"),
+        QStringLiteral("7"), QStringLiteral("2012-02-20"), QStringLiteral("1"),
+        QStringLiteral("1,2"), QStringLiteral("14"), QStringLiteral("123456"),
+        QStringLiteral("3") };
+    // The old settings with those of the given file lines taken from the boxes.
+    const auto taken = [&allNew](std::initializer_list<int> lines) {
+        QStringList settings = OldSettings;
+        for (const int line : lines)
+            settings[line] = allNew[line];
+        return settings;
+    };
+    const QStringList upToPath = taken({ 0, 1 });
+    const QStringList upToFine = taken({ 0, 1, 5 });
+    const QStringList upToGusCode = taken({ 0, 1, 5, 6, 7 });
+
+    QTest::newRow("all boxes good") << good << allNew << true << QString();
+    QTest::newRow("bad autosave interval: nothing taken")
+        << with(0, QStringLiteral("pięć")) << OldSettings << false
+        << QStringLiteral("'pięć' is not a valid integer value.");
+    QTest::newRow("fine with a point under Polish settings: interval and path taken")
+        << with(3, QStringLiteral("1.20")) << upToPath << false
+        << QStringLiteral("'1.20' is not a valid floating point value.");
+    QTest::newRow("bad lending period: the fine taken too")
+        << with(4, QStringLiteral("14 dni")) << upToFine << false
+        << QStringLiteral("'14 dni' is not a valid integer value.");
+    QTest::newRow("bad unit number: period and GUS code taken, the tick not")
+        << with(6, QStringLiteral("")) << upToGusCode << false
+        << QStringLiteral("'' is not a valid integer value.");
+
+    QStringList wrapped = allNew;
+    wrapped[6] = QStringLiteral("0");
+    wrapped[8] = QStringLiteral("4464");
+    QStringList wrappedTyped = with(4, QStringLiteral("65536"));
+    wrappedTyped[6] = QStringLiteral("70000");
+    QTest::newRow("numbers beyond 16 bits kept modulo 65536")
+        << wrappedTyped << wrapped << true << QString();
+
+    const QString longPath = QStringLiteral("/d").repeated(100);
+    QStringList cut = allNew;
+    cut[1] = longPath.left(150);
+    cut[7] = QStringLiteral("1234567");
+    QStringList longTyped = with(1, longPath);
+    longTyped[5] = QStringLiteral("123456789");
+    QTest::newRow("long path and GUS code cut") << longTyped << cut << true << QString();
+}
+
+void TestSettingsTab::saveTakesTheBoxesInOrder()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, stored);
+    QFETCH(bool, written);
+    QFETCH(QString, error);
+    WindowFixture f;
+    WriteOldSettings();
+    TForm1& form = f.open();
+    const char* const boxes[] = { "Edit7", "Edit8", "Edit10", "Edit15", "Edit16", "Edit18",
+        "Edit19" };
+    for (int i = 0; i < typed.size(); ++i)
+        f.control<QLineEdit>(QString::fromLatin1(boxes[i])).setText(typed[i]);
+    f.control<QCheckBox>(QStringLiteral("CheckBox3")).setChecked(true);
+
+    f.control<QPushButton>(QStringLiteral("Button7")).click();
+
+    QCOMPARE(SettingsInMemory(f.S), stored);
+    QCOMPARE(SettingsFileLines(), written ? stored : OldSettings);
+    QCOMPARE(f.Services.Errors, error.isEmpty() ? QStringList() : QStringList { error });
+    QCOMPARE(Timer1(form).interval(), stored[0].toInt() * 60000);
+    QCOMPARE(f.Services.Messages, QStringList());
+}
+
+void TestSettingsTab::unwritableSettingsFileIsReported()
+{
+    WindowFixture f;
+    WriteOldSettings();
+    f.open();
+    QVERIFY(QFile::remove(QStringLiteral("opc.dat")));
+    QVERIFY(QDir().mkdir(QStringLiteral("opc.dat")));
+    f.control<QLineEdit>(QStringLiteral("Edit16")).setText(QStringLiteral("14"));
+
+    f.control<QPushButton>(QStringLiteral("Button7")).click();
+
+    QCOMPARE(f.Services.Messages, QStringList { QStringLiteral("Nie można zapisać pliku opc.dat.") });
+    QCOMPARE(f.S.LoanPeriodDays, uint16_t(14));
+}
+
+QTEST_MAIN(TestSettingsTab)
+#include "tst_settingstab.moc"
