@@ -1,71 +1,283 @@
 #include "ui/bibl.h"
 
+#include "store/DateTexts.h"
+#include "store/PolishText.h"
+#include "store/ReaderSearch.h"
+#include "store/Store.h"
+#include "store/TypedText.h"
+#include "ui/ControlChoices.h"
+#include "ui/DesktopServices.h"
+#include "ui/StoreListModel.h"
+#include "ui/Unit3.h"
+#include "ui_bibl.h"
+
+#include <initializer_list>
+
+// The "Czytelnik" tab: choosing, adding, correcting and withdrawing readers, the list
+// views and the search, and the contact dialog. The tab's state is which of its
+// controls are enabled; "&Popraw dane" reads it from "&Nowy czytelnik".
+
+namespace {
+
+void SetEnabled(std::initializer_list<QWidget*> controls, bool enabled)
+{
+    for (QWidget* control : controls)
+        control->setEnabled(enabled);
+}
+
+template <int N> void AssignTyped(ShortText<N>& field, const QLineEdit& edit)
+{
+    field.assign(TypedField(edit.text(), N));
+}
+
+template <int N> void AssignTypedUpper(ShortText<N>& field, const QLineEdit& edit)
+{
+    field.assign(TypedUpperField(edit.text(), N));
+}
+
+template <int N> void ShowField(QLineEdit& edit, const ShortText<N>& field)
+{
+    edit.setText(FromCp1250(field.bytes()));
+}
+
+} // namespace
+
+// --- Choosing a reader -----------------------------------------------------------------------
+
 void TForm1::Button1Click()
 {
-    // Filled in by the reader work.
+    const QModelIndexList selected = ui->ListBox1->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return;
+    const int row = selected.first().row();
+    if (row >= S.ListedCount() || !S.hasReader(S.ListedReaders[static_cast<size_t>(row)]))
+        return;
+    const int32_t n = S.ListedReaders[static_cast<size_t>(row)];
+    S.ChosenReader = n;
+    S.CurrentReader = S.reader(n);
+    const TReaderRecord& r = S.CurrentReader;
+
+    ui->Label1->setText(FromCp1250(r.Surname.bytes()) + QLatin1Char('\n')
+        + FromCp1250(r.FirstName.bytes()));
+    ShowField(*ui->Edit1, r.Surname);
+    ShowField(*ui->Edit2, r.FirstName);
+    ShowChoice(*ui->ComboBox4, r.Gender);
+    ShowField(*ui->Edit3, r.Pesel);
+    ShowField(*ui->Edit4, r.City);
+    ShowField(*ui->Edit5, r.PostalCode);
+    ShowField(*ui->Edit6, r.Street);
+
+    // Setting the tick runs the withdrawn box's rule.
+    const bool withdrawn = r.Withdrawn != 0;
+    const TDateTime withdrawDate = r.WithdrawDate;
+    ui->CheckBox1->setEnabled(true);
+    ui->CheckBox1->setChecked(withdrawn);
+    if (withdrawn) {
+        ui->DateTimePicker3->setDate(DatePart(withdrawDate));
+    } else {
+        ui->DateTimePicker3->setDate(S.clock().now().date());
+        ui->DateTimePicker3->setEnabled(false);
+    }
+    ui->Button6->setEnabled(true);
+    ui->DateTimePicker1->setDate(DatePart(r.BirthDate));
+    ui->DateTimePicker2->setDate(DatePart(r.EnrolDate));
+    // The age by the year alone: a birthday still to come does not count.
+    ui->Label16->setText(QString::number(S.TodayYear - DatePart(r.BirthDate).year()));
 }
 
 void TForm1::ListBox1Click()
 {
-    // Filled in by the reader work.
+    // A click on a row chooses, even while "&Wybierz czytelnika" is disabled.
+    Button1Click();
 }
+
+// --- New reader, adding, correcting ---------------------------------------------------------
 
 void TForm1::Button4Click()
 {
-    // Filled in by the reader work.
+    ClearReaderEdits();
+    // The contact dialog opened during the new entry starts empty, not with the
+    // contact details of the reader chosen before.
+    S.BlankReader();
+    SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->ComboBox1, ui->ComboBox4, ui->Edit4,
+                   ui->Edit5, ui->Edit6, ui->Button5 },
+        true);
+    SetEnabled({ ui->Button1, ui->Button4, ui->Button6 }, false);
+    ui->CheckBox1->setEnabled(true);
+    ui->Label1->clear();
+    ui->Label16->clear();
+    SetEnabled({ ui->DateTimePicker1, ui->DateTimePicker2 }, true);
 }
 
 void TForm1::Button5Click()
 {
-    // Filled in by the reader work.
+    // The contact details the dialog stored for this new entry are kept; the telephone
+    // starts blank again.
+    TReaderRecord& r = S.CurrentReader;
+    const int32_t gg = r.GgNumber;
+    const auto skype = r.SkypeName;
+    const auto email = r.Email;
+    S.BlankReader();
+    r.GgNumber = gg;
+    r.SkypeName = skype;
+    r.Email = email;
+
+    ReadReaderEdits();
+    S.AppendReader();
+    ClearReaderEdits();
+    MarkUnsaved();
+    SetEnabled({ ui->Button4, ui->Button6, ui->Button1 }, true);
+    ui->Button5->setEnabled(false);
+    setPanel(1, QString::number(S.ReaderCount()));
+    // Whatever the list shows, filtered or found, the new reader becomes its last row.
+    ReaderList->appendRow([this] { S.ListedReaders.push_back(S.ReaderCount()); });
+    S.ReadersDirty = true;
 }
 
 void TForm1::Button6Click()
 {
-    // Filled in by the reader work.
+    if (ui->Button4->isEnabled()) {
+        // Start a correction. Gender and birth date stay disabled, so they are stored
+        // back as choosing showed them.
+        FillReaderList();
+        SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->ComboBox1, ui->CheckBox1, ui->Edit4,
+                       ui->Edit5, ui->Edit6, ui->DateTimePicker2, ui->DateTimePicker3 },
+            true);
+        ui->Button4->setEnabled(false);
+        return;
+    }
+    // Store the correction; with no reader chosen there is nothing to store into.
+    if (!S.hasReader(S.ChosenReader))
+        return;
+    ReadReaderEdits();
+    S.reader(S.ChosenReader) = S.CurrentReader;
+    ui->Button4->setEnabled(true);
+    ClearReaderEdits();
+    FillReaderList();
+    S.ReadersDirty = true;
+    MarkUnsaved();
 }
 
 void TForm1::CheckBox1Click()
 {
-    // Filled in by the reader work.
+    if (ui->CheckBox1->isChecked()) {
+        ui->DateTimePicker3->setEnabled(true);
+        return;
+    }
+    ui->DateTimePicker3->setEnabled(false);
+    ui->DateTimePicker3->setDate(S.clock().now().date());
+    S.CurrentReader.Withdrawn = 0;
+    S.CurrentReader.WithdrawDate = 0.0;
 }
 
 void TForm1::ClearReaderEdits()
 {
-    // Filled in by the reader work.
+    for (QLineEdit* edit : { ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6 })
+        edit->clear();
+    ui->CheckBox1->setChecked(false);
+    ShowChoice(*ui->ComboBox4, 0);
+    ShowChoice(*ui->ComboBox1, 0);
+    SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6,
+                   ui->DateTimePicker1, ui->DateTimePicker2, ui->DateTimePicker3, ui->CheckBox1,
+                   ui->ComboBox1, ui->ComboBox4 },
+        false);
 }
 
 void TForm1::ReadReaderEdits()
 {
-    // Filled in by the reader work.
+    // Read whether enabled or not; the contact fields and the reserved bytes stay.
+    TReaderRecord& r = S.CurrentReader;
+    AssignTypedUpper(r.Surname, *ui->Edit1);
+    AssignTypedUpper(r.FirstName, *ui->Edit2);
+    const int gender = ChosenIndex(*ui->ComboBox4);
+    r.Gender = gender < 0 ? NoChoice : static_cast<uint8_t>(gender);
+    AssignTyped(r.Pesel, *ui->Edit3);
+    AssignTypedUpper(r.City, *ui->Edit4);
+    AssignTyped(r.PostalCode, *ui->Edit5);
+    AssignTypedUpper(r.Street, *ui->Edit6);
+    r.BirthDate = ToDateTime(ui->DateTimePicker1->date());
+    r.EnrolDate = ToDateTime(ui->DateTimePicker2->date());
+    const bool withdrawn = ui->CheckBox1->isChecked();
+    r.Withdrawn = withdrawn ? 1 : 0;
+    r.WithdrawDate = withdrawn ? ToDateTime(ui->DateTimePicker3->date()) : 0.0;
+}
+
+// --- List views and search ------------------------------------------------------------------
+
+QString TForm1::ReaderListRow(int row) const
+{
+    const int32_t n = S.ListedReaders[static_cast<size_t>(row)];
+    return row < CutReaderRows ? FromCp1250(SearchResultRow(S, n)) : ReaderRow(n);
 }
 
 void TForm1::ComboBox2Change()
 {
-    // Filled in by the reader work.
+    const int choice = ChosenIndex(*ui->ComboBox2);
+    ReaderList->reset([&] { S.ListedReaders = ShownReaders(S, choice); });
+    S.SearchMode = 0;
+    // The box shows no choice again, so choosing the same entry filters again.
+    FillShowBox();
 }
 
 void TForm1::CheckBox2Click()
 {
-    // Filled in by the reader work.
+    if (ui->CheckBox2->isChecked())
+        SetEnabled({ ui->ComboBox3, ui->Button2 }, true);
 }
 
 void TForm1::ComboBox3Change()
 {
-    // Filled in by the reader work.
+    const int field = ChosenIndex(*ui->ComboBox3);
+    S.SearchMode = static_cast<uint8_t>(field + 1);
+    ClearReaderEdits();
+    if (S.SearchMode == SearchBySurname)
+        ui->Edit1->setEnabled(true);
 }
 
 void TForm1::Button2Click()
 {
-    // Filled in by the reader work.
+    ui->CheckBox2->setChecked(false);
+    SetEnabled({ ui->ComboBox3, ui->Button2 }, false);
+
+    const uint8_t mode = S.SearchMode;
+    std::vector<int32_t> found;
+    const QString caption = SearchCaption(mode);
+    if (!caption.isEmpty()) {
+        const QString answer = Services.inputText(this, caption, QString(), QString());
+        QLineEdit* searched = mode == SearchBySurname ? ui->Edit1
+            : mode == SearchByFirstName              ? ui->Edit2
+                                                     : ui->Edit3;
+        searched->clear();
+        found = FindReaders(S, mode, ToCp1250(answer));
+        searched->setEnabled(false);
+    }
+
+    // The rows of a search result are cut; a reader added afterwards gets a whole row.
+    ReaderList->reset([&] {
+        S.ListedReaders = std::move(found);
+        CutReaderRows = S.ListedCount();
+    });
+    if (S.ListedReaders.empty())
+        Services.showMessage(this, QStringLiteral("  Brak wyników!!!  "));
+    S.SearchMode = 0;
+    FillSearchFieldBox();
 }
 
 void TForm1::Czytelnikw1Click()
 {
-    // Filled in by the reader work.
+    S.SortReaders();
+    FillReaderList();
+    // The order is written at once; ReaderOrderDirty stays raised for the next save.
+    if (!S.WriteReaderOrderFile())
+        Services.showMessage(
+            this, QStringLiteral("Nie można zapisać plików: %1.").arg(ReaderOrderFileName));
+    MarkUnsaved();
 }
+
+// --- Contact details -------------------------------------------------------------------------
 
 void TForm1::Button27Click()
 {
-    // Filled in by the reader work.
+    TForm3 contact(S.CurrentReader, Services, this);
+    Services.runModal(contact);
 }

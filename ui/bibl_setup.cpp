@@ -76,8 +76,10 @@ void TForm1::SetUpFontsAndLists()
         total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 
-    ReaderList = new StoreListModel([this] { return S.ListedCount(); },
-        [this](int row) { return ReaderRow(S.ListedReaders[static_cast<size_t>(row)]); }, this);
+    ReaderList = new StoreListModel(
+        [this] { return S.ListedCount(); }, [this](int row) { return ReaderListRow(row); }, this);
+    // Every refill of the reader list shows whole rows until a search cuts them again.
+    connect(ReaderList, &QAbstractItemModel::modelAboutToBeReset, this, [this] { CutReaderRows = 0; });
     YearList = new StoreListModel([this] { return S.YearCount(); },
         [this](int row) { return QString::number(S.Years[static_cast<size_t>(row)].Year); }, this);
     MemberList = new StoreListModel([this] { return S.MemberOrderCount(); },

@@ -1,0 +1,103 @@
+#include "ui/Unit3.h"
+
+#include "store/ContactLinks.h"
+#include "store/PolishText.h"
+#include "store/Records.h"
+#include "ui/DesktopServices.h"
+#include "ui/IntegerInput.h"
+#include "ui_Unit3.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace {
+
+constexpr int ClientWidth = 588;
+constexpr int ClientHeight = 265;
+constexpr int FontPixelSize = 11;
+
+} // namespace
+
+TForm3::TForm3(TReaderRecord& reader, DesktopServices& services, QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TForm3>())
+    , Reader(reader)
+    , Services(services)
+{
+    ui->setupUi(this);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPixelSize(FontPixelSize);
+    setFont(tahoma);
+    QFont bold = tahoma;
+    bold.setBold(true);
+    ui->Label5->setFont(bold);
+    setFixedSize(ClientWidth, ClientHeight);
+    if (const QScreen* shown = screen())
+        move(shown->availableGeometry().topLeft());
+
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
+    for (QLineEdit* edit : { ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4 })
+        edit->installEventFilter(this);
+
+    ShowReader();
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::ShowReader()
+{
+    ui->Edit1->setText(FromCp1250(Reader.Phone.bytes()));
+    ui->Edit2->setText(QString::number(Reader.GgNumber));
+    ui->Edit3->setText(FromCp1250(Reader.SkypeName.bytes()));
+    ui->Edit4->setText(FromCp1250(Reader.Email.bytes()));
+}
+
+void TForm3::Button1Click()
+{
+    // Stored field by field: a GG number that does not convert stops here, after the
+    // telephone and before the Skype name and the e-mail.
+    Reader.Phone.assign(ToCp1250(ui->Edit1->text()));
+    const std::optional<int32_t> gg = ReadInteger(*ui->Edit2, Services, this);
+    if (!gg)
+        return;
+    Reader.GgNumber = *gg;
+    Reader.SkypeName.assign(ToCp1250(ui->Edit3->text()));
+    Reader.Email.assign(ToCp1250(ui->Edit4->text()));
+}
+
+// The links use the stored values, not text typed and not yet stored.
+void TForm3::Button2Click()
+{
+    Services.openUrl(GgLink(Reader.GgNumber));
+}
+
+void TForm3::BitBtn1Click()
+{
+    Services.openUrl(SkypeLink(Reader));
+}
+
+void TForm3::BitBtn2Click()
+{
+    Services.openUrl(EmailLink(Reader));
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Edit1KeyPress();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm3::Edit1KeyPress()
+{
+    // Enter moves on as Tab would, and goes no further.
+    focusNextChild();
+}
