@@ -1,3 +1,4 @@
+#include "ui/ControlTexts.h"
 #include "ui/FixtureFiles.h"
 #include "ui/WindowFixture.h"
 
@@ -16,15 +17,6 @@
 #include <cstring>
 
 namespace {
-
-QStringList Rows(const QListView& view)
-{
-    QStringList rows;
-    const QAbstractItemModel* model = view.model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        rows << model->index(row, 0).data().toString();
-    return rows;
-}
 
 QStringList YearsOf(const Store& s)
 {
