@@ -15,9 +15,10 @@ namespace {
 constexpr int ArchivePathCapacity = 150;
 constexpr int GusCodeCapacity = 7;
 
+// The same words as every other failed save of the window.
 QString UnwrittenFileMessage(const QString& fileName)
 {
-    return QStringLiteral("Nie można zapisać pliku %1.").arg(fileName);
+    return QStringLiteral("Nie można zapisać plików: %1.").arg(fileName);
 }
 
 // Word-sized settings keep their value modulo 65536, as the settings file does.

@@ -28,8 +28,8 @@ void WriteRegister(Currency finePerDay, bool withLoans)
     std::vector<TLoanRecord> loans;
     if (withLoans)
         loans = { LoanRecord(1, QDate(2012, 2, 1), 7), LoanRecord(3, QDate(2012, 2, 16), 123456789),
-            LoanRecord(1, QDate(2012, 2, 20), 42),
-            Returned(LoanRecord(2, QDate(2011, 12, 1), 8)), LoanRecord(1, QDate(2012, 1, 1), 9) };
+            LoanRecord(1, QDate(2012, 2, 20), 42), Returned(LoanRecord(2, QDate(2011, 12, 1), 8)),
+            LoanRecord(1, QDate(2012, 1, 1), 9) };
     WriteYearFile(2012, { MemberRecord(1, 1), MemberRecord(2, 2), MemberRecord(3, 3) }, loans);
     WriteSettings([finePerDay](Store& s) {
         s.LoanPeriodDays = 14;
@@ -68,8 +68,7 @@ void TestArrearsTab::checkShowsCountAndTotal_data()
     QTest::newRow("thousands grouped") << qint64(1000000) << true << QStringLiteral("3")
                                        << QStringLiteral(" ") + Money("6\u00A0100,00");
     QTest::newRow("wider than 12: never cut")
-        << qint64(1000000000) << true << QStringLiteral("3")
-        << Money("6\u00A0100\u00A0000,00");
+        << qint64(1000000000) << true << QStringLiteral("3") << Money("6\u00A0100\u00A0000,00");
 }
 
 void TestArrearsTab::checkShowsCountAndTotal()
@@ -97,8 +96,8 @@ void TestArrearsTab::reportIsShownInTheViewer_data()
     QTest::addColumn<bool>("checkFirst");
     QTest::addColumn<QStringList>("lines");
 
-    const QStringList closing = { QString(), QStringLiteral("Stan na dzień : 2012-03-01"),
-        QString() };
+    const QStringList closing
+        = { QString(), QStringLiteral("Stan na dzień : 2012-03-01"), QString() };
     QTest::newRow("after a check")
         << true
         << QStringList { QStringLiteral("1/2 KOWALSKI JAN"), QString(),
@@ -114,9 +113,8 @@ void TestArrearsTab::reportIsShownInTheViewer_data()
             + closing
             + QStringList { QStringLiteral("Ilość zobowiązań : 3"),
                   QStringLiteral("Łączna kwota zobowiązań : ") + Money("30,50") };
-    QTest::newRow("before any check: the empty report")
-        << false
-        << closing
+    QTest::newRow("before any check: the empty report") << false
+                                                        << closing
             + QStringList { QStringLiteral("Ilość zobowiązań : 0"),
                   QStringLiteral("Łączna kwota zobowiązań : ") + Money("0,00") };
 }

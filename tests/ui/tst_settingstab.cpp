@@ -124,9 +124,9 @@ void TestSettingsTab::chooseFolder_data()
     QTest::addColumn<QString>("kept");
 
     const QString longPath = QStringLiteral("/d").repeated(100);
-    QTest::newRow("a folder chosen") << QStringLiteral("/home/ela/Archiwum")
-                                     << QStringLiteral("/home/ela/Archiwum")
-                                     << QStringLiteral("/home/ela/Archiwum");
+    QTest::newRow("a folder chosen")
+        << QStringLiteral("/home/ela/Archiwum") << QStringLiteral("/home/ela/Archiwum")
+        << QStringLiteral("/home/ela/Archiwum");
     QTest::newRow("cancelled: the folder stays") << QString() << OldPath << OldPath;
     QTest::newRow("a path of 200 characters is kept to 150")
         << longPath << longPath << longPath.left(150);
@@ -168,10 +168,10 @@ void TestSettingsTab::saveTakesTheBoxesInOrder_data()
         return typed;
     };
     // Edit10 is not read: the archiving interval keeps its 7.
-    const QStringList allNew = { QStringLiteral("5"), QStringLiteral("/srv/nowe"),
-        QStringLiteral("7"), QStringLiteral("2012-02-20"), QStringLiteral("1"),
-        QStringLiteral("1,2"), QStringLiteral("14"), QStringLiteral("123456"),
-        QStringLiteral("3") };
+    const QStringList allNew
+        = { QStringLiteral("5"), QStringLiteral("/srv/nowe"), QStringLiteral("7"),
+              QStringLiteral("2012-02-20"), QStringLiteral("1"), QStringLiteral("1,2"),
+              QStringLiteral("14"), QStringLiteral("123456"), QStringLiteral("3") };
     // The old settings with those of the given file lines taken from the boxes.
     const auto taken = [&allNew](std::initializer_list<int> lines) {
         QStringList settings = OldSettings;
@@ -223,8 +223,8 @@ void TestSettingsTab::saveTakesTheBoxesInOrder()
     WindowFixture f;
     WriteOldSettings();
     TForm1& form = f.open();
-    const char* const boxes[] = { "Edit7", "Edit8", "Edit10", "Edit15", "Edit16", "Edit18",
-        "Edit19" };
+    const char* const boxes[]
+        = { "Edit7", "Edit8", "Edit10", "Edit15", "Edit16", "Edit18", "Edit19" };
     for (int i = 0; i < typed.size(); ++i)
         f.control<QLineEdit>(QString::fromLatin1(boxes[i])).setText(typed[i]);
     f.control<QCheckBox>(QStringLiteral("CheckBox3")).setChecked(true);
@@ -249,7 +249,8 @@ void TestSettingsTab::unwritableSettingsFileIsReported()
 
     f.control<QPushButton>(QStringLiteral("Button7")).click();
 
-    QCOMPARE(f.Services.Messages, QStringList { QStringLiteral("Nie można zapisać pliku opc.dat.") });
+    QCOMPARE(
+        f.Services.Messages, QStringList { QStringLiteral("Nie można zapisać plików: opc.dat.") });
     QCOMPARE(f.S.LoanPeriodDays, uint16_t(14));
 }
 

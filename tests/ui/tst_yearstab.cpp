@@ -205,7 +205,8 @@ void TestYearsTab::newYearWritesTheWorkingYearFirst()
     NewYear(f, QStringLiteral("2013"));
 
     if (!writable) {
-        QCOMPARE(f.Services.Messages, QStringList { QStringLiteral("Nie można zapisać pliku 2012.dat.") });
+        QCOMPARE(f.Services.Messages,
+            QStringList { QStringLiteral("Nie można zapisać plików: 2012.dat.") });
         QCOMPARE(YearsOf(f.S), QStringList { QStringLiteral("2012") });
         QCOMPARE(int(f.S.ActiveYear), 2012);
         QVERIFY(f.S.YearDataDirty);
@@ -216,7 +217,8 @@ void TestYearsTab::newYearWritesTheWorkingYearFirst()
     QCOMPARE(f.Services.Messages, QStringList());
     QCOMPARE(LoanCountInFile(QStringLiteral("2013.dat")), 3);
     QCOMPARE(WorkDir::read(QStringLiteral("annal.dat")),
-        QByteArray::fromHex("dc0701" "dd0700"));
+        QByteArray::fromHex("dc0701"
+                            "dd0700"));
 }
 
 void TestYearsTab::sortYears_data()
@@ -369,7 +371,8 @@ void TestYearsTab::setActiveStopsWhenTheWorkingYearCannotBeWritten()
     ClickYearRow(f, 0);
     Click(f, QStringLiteral("Button15"));
 
-    QCOMPARE(f.Services.Messages, QStringList { QStringLiteral("Nie można zapisać pliku 2012.dat.") });
+    QCOMPARE(
+        f.Services.Messages, QStringList { QStringLiteral("Nie można zapisać plików: 2012.dat.") });
     QCOMPARE(int(f.S.ActiveYear), 2012);
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label22")).text(), QStringLiteral("2012"));
     QCOMPARE(ActivesOf(f.S), QList<int>({ 0, 1 }));
@@ -417,7 +420,9 @@ void TestYearsTab::carryOver()
     QCOMPARE(f.S.LoanCount(), int(loans.size()));
     QVERIFY(form.unsavedMarkUp());
     f.control<QAction>(QStringLiteral("Zapisz1")).trigger();
-    QCOMPARE(WorkDir::read(QStringLiteral("annal.dat")), QByteArray::fromHex("dc0701" "dd0700"));
+    QCOMPARE(WorkDir::read(QStringLiteral("annal.dat")),
+        QByteArray::fromHex("dc0701"
+                            "dd0700"));
 }
 
 void TestYearsTab::carryOverNeverOverwritesARegisteredYear()
@@ -452,8 +457,10 @@ void TestYearsTab::carryOverIntoAnUnwritableFileRegistersNothing()
 
     Click(f, QStringLiteral("Button24"));
 
-    QCOMPARE(f.Services.Messages, QStringList { QStringLiteral("Nie można zapisać pliku 2013.dat.") });
-    QCOMPARE(Rows(f.control<QListView>(QStringLiteral("ListBox2"))), QStringList { QStringLiteral("2012") });
+    QCOMPARE(
+        f.Services.Messages, QStringList { QStringLiteral("Nie można zapisać plików: 2013.dat.") });
+    QCOMPARE(Rows(f.control<QListView>(QStringLiteral("ListBox2"))),
+        QStringList { QStringLiteral("2012") });
     QCOMPARE(YearsOf(f.S), QStringList { QStringLiteral("2012") });
     QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit9")).text(), QStringLiteral("2013"));
     QVERIFY(!f.S.YearsDirty);
