@@ -148,10 +148,18 @@ private:
     // --- Tab routines ----------------------------------------------------------------------
     void ClearReaderEdits(); // bibl_reader.cpp
     void ReadReaderEdits(); // bibl_reader.cpp
+    QString ReaderListRow(int row) const; // bibl_reader.cpp: row `row` of ListBox1
     void ShowChosenMember(); // bibl_loans.cpp
     void ListMemberLoans(bool notReturnedOnly); // bibl_loans.cpp
     void ShowTextViewer(const QString& title); // bibl_loans.cpp
     QString LoanRow(int loanNumber) const; // bibl_loans.cpp
+    void SetLoanControlsReturning(bool returning); // bibl_loans.cpp
+    bool ChosenMemberIsEnrolled() const; // bibl_loans.cpp
+    void PickLoanSearch(uint8_t mode); // bibl_loans.cpp
+    void ChooseMemberByCard(int32_t cardNumber); // bibl_loans.cpp
+    void EndLoanSearch(); // bibl_loans.cpp
+    // After a restore: the store reloaded from the working directory and the window refreshed.
+    void ShowRestoredData(const QString& workingDirectory); // bibl_archive.cpp
     // The working year's file when it changed; false (reported) when it could not be written.
     bool SaveWorkingYearReporting(); // bibl_settings.cpp
 
@@ -160,6 +168,7 @@ private:
     DesktopServices& Services;
 
     StoreListModel* ReaderList = nullptr; // ListBox1 over ListedReaders
+    int CutReaderRows = 0; // leading rows of ListBox1 cut as a search result shows them
     StoreListModel* YearList = nullptr; // ListBox2 over Years
     StoreListModel* MemberList = nullptr; // ListBox3 over MemberOrder
     StoreListModel* LoanList = nullptr; // ListBox4 over ListedLoans

@@ -1,122 +1,385 @@
 #include "ui/bibl.h"
 
+#include "store/DateTexts.h"
+#include "store/LoanTexts.h"
+#include "store/PolishText.h"
+#include "store/Store.h"
+#include "ui/ControlChoices.h"
+#include "ui/DesktopServices.h"
+#include "ui/IntegerInput.h"
+#include "ui/StoreListModel.h"
+#include "ui/Unit3.h"
+#include "ui/unit2.h"
+#include "ui_bibl.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString NoMemberChosen = QStringLiteral("Nie wybrano czytelnika.");
+const QString NoSuchCardNumber = QStringLiteral("  Nie ma tylu czytelników  ");
+
+enum LoanSearch : uint8_t { NoSearch = 0, ByBookNumber = 1, BySurname = 2, ByCardNumber = 3 };
+
+// The selected row of a single-selection list box; -1 when none is.
+int SelectedRow(const QListView& list)
+{
+    const QModelIndexList selected = list.selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+} // namespace
+
+// --- Year enrolment -------------------------------------------------------------------------
+
 void TForm1::Button11Click()
 {
-    // Filled in by the loans work.
+    if (!S.hasReader(S.ChosenReader)) {
+        Services.showMessage(this, NoMemberChosen);
+        return;
+    }
+    const bool enrolled = std::any_of(S.Members.begin(), S.Members.end(),
+        [this](const TYearMember& m) { return m.ReaderNumber == S.ChosenReader; });
+    if (enrolled)
+        return;
+
+    // Occupation and workplace carry over from the member chosen, found or enrolled last.
+    TYearMember& member = S.ChosenMember;
+    member.ReaderNumber = S.ChosenReader;
+    member.CardNumber = S.MemberCount() + 1;
+    const int birthYear = DatePart(S.reader(S.ChosenReader).BirthDate).year();
+    member.Age = static_cast<uint8_t>(S.ActiveYear - birthYear);
+
+    S.Members.push_back(member);
+    S.ChosenMemberNumber = S.MemberCount();
+    // The new member stays last until the members are sorted again.
+    MemberList->appendRow([this] { S.MemberOrder.push_back(S.ChosenMemberNumber); });
+    ShowChosenMember();
+
+    setPanel(2, QString::number(S.MemberCount()));
+    S.YearDataDirty = true;
+    MarkUnsaved();
 }
 
 void TForm1::ListBox3Click()
 {
-    // Filled in by the loans work.
+    ui->Button16->setEnabled(true);
 }
 
 void TForm1::Button16Click()
 {
-    // Filled in by the loans work.
+    const int row = SelectedRow(*ui->ListBox3);
+    const int m = row < 0 ? 0 : S.MemberOrder[static_cast<size_t>(row)];
+    if (m < 1 || m > S.MemberCount())
+        return;
+    S.ChosenMember = S.member(m);
+    S.ChosenMemberNumber = m;
+    ShowChosenMember();
+
+    LoanList->reset([this] { S.ListedLoans.clear(); });
+    if (!ui->Edit14->isEnabled()) {
+        ui->Edit14->clear();
+        ui->DateTimePicker4->setDate(S.clock().now().date());
+        SetLoanControlsReturning(false);
+    }
+    SelectedLoan = 0;
 }
 
 void TForm1::ListBox3DblClick()
 {
-    // Filled in by the loans work.
+    Button16Click();
 }
 
 void TForm1::Button17Click()
 {
-    // Filled in by the loans work.
+    // Edit11 is empty while no member is chosen, so the conversion stops the correction.
+    const std::optional<int32_t> cardNumber = ReadInteger(*ui->Edit11, Services, this);
+    if (!cardNumber || S.ChosenMemberNumber < 1 || S.ChosenMemberNumber > S.MemberCount())
+        return;
+
+    TYearMember& member = S.ChosenMember;
+    member.CardNumber = *cardNumber;
+    const int occupation = ChosenIndex(*ui->ComboBox1);
+    member.Occupation = occupation < 0 ? NoChoice : static_cast<uint8_t>(occupation);
+    member.Workplace.fill(' ', decltype(member.Workplace)::Capacity);
+    member.Workplace.assign(UpperCp1250(ToCp1250(ui->Edit12->text())));
+    S.member(S.ChosenMemberNumber) = member;
+
+    S.YearDataDirty = true;
+    MarkUnsaved();
 }
 
 void TForm1::Button9Click()
 {
-    // Filled in by the loans work.
+    const QString year = QString::number(S.ActiveYear);
+    if (!S.SaveYearFile(year))
+        Services.showMessage(
+            this, QStringLiteral("Nie można zapisać plików: %1.").arg(YearFileName(year)));
 }
 
 void TForm1::Button28Click()
 {
-    // Filled in by the loans work.
+    if (S.ChosenMemberNumber == 0 || !S.hasReader(S.ChosenMember.ReaderNumber)) {
+        Services.showMessage(this, NoMemberChosen);
+        return;
+    }
+    S.CurrentReader = S.reader(S.ChosenMember.ReaderNumber);
+    {
+        TForm3 contact(S.CurrentReader, Services, this);
+        Services.runModal(contact);
+    }
+    // What the dialog stored was for this look only: the reader tab gets its reader back.
+    if (S.hasReader(S.ChosenReader))
+        S.CurrentReader = S.reader(S.ChosenReader);
+    else
+        S.BlankReader();
 }
 
 void TForm1::Czytelnikwwaktualnymroku1Click()
 {
-    // Filled in by the loans work.
+    S.SortMembers();
+    FillMemberList();
 }
 
 void TForm1::ShowChosenMember()
 {
-    // Filled in by the loans work.
+    if (S.ChosenMemberNumber == 0) {
+        for (QLabel* name : { ui->Label35, ui->Label36 })
+            name->clear();
+        for (QLineEdit* field : { ui->Edit11, ui->Edit12, ui->Edit17 })
+            field->clear();
+        ShowChoice(*ui->ComboBox1, -1);
+        return;
+    }
+    const TYearMember& member = S.ChosenMember;
+    if (S.hasReader(member.ReaderNumber)) {
+        const TReaderRecord& reader = S.reader(member.ReaderNumber);
+        ui->Label35->setText(FromCp1250(reader.Surname.bytes()));
+        ui->Label36->setText(FromCp1250(reader.FirstName.bytes()));
+    } else {
+        ui->Label35->setText(FromCp1250(S.ReaderName(member.ReaderNumber)));
+        ui->Label36->clear();
+    }
+    ui->Edit11->setText(QString::number(member.CardNumber));
+    ui->Edit12->setText(FromCp1250(member.Workplace.bytes()));
+    ShowChoice(*ui->ComboBox1, member.Occupation);
+    ui->Edit17->setText(QString::number(member.Age));
 }
+
+// --- Lending and returns --------------------------------------------------------------------
 
 void TForm1::Button12Click()
 {
-    // Filled in by the loans work.
+    ListMemberLoans(false);
 }
 
 void TForm1::Button13Click()
 {
-    // Filled in by the loans work.
+    ListMemberLoans(true);
+}
+
+void TForm1::ListMemberLoans(bool notReturnedOnly)
+{
+    LoanList->reset([this, notReturnedOnly] {
+        S.ListedLoans = S.ChosenMemberNumber == 0
+            ? std::vector<int32_t>()
+            : ReaderLoanNumbers(S, S.ChosenMember.ReaderNumber, notReturnedOnly);
+    });
+}
+
+QString TForm1::LoanRow(int loanNumber) const
+{
+    return loanNumber >= 1 && loanNumber <= S.LoanCount() ? FormatLoanRow(S.loan(loanNumber))
+                                                          : QStringLiteral("?");
 }
 
 void TForm1::ListBox4Click()
 {
-    // Filled in by the loans work.
+    const int row = SelectedRow(*ui->ListBox4);
+    const int l = row < 0 ? 0 : S.ListedLoans[static_cast<size_t>(row)];
+    if (l < 1 || l > S.LoanCount())
+        return;
+    SelectedLoan = l;
+    const TLoanRecord& loan = S.loan(l);
+    ui->Edit14->setText(QString::number(loan.BookNumber));
+    ui->DateTimePicker4->setDate(DatePart(loan.LoanDate));
+    ui->DateTimePicker5->setDate(S.clock().now().date());
+    SetLoanControlsReturning(true);
+    ui->ComboBox1->setEnabled(true);
+}
+
+void TForm1::SetLoanControlsReturning(bool returning)
+{
+    ui->Edit14->setEnabled(!returning);
+    ui->DateTimePicker4->setEnabled(!returning);
+    ui->Button19->setEnabled(!returning);
+    ui->DateTimePicker5->setEnabled(returning);
+    ui->Button20->setEnabled(returning);
+}
+
+bool TForm1::ChosenMemberIsEnrolled() const
+{
+    // A loan is recorded only for a reader enrolled in the loaded year.
+    return S.ChosenMemberNumber != 0
+        && std::any_of(S.Members.begin(), S.Members.end(),
+            [this](const TYearMember& m) { return m.ReaderNumber == S.ChosenMember.ReaderNumber; });
 }
 
 void TForm1::Button19Click()
 {
-    // Filled in by the loans work.
+    if (!ChosenMemberIsEnrolled()) {
+        Services.showMessage(this, NoMemberChosen);
+        return;
+    }
+    const std::optional<int32_t> bookNumber = ReadInteger(*ui->Edit14, Services, this);
+    if (!bookNumber)
+        return;
+
+    S.CurrentLoan.ReaderNumber = S.ChosenMember.ReaderNumber;
+    S.CurrentLoan.LoanDate = ToDateTime(ui->DateTimePicker4->date());
+    S.CurrentLoan.ReturnDate = 0.0;
+    S.CurrentLoan.BookNumber = *bookNumber;
+    S.AppendLoan();
+    // Whatever the list showed, the new loan's row goes at its end.
+    LoanList->appendRow([this] { S.ListedLoans.push_back(S.LoanCount()); });
+    ui->Edit14->clear();
+    S.ClearCurrentLoan();
+
+    setPanel(3, QString::number(S.LoanCount()));
+    S.YearDataDirty = true;
+    MarkUnsaved();
 }
 
 void TForm1::Button20Click()
 {
-    // Filled in by the loans work.
+    ui->Edit14->clear();
+    SetLoanControlsReturning(false);
+    if (SelectedLoan < 1 || SelectedLoan > S.LoanCount()) {
+        SelectedLoan = 0;
+        return;
+    }
+
+    // The loan keeps its own loan date: the disabled picker shows only its date part.
+    S.loan(SelectedLoan).ReturnDate = ToDateTime(ui->DateTimePicker5->date());
+    // The row stays where it is, in whichever list shows it, until the next refill.
+    const auto shown = std::find(S.ListedLoans.begin(), S.ListedLoans.end(), SelectedLoan);
+    if (shown != S.ListedLoans.end())
+        LoanList->refreshRow(static_cast<int>(shown - S.ListedLoans.begin()));
+
+    SelectedLoan = 0;
+    S.YearDataDirty = true;
+    MarkUnsaved();
+}
+
+// --- Searches and listings ------------------------------------------------------------------
+
+void TForm1::PickLoanSearch(uint8_t mode)
+{
+    S.SearchMode = mode;
+    ui->Edit13->setEnabled(true);
 }
 
 void TForm1::RadioButton1Click()
 {
-    // Filled in by the loans work.
+    PickLoanSearch(ByBookNumber);
 }
 
 void TForm1::RadioButton2Click()
 {
-    // Filled in by the loans work.
+    PickLoanSearch(BySurname);
 }
 
 void TForm1::RadioButton5Click()
 {
-    // Filled in by the loans work.
+    PickLoanSearch(ByCardNumber);
 }
 
 void TForm1::Button18Click()
 {
-    // Filled in by the loans work.
+    // The kind is whatever the shared choice byte holds now; the other tabs set it too.
+    // A text that is no number stops the search with its kind and text kept for a retry.
+    switch (S.SearchMode) {
+    case ByBookNumber: {
+        UncheckRadio(*ui->RadioButton1);
+        const std::optional<int32_t> bookNumber = ReadInteger(*ui->Edit13, Services, this);
+        if (!bookNumber)
+            return;
+        S.ViewerLines = BookSearchLines(S, *bookNumber);
+        ShowTextViewer(QStringLiteral("Książka Nr. : ") + QString::number(*bookNumber));
+        break;
+    }
+    case BySurname: {
+        UncheckRadio(*ui->RadioButton2);
+        const QString text = ui->Edit13->text();
+        S.ViewerLines = SurnameSearchLines(S, text);
+        ShowTextViewer(QStringLiteral("Czytelnik: ") + text);
+        break;
+    }
+    case ByCardNumber: {
+        UncheckRadio(*ui->RadioButton5);
+        const std::optional<int32_t> cardNumber = ReadInteger(*ui->Edit13, Services, this);
+        if (!cardNumber)
+            return;
+        ChooseMemberByCard(*cardNumber);
+        break;
+    }
+    default:
+        break;
+    }
+    EndLoanSearch();
+}
+
+void TForm1::ChooseMemberByCard(int32_t cardNumber)
+{
+    if (cardNumber > S.MemberCount()) {
+        Services.showMessage(this, NoSuchCardNumber);
+        return;
+    }
+    // The last member with that card number wins; with none the choice stays. The
+    // member list, the loan list and the loan controls stay as they are.
+    for (int m = 1; m <= S.MemberCount(); ++m) {
+        if (S.member(m).CardNumber == cardNumber) {
+            S.ChosenMember = S.member(m);
+            S.ChosenMemberNumber = m;
+        }
+    }
+    ShowChosenMember();
+}
+
+void TForm1::EndLoanSearch()
+{
+    // Each search needs its kind picked again.
+    for (QRadioButton* kind : { ui->RadioButton1, ui->RadioButton2, ui->RadioButton5 })
+        UncheckRadio(*kind);
+    S.SearchMode = NoSearch;
+    ui->Edit13->clear();
+    ui->Edit13->setEnabled(false);
 }
 
 void TForm1::Button22Click()
 {
-    // Filled in by the loans work.
+    S.ViewerLines = YearListingLines(S);
+    ShowTextViewer(QStringLiteral("Wypożyczone książki w roku ") + QString::number(S.ActiveYear));
 }
 
 void TForm1::Button23Click()
 {
-    // Filled in by the loans work.
+    S.ViewerLines = NotReturnedLines(S);
+    ShowTextViewer(QStringLiteral("Nie zadnej książki w roku ") + QString::number(S.ActiveYear));
 }
 
 void TForm1::Wypoyczoneksiki1Click()
 {
-    // Filled in by the loans work.
+    SelectedLoan = S.OrderLoansByDate(SelectedLoan);
+    // The new order is a change like any other: the autosave and the exit write it.
+    S.YearDataDirty = true;
+    MarkUnsaved();
+    ListMemberLoans(false);
 }
 
-void TForm1::ListMemberLoans(bool /*notReturnedOnly*/)
+void TForm1::ShowTextViewer(const QString& title)
 {
-    // Filled in by the loans work.
-}
-
-void TForm1::ShowTextViewer(const QString& /*title*/)
-{
-    // Filled in by the loans work.
-}
-
-QString TForm1::LoanRow(int /*loanNumber*/) const
-{
-    // Filled in by the loans work.
-    return QString();
+    TForm2 viewer(title, S.ViewerLines, Services, this);
+    Services.runModal(viewer);
+    S.ViewerLines.clear();
 }

@@ -1,0 +1,257 @@
+#include "store/DateTexts.h"
+#include "store/LoanTexts.h"
+#include "store/PolishText.h"
+#include "store/Store.h"
+
+#include "TestClock.h"
+
+#include <QTest>
+
+namespace {
+
+TDateTime Day(int year, int month, int day)
+{
+    return ToDateTime(QDate(year, month, day));
+}
+
+TLoanRecord Loan(
+    int32_t readerNumber, int32_t bookNumber, TDateTime loanDate, TDateTime returnDate = 0.0)
+{
+    TLoanRecord loan {};
+    loan.ReaderNumber = readerNumber;
+    loan.BookNumber = bookNumber;
+    loan.LoanDate = loanDate;
+    loan.ReturnDate = returnDate;
+    return loan;
+}
+
+void AddReader(Store& store, const QString& surname, const QString& firstName)
+{
+    TReaderRecord reader {};
+    reader.Surname.assign(ToCp1250(surname));
+    reader.FirstName.assign(ToCp1250(firstName));
+    store.Readers.push_back(reader);
+    store.ReaderOrder.push_back(store.ReaderCount());
+}
+
+// Readers 1 KOWALSKI JAN, 2 NOWAK ŁUCJA, 3 KOWALCZYK EWA; the active year 2012.
+class Register final {
+public:
+    Register()
+    {
+        SetRegionalLocale(QStringLiteral("pl_PL"));
+        AddReader(S, QStringLiteral("KOWALSKI"), QStringLiteral("JAN"));
+        AddReader(S, QStringLiteral("NOWAK"), QStringLiteral("ŁUCJA"));
+        AddReader(S, QStringLiteral("KOWALCZYK"), QStringLiteral("EWA"));
+        S.ActiveYear = 2012;
+        S.YearStart = Day(2012, 1, 1);
+    }
+
+    TestClock Clock;
+    Store S { Clock };
+};
+
+QString Spaces(int count)
+{
+    return QString(count, u' ');
+}
+
+} // namespace
+
+class TestLoanTexts final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loanRow_data();
+    void loanRow();
+    void listingLines_data();
+    void listingLines();
+    void readerLoanNumbers_data();
+    void readerLoanNumbers();
+    void bookSearchGivesAnEmptyLineBeforeEveryLoanOfTheBook();
+    void yearListingTakesLoansFromTheFirstDayOfTheYearOn();
+    void notReturnedListingTakesOnlyAZeroReturnDate();
+    void surnameSearch_data();
+    void surnameSearch();
+};
+
+void TestLoanTexts::loanRow_data()
+{
+    QTest::addColumn<TLoanRecord>("loan");
+    QTest::addColumn<QString>("row");
+
+    const TDateTime march5 = Day(2012, 3, 5);
+    QTest::newRow("lent: nine spaces, 7, W and the loan date")
+        << Loan(1, 7, march5) << Spaces(9) + QStringLiteral("7 W 2012-03-05");
+    QTest::newRow("returned: O and the return date")
+        << Loan(1, 7, march5, Day(2012, 3, 20)) << Spaces(9) + QStringLiteral("7 O 2012-03-20");
+    QTest::newRow("ten digits are neither padded nor cut")
+        << Loan(1, 1234567890, march5) << QStringLiteral("1234567890 W 2012-03-05");
+    QTest::newRow("minus and nine digits")
+        << Loan(1, -123456789, march5) << QStringLiteral("-123456789 W 2012-03-05");
+    QTest::newRow("eleven characters push the date on")
+        << Loan(1, -2147483647 - 1, march5) << QStringLiteral("-2147483648 W 2012-03-05");
+    QTest::newRow("a return date before the epoch counts as not returned")
+        << Loan(1, 7, march5, -3.0) << Spaces(9) + QStringLiteral("7 W 2012-03-05");
+    QTest::newRow("the time of day is not shown") << Loan(1, 12, march5 + 0.75,
+        Day(2012, 3, 6) + 0.999) << Spaces(8) + QStringLiteral("12 O 2012-03-06");
+}
+
+void TestLoanTexts::loanRow()
+{
+    QFETCH(TLoanRecord, loan);
+    QFETCH(QString, row);
+    QCOMPARE(FormatLoanRow(loan), row);
+}
+
+void TestLoanTexts::listingLines_data()
+{
+    QTest::addColumn<int>("readerNumber");
+    QTest::addColumn<int>("bookNumber");
+    QTest::addColumn<TDateTime>("returnDate");
+    QTest::addColumn<QString>("bookSearch");
+    QTest::addColumn<QString>("yearListing");
+    QTest::addColumn<QString>("notReturned");
+
+    const QString kowalski = QStringLiteral("KOWALSKI JAN").leftJustified(40, u' ');
+    QTest::newRow("lent") << 1 << 42 << 0.0 << kowalski + QStringLiteral(" W 2012-03-05")
+                          << kowalski + Spaces(8) + QStringLiteral("42 W 2012-03-05")
+                          << kowalski + QStringLiteral("42") + Spaces(8)
+            + QStringLiteral(" W 2012-03-05");
+    QTest::newRow("returned") << 1 << 42 << Day(2012, 4, 1)
+                              << kowalski + QStringLiteral(" W 2012-03-05 O 2012-04-01")
+                              << kowalski + Spaces(8)
+            + QStringLiteral("42 W 2012-03-05 O 2012-04-01")
+                              << kowalski + QStringLiteral("42") + Spaces(8)
+            + QStringLiteral(" W 2012-03-05");
+    QTest::newRow("Polish letters count as one character each")
+        << 2 << 5 << 0.0
+        << QStringLiteral("NOWAK ŁUCJA") + Spaces(29) + QStringLiteral(" W 2012-03-05")
+        << QStringLiteral("NOWAK ŁUCJA") + Spaces(29 + 9) + QStringLiteral("5 W 2012-03-05")
+        << QStringLiteral("NOWAK ŁUCJA") + Spaces(29) + QStringLiteral("5") + Spaces(9)
+            + QStringLiteral(" W 2012-03-05");
+    QTest::newRow("a number that names no reader shows ?")
+        << 9 << 5 << 0.0 << QStringLiteral("?") + Spaces(39) + QStringLiteral(" W 2012-03-05")
+        << QStringLiteral("?") + Spaces(39 + 9) + QStringLiteral("5 W 2012-03-05")
+        << QStringLiteral("?") + Spaces(39) + QStringLiteral("5") + Spaces(9)
+            + QStringLiteral(" W 2012-03-05");
+    const QString longName = QString(100, u'X') + QStringLiteral(" JAN");
+    QTest::newRow("a name over 40 characters and an eleven-character number are not cut")
+        << 4 << -2147483647 - 1 << 0.0 << longName + QStringLiteral(" W 2012-03-05")
+        << longName + QStringLiteral("-2147483648 W 2012-03-05")
+        << longName + QStringLiteral("-2147483648 W 2012-03-05");
+}
+
+void TestLoanTexts::listingLines()
+{
+    QFETCH(int, readerNumber);
+    QFETCH(int, bookNumber);
+    QFETCH(TDateTime, returnDate);
+
+    Register r;
+    AddReader(r.S, QString(100, u'X'), QStringLiteral("JAN"));
+    const TLoanRecord loan = Loan(readerNumber, bookNumber, Day(2012, 3, 5), returnDate);
+    QTEST(BookSearchLine(r.S, loan), "bookSearch");
+    QTEST(YearListingLine(r.S, loan), "yearListing");
+    QTEST(NotReturnedLine(r.S, loan), "notReturned");
+}
+
+void TestLoanTexts::readerLoanNumbers_data()
+{
+    QTest::addColumn<int>("readerNumber");
+    QTest::addColumn<bool>("notReturnedOnly");
+    QTest::addColumn<std::vector<int32_t>>("numbers");
+
+    QTest::newRow("all loans of a reader, in storage order")
+        << 1 << false << std::vector<int32_t>({ 1, 3, 4, 5 });
+    QTest::newRow("not returned: a zero return date only, order kept")
+        << 1 << true << std::vector<int32_t>({ 1, 5 });
+    QTest::newRow("a reader with no loans") << 3 << false << std::vector<int32_t>();
+}
+
+void TestLoanTexts::readerLoanNumbers()
+{
+    QFETCH(int, readerNumber);
+    QFETCH(bool, notReturnedOnly);
+
+    Register r;
+    r.S.Loans = { Loan(1, 10, Day(2012, 2, 1)), Loan(2, 11, Day(2012, 2, 1)),
+        Loan(1, 12, Day(2012, 2, 2), Day(2012, 2, 9)), Loan(1, 13, Day(2012, 2, 3), -1.5),
+        Loan(1, 14, Day(2012, 2, 4)) };
+    QTEST(ReaderLoanNumbers(r.S, readerNumber, notReturnedOnly), "numbers");
+}
+
+void TestLoanTexts::bookSearchGivesAnEmptyLineBeforeEveryLoanOfTheBook()
+{
+    Register r;
+    r.S.Loans = { Loan(2, 7, Day(2012, 1, 5), Day(2012, 1, 9)), Loan(1, 8, Day(2012, 1, 6)),
+        Loan(1, 7, Day(2011, 12, 1)) };
+    const QString kowalski = QStringLiteral("KOWALSKI JAN").leftJustified(40, u' ');
+    const QString nowak = QStringLiteral("NOWAK ŁUCJA").leftJustified(40, u' ');
+    QCOMPARE(BookSearchLines(r.S, 7),
+        QStringList({ QString(), nowak + QStringLiteral(" W 2012-01-05 O 2012-01-09"), QString(),
+            kowalski + QStringLiteral(" W 2011-12-01") }));
+    QCOMPARE(BookSearchLines(r.S, 9), QStringList());
+}
+
+void TestLoanTexts::yearListingTakesLoansFromTheFirstDayOfTheYearOn()
+{
+    Register r;
+    r.S.Loans = { Loan(1, 1, Day(2011, 12, 31) + 0.99), Loan(1, 2, Day(2012, 1, 1)),
+        Loan(1, 3, Day(2013, 6, 1), Day(2013, 6, 2)), Loan(1, 4, Day(2012, 5, 5)) };
+    QStringList books;
+    for (const QString& line : YearListingLines(r.S))
+        books << line.mid(40, 10).trimmed();
+    QCOMPARE(books, QStringList({ QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4") }));
+}
+
+void TestLoanTexts::notReturnedListingTakesOnlyAZeroReturnDate()
+{
+    Register r;
+    r.S.Loans = { Loan(1, 1, Day(2009, 1, 1)), Loan(1, 2, Day(2012, 1, 2), Day(2012, 1, 3)),
+        Loan(1, 3, Day(2012, 1, 2), -2.0), Loan(1, 4, Day(2014, 1, 1)) };
+    QStringList books;
+    for (const QString& line : NotReturnedLines(r.S))
+        books << line.mid(40, 10).trimmed();
+    QCOMPARE(books, QStringList({ QStringLiteral("1"), QStringLiteral("4") }));
+}
+
+void TestLoanTexts::surnameSearch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("books");
+
+    QTest::newRow("grouped by reader in order of first loan")
+        << QStringLiteral("KOWAL")
+        << QStringList({ QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("3"),
+               QStringLiteral("6") });
+    QTest::newRow("typed in lower case with blanks around")
+        << QStringLiteral("  czyk ") << QStringList({ QStringLiteral("3"), QStringLiteral("6") });
+    QTest::newRow("Polish letters are upper-cased too")
+        << QStringLiteral("nowak") << QStringList({ QStringLiteral("2") });
+    QTest::newRow("a part in the middle of a surname")
+        << QStringLiteral("WALS") << QStringList({ QStringLiteral("1"), QStringLiteral("4") });
+    QTest::newRow("the empty text finds nothing") << QString() << QStringList();
+    QTest::newRow("blanks alone find nothing") << QStringLiteral("   ") << QStringList();
+    QTest::newRow("no surname contains it") << QStringLiteral("ZIELIŃSKA") << QStringList();
+}
+
+void TestLoanTexts::surnameSearch()
+{
+    QFETCH(QString, typed);
+
+    Register r;
+    // Reader 9 names no reader and is never found.
+    r.S.Loans = { Loan(1, 1, Day(2012, 1, 1)), Loan(2, 2, Day(2012, 1, 2)),
+        Loan(3, 3, Day(2012, 1, 3), Day(2012, 1, 4)), Loan(1, 4, Day(2012, 1, 5)),
+        Loan(9, 5, Day(2012, 1, 6)), Loan(3, 6, Day(2011, 1, 6)) };
+    // Book n is loan n, so the expected books name the expected year-listing lines.
+    QFETCH(QStringList, books);
+    QStringList expected;
+    for (const QString& book : books)
+        expected << YearListingLine(r.S, r.S.loan(book.toInt()));
+    QCOMPARE(SurnameSearchLines(r.S, typed), expected);
+}
+
+QTEST_GUILESS_MAIN(TestLoanTexts)
+#include "tst_loantexts.moc"

@@ -1,0 +1,913 @@
+#include "ui/ControlTexts.h"
+#include "ui/FixtureFiles.h"
+#include "ui/WindowFixture.h"
+
+#include "store/DateTexts.h"
+#include "store/PolishText.h"
+#include "ui/ControlChoices.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+constexpr int ReaderTabIndex = 0;
+constexpr int LoansTabIndex = 1;
+
+// Readers 1 KOWALSKI JAN, 2 NOWAK ŁUCJA, 3 ŻAK JÓZEF, 4 ADAMSKA EWA (born in 2012),
+// 5 BIELSKI PIOTR (born in 2013), in alphabetical order; 2012 the active year.
+void WriteRegister(const std::vector<TYearMember>& members, const std::vector<TLoanRecord>& loans)
+{
+    WriteReaders(
+        { ReaderRecord(QStringLiteral("KOWALSKI"), QStringLiteral("JAN"), QDate(1970, 5, 1)),
+            ReaderRecord(QStringLiteral("NOWAK"), QStringLiteral("ŁUCJA"), QDate(1990, 1, 1)),
+            ReaderRecord(QStringLiteral("ŻAK"), QStringLiteral("JÓZEF"), QDate(2000, 7, 7)),
+            ReaderRecord(QStringLiteral("ADAMSKA"), QStringLiteral("EWA"), QDate(2012, 6, 1)),
+            ReaderRecord(QStringLiteral("BIELSKI"), QStringLiteral("PIOTR"), QDate(2013, 2, 2)) });
+    WriteReaderOrder({ 4, 5, 1, 2, 3 });
+    WriteYears({ { 2012, 1 } });
+    WriteYearFile(2012, members, loans);
+}
+
+TLoanRecord Returned(TLoanRecord loan, TDateTime returnDate)
+{
+    loan.ReturnDate = returnDate;
+    return loan;
+}
+
+TDateTime Day(int year, int month, int day)
+{
+    return ToDateTime(QDate(year, month, day));
+}
+
+QString Padded(const QString& name)
+{
+    return name.leftJustified(40, u' ');
+}
+
+// The loans tab of a window opened on the register, shown so that rows can be clicked.
+class LoansTab final {
+public:
+    explicit LoansTab(WindowFixture& fixture)
+        : f(fixture)
+    {
+        f.open();
+        if (!f.showActive())
+            qFatal("the main window never became active");
+        show(LoansTabIndex);
+    }
+
+    template <class T> T& c(const char* name) { return f.control<T>(QString::fromLatin1(name)); }
+    QPushButton& button(const char* name) { return c<QPushButton>(name); }
+    QLineEdit& edit(const char* name) { return c<QLineEdit>(name); }
+    QStringList rows(const char* list) { return Rows(c<QListView>(list)); }
+
+    void show(int tab) { c<QTabWidget>("PageControl1").setCurrentIndex(tab); }
+
+    void clickRow(const char* list, int row, bool twice = false)
+    {
+        QListView& view = c<QListView>(list);
+        const QModelIndex index = view.model()->index(row, 0);
+        QVERIFY2(index.isValid(), list);
+        view.scrollTo(index);
+        const QPoint at = view.visualRect(index).center();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+        if (twice)
+            QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
+    }
+
+    // Member row `row` chosen with "Wybierz czytelnika".
+    void chooseRow(int row)
+    {
+        clickRow("ListBox3", row);
+        button("Button16").click();
+    }
+
+    void enrol(int32_t readerNumber)
+    {
+        f.S.ChosenReader = readerNumber;
+        button("Button11").click();
+    }
+
+    void lend(const QString& book, QDate date)
+    {
+        c<QDateEdit>("DateTimePicker4").setDate(date);
+        edit("Edit14").setText(book);
+        button("Button19").click();
+    }
+
+    // The row of ListBox4 clicked, then "Oddaj" on `date`.
+    void giveBack(int row, QDate date)
+    {
+        clickRow("ListBox4", row);
+        c<QDateEdit>("DateTimePicker5").setDate(date);
+        button("Button20").click();
+    }
+
+    // The controls of lending and returning, enabled or not, in one word each.
+    QString loanControls()
+    {
+        QStringList states;
+        for (const char* name :
+            { "Edit14", "DateTimePicker4", "DateTimePicker5", "Button19", "Button20" })
+            states << (c<QWidget>(name).isEnabled() ? QStringLiteral("on") : QStringLiteral("off"));
+        return states.join(u' ');
+    }
+
+    // What the tab shows of the chosen member: surname, first name, card, workplace,
+    // occupation index, age.
+    QStringList memberFields()
+    {
+        return { c<QLabel>("Label35").text(), c<QLabel>("Label36").text(), edit("Edit11").text(),
+            edit("Edit12").text(), QString::number(ChosenIndex(c<QComboBox>("ComboBox1"))),
+            edit("Edit17").text() };
+    }
+
+    // A search of the kind of `radio` for `text` with "Wyszukaj".
+    void search(const char* radio, const QString& text)
+    {
+        c<QRadioButton>(radio).click();
+        edit("Edit13").setText(text);
+        button("Button18").click();
+    }
+
+    WindowFixture& f;
+};
+
+// What the next text viewer showed: its title and text.
+struct ViewerSeen {
+    QString title;
+    QString text;
+};
+
+void WatchViewer(WindowFixture& f, ViewerSeen& seen)
+{
+    f.Services.ModalActions.enqueue([&seen](QDialog& viewer) {
+        seen.title = viewer.windowTitle();
+        seen.text = viewer.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+    });
+}
+
+const QString LendingState = QStringLiteral("on on off on off");
+const QString ReturnState = QStringLiteral("off off on off on");
+
+} // namespace
+
+class TestLoansTab final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void roadOfALoan();
+    void enrollingTheSameReaderTwiceChangesNothing();
+    void cardNumbersFollowTheOrderOfEnrolment();
+    void ageIsTheYearDifferenceInOneByte_data();
+    void ageIsTheYearDifferenceInOneByte();
+    void occupationAndWorkplaceCarryToTheNextEnrolment();
+    void newMemberStaysLastUntilTheMembersAreSorted();
+    void correction_data();
+    void correction();
+    void correctionWithNoMemberChosenStopsAtTheCardNumber();
+    void nothingChosen_data();
+    void nothingChosen();
+    void noLoanForAMemberDroppedByAReload();
+    void memberLoanLists_data();
+    void memberLoanLists();
+    void lendingWhileNotReturnedIsShownAppendsTheRow();
+    void returnFollowsTheClickedLoanNotTheRow();
+    void lendingStopsOnABookNumberThatIsNoNumber();
+    void writingTheYearFileNowLeavesTheMark();
+    void contactShowsTheMembersReaderAndThenRestoresTheChosenReader();
+    void bookSearch_data();
+    void bookSearch();
+    void cardSearch_data();
+    void cardSearch();
+    void searchStopsOnATextThatIsNoNumber();
+    void searchKindComesFromTheSharedChoice();
+    void surnameSearchListsTheReadersLoans();
+    void yearListings_data();
+    void yearListings();
+    void loanSortKeepsEqualDatesAndFollowsTheSelectedLoan();
+};
+
+void TestLoansTab::roadOfALoan()
+{
+    WindowFixture f;
+    WriteRegister({}, {});
+    LoansTab tab(f);
+    TForm1& form = f.form();
+
+    // The reader chosen on the reader tab is the one enrolled.
+    tab.show(ReaderTabIndex);
+    tab.clickRow("ListBox1", 3, true);
+    QCOMPARE(f.S.ChosenReader, 2);
+    tab.show(LoansTabIndex);
+    tab.button("Button11").click();
+    QCOMPARE(tab.rows("ListBox3"), QStringList({ QStringLiteral("NOWAK ŁUCJA") }));
+    QCOMPARE(tab.memberFields(),
+        QStringList({ QStringLiteral("NOWAK"), QStringLiteral("ŁUCJA"), QStringLiteral("1"),
+            QString(), QStringLiteral("0"), QStringLiteral("22") }));
+    QCOMPARE(form.panelText(2), QStringLiteral("1"));
+    QVERIFY(form.unsavedMarkUp());
+
+    QVERIFY(!tab.button("Button16").isEnabled());
+    tab.chooseRow(0);
+    QVERIFY(tab.button("Button16").isEnabled());
+    QCOMPARE(f.S.ChosenMemberNumber, 1);
+
+    tab.lend(QStringLiteral("7"), QDate(2012, 3, 5));
+    QCOMPARE(tab.rows("ListBox4"), QStringList({ QStringLiteral("         7 W 2012-03-05") }));
+    QCOMPARE(tab.edit("Edit14").text(), QString());
+    QCOMPARE(tab.c<QDateEdit>("DateTimePicker4").date(), QDate(2012, 3, 5));
+    QCOMPARE(form.panelText(3), QStringLiteral("1"));
+    QCOMPARE(tab.loanControls(), LendingState);
+
+    // The autosave writes the year file and takes the mark down.
+    form.findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(50);
+    QTRY_VERIFY(!form.unsavedMarkUp());
+    QCOMPARE(form.panelText(5), QString());
+    TYearMember member {};
+    member.ReaderNumber = 2;
+    member.CardNumber = 1;
+    member.Age = 22;
+    TLoanRecord loan {};
+    loan.ReaderNumber = 2;
+    loan.LoanDate = Day(2012, 3, 5);
+    loan.BookNumber = 7;
+    QCOMPARE(WorkDir::read(QStringLiteral("2012.dat")), Store::YearFileBytes({ member }, { loan }));
+
+    // The book comes back.
+    tab.c<QComboBox>("ComboBox1").setEnabled(false);
+    tab.clickRow("ListBox4", 0);
+    QCOMPARE(tab.loanControls(), ReturnState);
+    QVERIFY(tab.c<QComboBox>("ComboBox1").isEnabled());
+    QCOMPARE(tab.edit("Edit14").text(), QStringLiteral("7"));
+    QCOMPARE(tab.c<QDateEdit>("DateTimePicker5").date(), QDate(2012, 3, 1));
+    tab.c<QDateEdit>("DateTimePicker5").setDate(QDate(2012, 3, 20));
+    tab.button("Button20").click();
+    QCOMPARE(tab.rows("ListBox4"), QStringList({ QStringLiteral("         7 O 2012-03-20") }));
+    QCOMPARE(tab.loanControls(), LendingState);
+    QCOMPARE(form.panelText(3), QStringLiteral("1"));
+    QVERIFY(form.unsavedMarkUp());
+
+    f.control<QAction>(QStringLiteral("Zapisz1")).trigger();
+    loan.ReturnDate = Day(2012, 3, 20);
+    QCOMPARE(WorkDir::read(QStringLiteral("2012.dat")), Store::YearFileBytes({ member }, { loan }));
+}
+
+void TestLoansTab::enrollingTheSameReaderTwiceChangesNothing()
+{
+    WindowFixture f;
+    WriteRegister({ MemberRecord(1, 1) }, {});
+    LoansTab tab(f);
+
+    tab.enrol(1);
+
+    QCOMPARE(f.S.MemberCount(), 1);
+    QCOMPARE(f.S.MemberOrder, std::vector<int32_t>({ 1 }));
+    QCOMPARE(tab.rows("ListBox3"), QStringList({ QStringLiteral("KOWALSKI JAN") }));
+    QCOMPARE(f.S.ChosenMemberNumber, 0);
+    QCOMPARE(tab.edit("Edit11").text(), QString());
+    QVERIFY(!f.S.YearDataDirty);
+    QVERIFY(!f.form().unsavedMarkUp());
+    QCOMPARE(f.form().panelText(2), QStringLiteral("1"));
+    QCOMPARE(f.Services.Messages, QStringList());
+}
+
+void TestLoansTab::cardNumbersFollowTheOrderOfEnrolment()
+{
+    WindowFixture f;
+    WriteRegister({}, {});
+    LoansTab tab(f);
+
+    for (int32_t reader : { 3, 1, 5, 2, 4 })
+        tab.enrol(reader);
+
+    QList<QPair<int32_t, int32_t>> readerAndCard;
+    for (const TYearMember& m : f.S.Members)
+        readerAndCard << qMakePair(m.ReaderNumber, m.CardNumber);
+    QCOMPARE(readerAndCard,
+        (QList<QPair<int32_t, int32_t>>({ { 3, 1 }, { 1, 2 }, { 5, 3 }, { 2, 4 }, { 4, 5 } })));
+    QCOMPARE(f.S.ChosenMemberNumber, 5);
+    QCOMPARE(tab.edit("Edit11").text(), QStringLiteral("5"));
+    QCOMPARE(f.form().panelText(2), QStringLiteral("5"));
+}
+
+void TestLoansTab::ageIsTheYearDifferenceInOneByte_data()
+{
+    QTest::addColumn<int>("reader");
+    QTest::addColumn<int>("age");
+
+    QTest::newRow("born in 1970") << 1 << 42;
+    QTest::newRow("born in the active year") << 4 << 0;
+    QTest::newRow("born the year after") << 5 << 255;
+}
+
+void TestLoansTab::ageIsTheYearDifferenceInOneByte()
+{
+    QFETCH(int, reader);
+    QFETCH(int, age);
+    WindowFixture f;
+    WriteRegister({}, {});
+    LoansTab tab(f);
+
+    tab.enrol(reader);
+
+    QCOMPARE(int(f.S.member(1).Age), age);
+    QCOMPARE(tab.edit("Edit17").text(), QString::number(age));
+}
+
+void TestLoansTab::occupationAndWorkplaceCarryToTheNextEnrolment()
+{
+    WindowFixture f;
+    TYearMember student = MemberRecord(1, 1);
+    student.Occupation = 2;
+    student.Workplace.assign(ToCp1250(QStringLiteral("SZKOŁA NR 3")));
+    WriteRegister({ student }, {});
+    LoansTab tab(f);
+
+    tab.chooseRow(0);
+    tab.enrol(2);
+
+    QCOMPARE(int(f.S.member(2).Occupation), 2);
+    QCOMPARE(FromCp1250(f.S.member(2).Workplace.bytes()), QStringLiteral("SZKOŁA NR 3"));
+    QCOMPARE(tab.memberFields(),
+        QStringList({ QStringLiteral("NOWAK"), QStringLiteral("ŁUCJA"), QStringLiteral("2"),
+            QStringLiteral("SZKOŁA NR 3"), QStringLiteral("2"), QStringLiteral("22") }));
+}
+
+void TestLoansTab::newMemberStaysLastUntilTheMembersAreSorted()
+{
+    WindowFixture f;
+    WriteRegister({ MemberRecord(2, 1), MemberRecord(3, 2) }, {});
+    LoansTab tab(f);
+
+    tab.enrol(4);
+    QCOMPARE(tab.rows("ListBox3"),
+        QStringList({ QStringLiteral("NOWAK ŁUCJA"), QStringLiteral("ŻAK JÓZEF"),
+            QStringLiteral("ADAMSKA EWA") }));
+    tab.chooseRow(0);
+    tab.chooseRow(2);
+    QCOMPARE(f.S.ChosenMemberNumber, 3);
+    QCOMPARE(f.S.ChosenMember.ReaderNumber, 4);
+    f.S.ClearChangeFlags();
+
+    f.control<QAction>(QStringLiteral("Czytelnikwwaktualnymroku1")).trigger();
+
+    QCOMPARE(tab.rows("ListBox3"),
+        QStringList({ QStringLiteral("ADAMSKA EWA"), QStringLiteral("NOWAK ŁUCJA"),
+            QStringLiteral("ŻAK JÓZEF") }));
+    QVERIFY(tab.c<QListView>("ListBox3").selectionModel()->selectedRows().isEmpty());
+    QCOMPARE(f.S.ChosenMemberNumber, 3);
+    QVERIFY(!f.S.anyDirty());
+}
+
+void TestLoansTab::correction_data()
+{
+    QTest::addColumn<QString>("workplace");
+    QTest::addColumn<QString>("occupation"); // an entry's text, or typed text
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("occupationIndex");
+
+    QTest::newRow("lower case and Polish letters are upper-cased")
+        << QStringLiteral("urząd gminy żółć") << QStringLiteral("U")
+        << QStringLiteral("URZĄD GMINY ŻÓŁĆ") << 3;
+    QTest::newRow("sixty characters keep their first fifty")
+        << QString(50, u'a') + QString(10, u'b') << QStringLiteral("NZ") << QString(50, u'A') << 8;
+    QTest::newRow("typed occupation matches no entry")
+        << QStringLiteral("dom") << QStringLiteral("X") << QStringLiteral("DOM") << 255;
+}
+
+void TestLoansTab::correction()
+{
+    QFETCH(QString, workplace);
+    QFETCH(QString, occupation);
+    QFETCH(QString, stored);
+    QFETCH(int, occupationIndex);
+    WindowFixture f;
+    // Member 2 is the first row: NOWAK before ŻAK.
+    TYearMember old = MemberRecord(2, 2);
+    old.Workplace.assign(ToCp1250(QString(50, u'x')));
+    WriteRegister({ MemberRecord(3, 1), old }, {});
+    LoansTab tab(f);
+    tab.chooseRow(0);
+
+    tab.edit("Edit12").setText(workplace);
+    QComboBox& box = tab.c<QComboBox>("ComboBox1");
+    const int entry = box.findText(occupation);
+    if (entry >= 0)
+        box.setCurrentIndex(entry);
+    else
+        box.setEditText(occupation);
+    tab.button("Button17").click();
+
+    const TYearMember& m = f.S.member(2);
+    QCOMPARE(FromCp1250(m.Workplace.bytes()), stored);
+    // The field's bytes after the text are spaces.
+    QCOMPARE(
+        QByteArray(m.Workplace.Chars, 50).mid(stored.size()), QByteArray(50 - stored.size(), ' '));
+    QCOMPARE(int(m.Occupation), occupationIndex);
+    QCOMPARE(m.CardNumber, 2);
+    QCOMPARE(m.ReaderNumber, 2);
+    QCOMPARE(f.S.member(1).ReaderNumber, 3);
+    QVERIFY(f.S.YearDataDirty);
+    QVERIFY(f.form().unsavedMarkUp());
+
+    tab.chooseRow(1);
+    tab.chooseRow(0);
+    QCOMPARE(ChosenIndex(box), occupationIndex == 255 ? -1 : occupationIndex);
+    QCOMPARE(tab.edit("Edit12").text(), stored);
+}
+
+void TestLoansTab::correctionWithNoMemberChosenStopsAtTheCardNumber()
+{
+    WindowFixture f;
+    WriteRegister({ MemberRecord(1, 1) }, {});
+    LoansTab tab(f);
+    const QByteArray before = Store::YearFileBytes(f.S.Members, f.S.Loans);
+
+    tab.edit("Edit12").setText(QStringLiteral("biuro"));
+    tab.button("Button17").click();
+
+    QCOMPARE(
+        f.Services.Errors, QStringList({ QStringLiteral("'' is not a valid integer value.") }));
+    QCOMPARE(Store::YearFileBytes(f.S.Members, f.S.Loans), before);
+    QVERIFY(!f.S.YearDataDirty);
+    QVERIFY(!f.form().unsavedMarkUp());
+}
+
+void TestLoansTab::nothingChosen_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("messages");
+
+    const QStringList noReader = { QStringLiteral("Nie wybrano czytelnika.") };
+    QTest::newRow("enrolment with no reader chosen") << "Button11" << noReader;
+    QTest::newRow("lending with no member chosen") << "Button19" << noReader;
+    QTest::newRow("contact with no member chosen") << "Button28" << noReader;
+    QTest::newRow("choosing with no row selected") << "Button16" << QStringList();
+}
+
+void TestLoansTab::nothingChosen()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, messages);
+    WindowFixture f;
+    WriteRegister({ MemberRecord(1, 1) }, { LoanRecord(1, QDate(2012, 2, 1), 3) });
+    LoansTab tab(f);
+    const QByteArray before = Store::YearFileBytes(f.S.Members, f.S.Loans);
+    tab.button("Button16").setEnabled(true);
+    tab.edit("Edit14").setText(QStringLiteral("5"));
+
+    f.control<QPushButton>(button).click();
+
+    QCOMPARE(f.Services.Messages, messages);
+    QCOMPARE(f.Services.ModalTitles, QStringList());
+    QCOMPARE(Store::YearFileBytes(f.S.Members, f.S.Loans), before);
+    QCOMPARE(f.S.ChosenMemberNumber, 0);
+    QCOMPARE(tab.rows("ListBox3"), QStringList({ QStringLiteral("KOWALSKI JAN") }));
+    QVERIFY(!f.S.anyDirty());
+    QVERIFY(!f.form().unsavedMarkUp());
+}
+
+void TestLoansTab::noLoanForAMemberDroppedByAReload()
+{
+    WindowFixture f;
+    WriteRegister({ MemberRecord(1, 1), MemberRecord(2, 2) }, {});
+    LoansTab tab(f);
+    tab.chooseRow(1);
+    QCOMPARE(f.S.ChosenMember.ReaderNumber, 2);
+
+    // The year on disk lost that member; "&Wczytaj" loads it.
+    WriteYearFile(2012, { MemberRecord(1, 1) }, {});
+    f.control<QAction>(QStringLiteral("Wczytaj1")).trigger();
+    tab.lend(QStringLiteral("9"), QDate(2012, 3, 1));
+
+    QCOMPARE(f.S.LoanCount(), 0);
+    QCOMPARE(tab.rows("ListBox4"), QStringList());
+    QCOMPARE(f.Services.Messages, QStringList({ QStringLiteral("Nie wybrano czytelnika.") }));
+    QVERIFY(!f.S.YearDataDirty);
+}
+
+void TestLoansTab::memberLoanLists_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<std::vector<int32_t>>("listed");
+
+    QTest::newRow("Wszystkie wypożyczone: every loan of the member, storage order")
+        << "Button12"
+        << QStringList({ QStringLiteral("         5 W 2012-02-01"),
+               QStringLiteral("         6 O 2012-02-10"), QStringLiteral("         7 W 2012-02-03"),
+               QStringLiteral("1234567890 W 2012-02-04") })
+        << std::vector<int32_t>({ 1, 3, 4, 5 });
+    QTest::newRow("Nie zdane: only a zero return date, order kept")
+        << "Button13"
+        << QStringList({ QStringLiteral("         5 W 2012-02-01"),
+               QStringLiteral("1234567890 W 2012-02-04") })
+        << std::vector<int32_t>({ 1, 5 });
+}
+
+void TestLoansTab::memberLoanLists()
+{
+    QFETCH(QString, button);
+    WindowFixture f;
+    // Loan 4 has a return date before the epoch: shown as lent, yet not "not returned".
+    WriteRegister({ MemberRecord(1, 1), MemberRecord(2, 2) },
+        { LoanRecord(1, QDate(2012, 2, 1), 5), LoanRecord(2, QDate(2012, 2, 1), 8),
+            Returned(LoanRecord(1, QDate(2012, 2, 2), 6), Day(2012, 2, 10)),
+            Returned(LoanRecord(1, QDate(2012, 2, 3), 7), -3.0),
+            LoanRecord(1, QDate(2012, 2, 4), 1234567890) });
+    LoansTab tab(f);
+    tab.chooseRow(0);
+    QCOMPARE(tab.rows("ListBox4"), QStringList());
+
+    f.control<QPushButton>(button).click();
+
+    QTEST(tab.rows("ListBox4"), "rows");
+    QTEST(f.S.ListedLoans, "listed");
+    QCOMPARE(tab.loanControls(), LendingState);
+    QVERIFY(!f.S.anyDirty());
+}
+
+void TestLoansTab::lendingWhileNotReturnedIsShownAppendsTheRow()
+{
+    WindowFixture f;
+    WriteRegister({ MemberRecord(1, 1) },
+        { LoanRecord(1, QDate(2012, 2, 1), 5),
+            Returned(LoanRecord(1, QDate(2012, 2, 2), 6), Day(2012, 2, 10)) });
+    LoansTab tab(f);
+    tab.chooseRow(0);
+    tab.button("Button13").click();
+
+    tab.lend(QStringLiteral("-12"), QDate(2012, 3, 2));
+
+    QCOMPARE(tab.rows("ListBox4"),
+        QStringList({ QStringLiteral("         5 W 2012-02-01"),
+            QStringLiteral("       -12 W 2012-03-02") }));
+    tab.clickRow("ListBox4", 1);
+    QCOMPARE(tab.edit("Edit14").text(), QStringLiteral("-12"));
+    QCOMPARE(tab.c<QDateEdit>("DateTimePicker4").date(), QDate(2012, 3, 2));
+    tab.c<QDateEdit>("DateTimePicker5").setDate(QDate(2012, 3, 9));
+    tab.button("Button20").click();
+    QCOMPARE(f.S.loan(3).ReturnDate, Day(2012, 3, 9));
+    QCOMPARE(f.S.loan(3).BookNumber, -12);
+    QCOMPARE(f.S.loan(3).LoanDate, Day(2012, 3, 2));
+}
+
+void TestLoansTab::returnFollowsTheClickedLoanNotTheRow()
+{
+    WindowFixture f;
+    WriteRegister({ MemberRecord(1, 1) },
+        { Returned(LoanRecord(1, QDate(2012, 2, 1), 5), Day(2012, 2, 5)),
+            LoanRecord(1, QDate(2012, 2, 2), 6), LoanRecord(1, QDate(2012, 2, 3), 7) });
+    LoansTab tab(f);
+    tab.chooseRow(0);
+    tab.button("Button13").click();
+
+    // The second row of "Nie zdane" is loan 3; the list changes before "Oddaj".
+    tab.clickRow("ListBox4", 1);
+    tab.button("Button12").click();
+    QCOMPARE(tab.loanControls(), ReturnState);
+    tab.c<QDateEdit>("DateTimePicker5").setDate(QDate(2012, 3, 7));
+    QSignalSpy rowChanged(tab.c<QListView>("ListBox4").model(), &QAbstractItemModel::dataChanged);
+    tab.button("Button20").click();
+
+    QCOMPARE(rowChanged.count(), 1);
+    QCOMPARE(rowChanged.first().first().value<QModelIndex>().row(), 2);
+
+    QCOMPARE(f.S.loan(3).ReturnDate, Day(2012, 3, 7));
+    QCOMPARE(f.S.loan(2).ReturnDate, 0.0);
+    QCOMPARE(tab.rows("ListBox4"),
+        QStringList(
+            { QStringLiteral("         5 O 2012-02-05"), QStringLiteral("         6 W 2012-02-02"),
+                QStringLiteral("         7 O 2012-03-07") }));
+
+    // A return shown in "Nie zdane" stays in its place there until the next filling.
+    tab.button("Button13").click();
+    tab.giveBack(0, QDate(2012, 3, 8));
+    QCOMPARE(tab.rows("ListBox4"), QStringList({ QStringLiteral("         6 O 2012-03-08") }));
+    // A returned loan can be returned again: the new date replaces the old.
+    tab.button("Button12").click();
+    tab.giveBack(0, QDate(2012, 3, 9));
+    QCOMPARE(f.S.loan(1).ReturnDate, Day(2012, 3, 9));
+    QCOMPARE(f.S.loan(1).LoanDate, Day(2012, 2, 1));
+    QCOMPARE(f.S.LoanCount(), 3);
+    QCOMPARE(f.form().panelText(3), QStringLiteral("3"));
+}
+
+void TestLoansTab::lendingStopsOnABookNumberThatIsNoNumber()
+{
+    WindowFixture f;
+    WriteRegister({ MemberRecord(1, 1) }, { LoanRecord(1, QDate(2012, 2, 1), 5) });
+    LoansTab tab(f);
+    tab.chooseRow(0);
+    tab.button("Button12").click();
+
+    tab.lend(QStringLiteral("12a"), QDate(2012, 3, 2));
+
+    QCOMPARE(
+        f.Services.Errors, QStringList({ QStringLiteral("'12a' is not a valid integer value.") }));
+    QCOMPARE(f.S.LoanCount(), 1);
+    QCOMPARE(tab.rows("ListBox4"), QStringList({ QStringLiteral("         5 W 2012-02-01") }));
+    QCOMPARE(tab.edit("Edit14").text(), QStringLiteral("12a"));
+    QCOMPARE(f.form().panelText(3), QStringLiteral("1"));
+    QVERIFY(!f.S.anyDirty());
+    QVERIFY(!f.form().unsavedMarkUp());
+}
+
+void TestLoansTab::writingTheYearFileNowLeavesTheMark()
+{
+    WindowFixture f;
+    WriteRegister({}, {});
+    LoansTab tab(f);
+    tab.enrol(1);
+
+    tab.button("Button9").click();
+
+    QCOMPARE(
+        WorkDir::read(QStringLiteral("2012.dat")), Store::YearFileBytes(f.S.Members, f.S.Loans));
+    QCOMPARE(f.S.MemberCount(), 1);
+    QVERIFY(!f.S.YearDataDirty);
+    QVERIFY(f.form().unsavedMarkUp());
+    QCOMPARE(f.form().panelText(5), QStringLiteral("*"));
+}
+
+void TestLoansTab::contactShowsTheMembersReaderAndThenRestoresTheChosenReader()
+{
+    WindowFixture f;
+    WriteRegister({ MemberRecord(2, 1) }, {});
+    LoansTab tab(f);
+    tab.chooseRow(0);
+    f.S.ChosenReader = 3;
+    f.S.reader(2).Phone.assign(QByteArrayLiteral("601100200"));
+    const QByteArray readersBefore(reinterpret_cast<const char*>(f.S.Readers.data()),
+        f.S.ReaderCount() * sizeof(TReaderRecord));
+    QString phoneShown;
+    f.Services.ModalActions.enqueue([&phoneShown](QDialog& contact) {
+        QLineEdit* phone = contact.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        phoneShown = phone->text();
+        phone->setText(QStringLiteral("123456789"));
+        contact.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    });
+
+    tab.button("Button28").click();
+
+    QCOMPARE(f.Services.ModalTitles, QStringList({ QStringLiteral("Dane kontaktowe") }));
+    QCOMPARE(phoneShown, QStringLiteral("601100200"));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(f.S.Readers.data()),
+                 f.S.ReaderCount() * sizeof(TReaderRecord)),
+        readersBefore);
+    QCOMPARE(FromCp1250(f.S.CurrentReader.Surname.bytes()), QStringLiteral("ŻAK"));
+    QCOMPARE(FromCp1250(f.S.CurrentReader.Phone.bytes()), QString(12, u' '));
+    QVERIFY(!f.S.anyDirty());
+
+    // With no reader chosen on the reader tab, the blank reader is left.
+    f.S.ChosenReader = 0;
+    tab.button("Button28").click();
+    QCOMPARE(FromCp1250(f.S.CurrentReader.Surname.bytes()), QString(50, u' '));
+}
+
+void TestLoansTab::bookSearch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    const QString kowalski = Padded(QStringLiteral("KOWALSKI JAN"));
+    const QString nowak = Padded(QStringLiteral("NOWAK ŁUCJA"));
+    QTest::newRow("007 searches book 7, lent twice")
+        << QStringLiteral("007") << QStringLiteral("Książka Nr. : 7")
+        << QStringLiteral("\n") + kowalski + QStringLiteral(" W 2012-01-05 O 2012-01-20\n\n")
+            + nowak + QStringLiteral(" W 2012-02-01");
+    QTest::newRow("no loan of the book: an empty viewer")
+        << QStringLiteral("8") << QStringLiteral("Książka Nr. : 8") << QString();
+}
+
+void TestLoansTab::bookSearch()
+{
+    QFETCH(QString, typed);
+    WindowFixture f;
+    WriteRegister({ MemberRecord(1, 1), MemberRecord(2, 2) },
+        { Returned(LoanRecord(1, QDate(2012, 1, 5), 7), Day(2012, 1, 20)),
+            LoanRecord(1, QDate(2012, 1, 6), 9), LoanRecord(2, QDate(2012, 2, 1), 7) });
+    LoansTab tab(f);
+    ViewerSeen seen;
+    WatchViewer(f, seen);
+
+    tab.search("RadioButton1", typed);
+
+    QTEST(seen.title, "title");
+    QTEST(seen.text, "text");
+    QVERIFY(f.S.ViewerLines.isEmpty());
+    QCOMPARE(f.S.SearchMode, 0);
+    QVERIFY(!tab.c<QRadioButton>("RadioButton1").isChecked());
+    QCOMPARE(tab.edit("Edit13").text(), QString());
+    QVERIFY(!tab.edit("Edit13").isEnabled());
+}
+
+void TestLoansTab::cardSearch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("card number equal to the member count")
+        << QStringLiteral("4") << QStringLiteral("ADAMSKA") << QStringList();
+    QTest::newRow("a card number two members share: the last wins")
+        << QStringLiteral("2") << QStringLiteral("KOWALSKI") << QStringList();
+    QTest::newRow("above the member count: the message, choice kept")
+        << QStringLiteral("5") << QStringLiteral("NOWAK")
+        << QStringList({ QStringLiteral("  Nie ma tylu czytelników  ") });
+    QTest::newRow("zero: choice kept, no message")
+        << QStringLiteral("0") << QStringLiteral("NOWAK") << QStringList();
+    QTest::newRow("negative: choice kept, no message")
+        << QStringLiteral("-1") << QStringLiteral("NOWAK") << QStringList();
+}
+
+void TestLoansTab::cardSearch()
+{
+    QFETCH(QString, typed);
+    WindowFixture f;
+    // Rows ADAMSKA, KOWALSKI, NOWAK, ŻAK; ŻAK and KOWALSKI both hold card 2.
+    WriteRegister(
+        { MemberRecord(2, 1), MemberRecord(3, 2), MemberRecord(1, 2), MemberRecord(4, 4) },
+        { LoanRecord(2, QDate(2012, 2, 1), 5) });
+    LoansTab tab(f);
+    tab.chooseRow(2);
+    tab.button("Button12").click();
+    tab.clickRow("ListBox4", 0);
+    tab.edit("Edit12").setText(QStringLiteral("typed, not stored"));
+
+    tab.search("RadioButton5", typed);
+
+    QTEST(tab.memberFields().first(), "surname");
+    QTEST(FromCp1250(f.S.reader(f.S.ChosenMember.ReaderNumber).Surname.bytes()), "surname");
+    QCOMPARE(f.S.ChosenMember.CardNumber, f.S.member(f.S.ChosenMemberNumber).CardNumber);
+    QTEST(f.Services.Messages, "messages");
+    // Shown again after a search that ran; the loan list and its state stay.
+    if (f.Services.Messages.isEmpty())
+        QCOMPARE(tab.edit("Edit12").text(), QString());
+    QCOMPARE(tab.rows("ListBox4"), QStringList({ QStringLiteral("         5 W 2012-02-01") }));
+    QCOMPARE(tab.loanControls(), ReturnState);
+    QCOMPARE(f.S.SearchMode, 0);
+    QVERIFY(!tab.c<QRadioButton>("RadioButton5").isChecked());
+    QVERIFY(!tab.edit("Edit13").isEnabled());
+    QCOMPARE(f.Services.ModalTitles, QStringList());
+}
+
+void TestLoansTab::searchStopsOnATextThatIsNoNumber()
+{
+    WindowFixture f;
+    WriteRegister({}, {});
+    LoansTab tab(f);
+
+    tab.search("RadioButton1", QStringLiteral("siedem"));
+
+    QCOMPARE(f.Services.Errors,
+        QStringList({ QStringLiteral("'siedem' is not a valid integer value.") }));
+    QCOMPARE(f.Services.ModalTitles, QStringList());
+    QVERIFY(!tab.c<QRadioButton>("RadioButton1").isChecked());
+    QCOMPARE(f.S.SearchMode, 1);
+    QCOMPARE(tab.edit("Edit13").text(), QStringLiteral("siedem"));
+    QVERIFY(tab.edit("Edit13").isEnabled());
+
+    // Corrected, the same press searches.
+    tab.edit("Edit13").setText(QStringLiteral("7"));
+    tab.button("Button18").click();
+    QCOMPARE(f.Services.ModalTitles, QStringList({ QStringLiteral("Książka Nr. : 7") }));
+    QCOMPARE(f.S.SearchMode, 0);
+}
+
+void TestLoansTab::searchKindComesFromTheSharedChoice()
+{
+    WindowFixture f;
+    WriteRegister({}, {});
+    LoansTab tab(f);
+
+    // No kind picked: only the text goes.
+    tab.edit("Edit13").setEnabled(true);
+    tab.edit("Edit13").setText(QStringLiteral("7"));
+    tab.button("Button18").click();
+    QCOMPARE(f.Services.ModalTitles, QStringList());
+    QCOMPARE(f.Services.Errors, QStringList());
+    QCOMPARE(tab.edit("Edit13").text(), QString());
+    QVERIFY(!tab.edit("Edit13").isEnabled());
+
+    // Another tab set the shared byte: the empty, disabled text is no number.
+    f.S.SearchMode = 3;
+    tab.button("Button18").click();
+    QCOMPARE(
+        f.Services.Errors, QStringList({ QStringLiteral("'' is not a valid integer value.") }));
+    QCOMPARE(f.S.SearchMode, 3);
+}
+
+void TestLoansTab::surnameSearchListsTheReadersLoans()
+{
+    WindowFixture f;
+    WriteRegister({ MemberRecord(1, 1), MemberRecord(2, 2) },
+        { LoanRecord(2, QDate(2012, 1, 2), 1), LoanRecord(1, QDate(2012, 1, 3), 2),
+            LoanRecord(2, QDate(2012, 1, 4), 3) });
+    LoansTab tab(f);
+    ViewerSeen seen;
+    WatchViewer(f, seen);
+
+    tab.search("RadioButton2", QStringLiteral("nowak"));
+
+    QCOMPARE(seen.title, QStringLiteral("Czytelnik: nowak"));
+    const QString nowak = Padded(QStringLiteral("NOWAK ŁUCJA"));
+    QCOMPARE(seen.text,
+        nowak + QStringLiteral("         1 W 2012-01-02\n") + nowak
+            + QStringLiteral("         3 W 2012-01-04"));
+    QVERIFY(!tab.c<QRadioButton>("RadioButton2").isChecked());
+    QCOMPARE(f.S.SearchMode, 0);
+    QVERIFY(!tab.edit("Edit13").isEnabled());
+}
+
+void TestLoansTab::yearListings_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("lines");
+
+    const QString kowalski = Padded(QStringLiteral("KOWALSKI JAN"));
+    QTest::newRow("all books of the year: from 1 January on, later years too")
+        << "Button22" << QStringLiteral("Wypożyczone książki w roku 2012")
+        << QStringList({ kowalski + QStringLiteral("        12 W 2012-01-01 O 2012-02-01"),
+               kowalski + QStringLiteral("        13 W 2013-05-05") });
+    QTest::newRow("not returned: a zero return date, whatever the date")
+        << "Button23" << QStringLiteral("Nie zadnej książki w roku 2012")
+        << QStringList({ kowalski + QStringLiteral("11         W 2011-12-31"),
+               kowalski + QStringLiteral("13         W 2013-05-05") });
+}
+
+void TestLoansTab::yearListings()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, lines);
+    WindowFixture f;
+    WriteRegister({ MemberRecord(1, 1) },
+        { LoanRecord(1, QDate(2011, 12, 31), 11),
+            Returned(LoanRecord(1, QDate(2012, 1, 1), 12), Day(2012, 2, 1)),
+            LoanRecord(1, QDate(2013, 5, 5), 13) });
+    LoansTab tab(f);
+    ViewerSeen seen;
+    WatchViewer(f, seen);
+
+    f.control<QPushButton>(button).click();
+
+    QTEST(seen.title, "title");
+    QCOMPARE(seen.text, lines.join(u'\n'));
+    QVERIFY(f.S.ViewerLines.isEmpty());
+}
+
+void TestLoansTab::loanSortKeepsEqualDatesAndFollowsTheSelectedLoan()
+{
+    WindowFixture f;
+    WriteRegister({ MemberRecord(1, 1), MemberRecord(2, 2) },
+        { LoanRecord(1, QDate(2012, 3, 1), 1), LoanRecord(2, QDate(2012, 2, 1), 2),
+            LoanRecord(1, QDate(2012, 2, 1), 3), LoanRecord(1, QDate(2012, 1, 1), 4) });
+    LoansTab tab(f);
+    tab.chooseRow(0);
+    tab.button("Button13").click();
+    tab.clickRow("ListBox4", 0); // book 1, loan 1
+
+    f.control<QAction>(QStringLiteral("Wypoyczoneksiki1")).trigger();
+
+    QList<int32_t> books;
+    for (const TLoanRecord& loan : f.S.Loans)
+        books << loan.BookNumber;
+    QCOMPARE(books, QList<int32_t>({ 4, 2, 3, 1 }));
+    QCOMPARE(tab.rows("ListBox4"),
+        QStringList(
+            { QStringLiteral("         4 W 2012-01-01"), QStringLiteral("         3 W 2012-02-01"),
+                QStringLiteral("         1 W 2012-03-01") }));
+    QVERIFY(f.S.YearDataDirty);
+    QVERIFY(f.form().unsavedMarkUp());
+
+    tab.c<QDateEdit>("DateTimePicker5").setDate(QDate(2012, 3, 15));
+    tab.button("Button20").click();
+    QCOMPARE(f.S.loan(4).BookNumber, 1);
+    QCOMPARE(f.S.loan(4).ReturnDate, Day(2012, 3, 15));
+    QCOMPARE(tab.rows("ListBox4").last(), QStringLiteral("         1 O 2012-03-15"));
+
+    // One loan or none: no order to change, yet the year is flagged.
+    f.control<QAction>(QStringLiteral("Zapisz1")).trigger();
+    f.S.Loans.resize(1);
+    f.control<QAction>(QStringLiteral("Wypoyczoneksiki1")).trigger();
+    QVERIFY(f.S.YearDataDirty);
+}
+
+QTEST_MAIN(TestLoansTab)
+#include "tst_loanstab.moc"

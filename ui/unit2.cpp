@@ -1,0 +1,45 @@
+#include "ui/unit2.h"
+
+#include "ui/DesktopServices.h"
+#include "ui_unit2.h"
+
+#include <QFont>
+#include <QScreen>
+
+TForm2::TForm2(
+    const QString& title, const QStringList& lines, DesktopServices& services, QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TForm2>())
+    , Services(services)
+{
+    ui->setupUi(this);
+    setWindowTitle(title);
+
+    QFont fixedPitch(QStringLiteral("Courier New"));
+    fixedPitch.setStyleHint(QFont::TypeWriter);
+    fixedPitch.setPixelSize(13);
+    ui->Memo1->setFont(fixedPitch);
+    // Each entry is one line; an empty entry is an empty line.
+    ui->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+
+    // Resizable, but the text box and the buttons keep their size and place.
+    if (const QScreen* shown = screen())
+        move(shown->availableGeometry().topLeft());
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::Button1Click()
+{
+    close();
+}
+
+void TForm2::Button2Click()
+{
+    // The whole text as it now stands, the user's own edits included.
+    ui->Memo1->selectAll();
+    Services.setClipboardText(ui->Memo1->toPlainText());
+}
