@@ -1,0 +1,504 @@
+#include "ui/ControlTexts.h"
+#include "ui/FixtureFiles.h"
+#include "ui/WindowFixture.h"
+
+#include "archive/ArchiveName.h"
+#include "archive/ArchiveReader.h"
+#include "archive/ArchiveWriter.h"
+#include "archive/LibArchive.h"
+#include "store/DateTexts.h"
+#include "store/PolishText.h"
+#include "ui/WorkerProgress.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+// "Archiwum" and "Przywróć z archiwum" on the real main window, in a working directory of
+// their own, with real 7z archives.
+
+namespace {
+
+using FileMap = QMap<QString, QByteArray>;
+
+// Every file under the folder by its relative path, with its bytes.
+FileMap FilesUnder(const QString& folder)
+{
+    FileMap files;
+    const QDir root(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(root.relativeFilePath(path), WorkDir::read(path));
+    }
+    return files;
+}
+
+FileMap DataFilesOnDisk()
+{
+    FileMap files;
+    for (const QString& name : QDir().entryList({ QStringLiteral("*.dat") }, QDir::Files))
+        files.insert(name, WorkDir::read(name));
+    return files;
+}
+
+FileMap Entries(const QString& archiveFile)
+{
+    const ArchiveContents contents = ReadArchive(archiveFile);
+    if (!contents.ok())
+        qWarning("%s", qPrintable(contents.error));
+    FileMap entries;
+    for (const DataFile& file : contents.files)
+        entries.insert(file.name, file.bytes);
+    return entries;
+}
+
+QStringList ReaderNames(const Store& s)
+{
+    QStringList names;
+    for (int n = 1; n <= s.ReaderCount(); ++n)
+        names << FromCp1250(s.ReaderName(n));
+    return names;
+}
+
+// Two readers; the registry 2011, 2012 (active); in 2012 one member with one loan; the
+// archive folder inside the working directory, with a blank in its name.
+void WriteRegister(const QString& archiveFolder)
+{
+    WriteReaders({ ReaderRecord(QStringLiteral("KOWALSKI"), QStringLiteral("JAN")),
+        ReaderRecord(QStringLiteral("NOWAK"), QStringLiteral("ŁUCJA")) });
+    WriteReaderOrder({ 1, 2 });
+    WriteYears({ { 2011, 0 }, { 2012, 1 } });
+    WriteYearFile(2012, { MemberRecord(2, 1) }, { LoanRecord(2, QDate(2012, 2, 1), 42) });
+    WriteSettings([&](Store& s) {
+        s.ArchivePath = archiveFolder;
+        s.LastArchiveDate = ToDateTime(QDate(2012, 2, 20));
+    });
+}
+
+TForm1& OpenRegister(WindowFixture& f)
+{
+    WriteRegister(f.Dir.file(QStringLiteral("archiwum biblioteki")));
+    return f.open();
+}
+
+void Click(WindowFixture& f, const char* button)
+{
+    f.control<QPushButton>(QString::fromLatin1(button)).click();
+}
+
+// One reader more in memory, flagged and marked, not saved.
+void AddUnsavedReader(WindowFixture& f)
+{
+    f.S.Readers.push_back(ReaderRecord(QStringLiteral("ŻAK"), QStringLiteral("JÓZEF")));
+    f.S.ReaderOrder.push_back(f.S.ReaderCount());
+    f.S.ReadersDirty = true;
+    QVERIFY(QMetaObject::invokeMethod(&f.form(), "MarkUnsaved"));
+}
+
+TDateTime LastArchiveDateOnDisk()
+{
+    TestClock clock;
+    Store scratch(clock);
+    scratch.LoadSettings();
+    return scratch.LastArchiveDate;
+}
+
+QString ArchiveOfTheClock(WindowFixture& f)
+{
+    return ArchiveFilePath(f.S.ArchivePath, f.Clock.Moment);
+}
+
+struct RawEntry {
+    QByteArray path;
+    QByteArray bytes;
+};
+
+// A 7z archive with exactly these entries, written past the program's own checks.
+QByteArray RawArchive(const QList<RawEntry>& entries)
+{
+    QTemporaryDir scratch;
+    const QString file = scratch.filePath(QStringLiteral("raw.7z"));
+    ArchiveWriteHandle writer(archive_write_new());
+    archive_write_set_format_7zip(writer.get());
+    if (archive_write_open_filename(writer.get(), QFile::encodeName(file).constData()) != ARCHIVE_OK)
+        qFatal("cannot write a fixture archive");
+    for (const RawEntry& entry : entries) {
+        ArchiveEntryHandle header(archive_entry_new());
+        archive_entry_set_pathname(header.get(), entry.path.constData());
+        archive_entry_set_perm(header.get(), 0644);
+        archive_entry_set_filetype(header.get(), AE_IFREG);
+        archive_entry_set_size(header.get(), entry.bytes.size());
+        archive_write_header(writer.get(), header.get());
+        archive_write_data(writer.get(), entry.bytes.constData(), size_t(entry.bytes.size()));
+    }
+    if (archive_write_close(writer.get()) != ARCHIVE_OK)
+        qFatal("cannot finish a fixture archive");
+    return WorkDir::read(file);
+}
+
+QByteArray FirstHalf(const QByteArray& bytes)
+{
+    return bytes.left(bytes.size() / 2);
+}
+
+const QString EscapeName = QStringLiteral("welnarok-archiveui-escape.dat");
+
+} // namespace
+
+class TestArchiveButtons final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void archivingPacksTheDataFilesAsOnDisk_data();
+    void archivingPacksTheDataFilesAsOnDisk();
+    void secondArchivingInTheSameMinuteUpdatesTheArchive();
+    void failedArchivingIsReportedAndNotRecorded_data();
+    void failedArchivingIsReportedAndNotRecorded();
+    void cancelledRestoreChangesNothing();
+    void restoreBringsBackTheArchivedData();
+    void refusedArchiveChangesNothing_data();
+    void refusedArchiveChangesNothing();
+    void restoreReportsFilesThatCannotBeWritten_data();
+    void restoreReportsFilesThatCannotBeWritten();
+    void sevenZipListsTheProgramsArchive();
+    void workRunsOffTheWindowThreadBehindAModalDialog();
+};
+
+void TestArchiveButtons::archivingPacksTheDataFilesAsOnDisk_data()
+{
+    QTest::addColumn<QString>("folder"); // inside the working directory, made when missing
+    QTest::addColumn<QString>("archiveName");
+
+    QTest::newRow("name from the clock at 09:05 on 3 February 2013")
+        << QStringLiteral("Archiwum") << QStringLiteral("2013-02-03-0905.7z");
+    QTest::newRow("folder with blanks, two levels missing")
+        << QStringLiteral("kopie danych/stare archiwa") << QStringLiteral("2013-02-03-0905.7z");
+}
+
+void TestArchiveButtons::archivingPacksTheDataFilesAsOnDisk()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, archiveName);
+
+    WindowFixture f;
+    f.Clock.Moment = QDateTime(QDate(2013, 2, 3), QTime(9, 5, 42));
+    TForm1& form = OpenRegister(f);
+    f.S.ArchivePath = f.Dir.file(folder);
+    const FileMap onDisk = DataFilesOnDisk();
+    AddUnsavedReader(f);
+
+    Click(f, "Button10");
+
+    QCOMPARE(f.Services.Messages, QStringList());
+    const QString archiveFile = f.Dir.file(folder + QLatin1Char('/') + archiveName);
+    QVERIFY2(QFileInfo::exists(archiveFile), qPrintable(archiveFile));
+    // Every data file, settings included, as it was on disk: the unsaved reader is not there
+    // and was not saved for the archive either.
+    QCOMPARE(Entries(archiveFile), onDisk);
+    QCOMPARE(WorkDir::read(QStringLiteral("czyt.dat")), onDisk.value(QStringLiteral("czyt.dat")));
+    QVERIFY(form.unsavedMarkUp());
+    QCOMPARE(f.S.ReaderCount(), 3);
+
+    QCOMPARE(f.S.LastArchiveDate, ToDateTime(QDate(2013, 2, 3)));
+    QCOMPARE(f.control<QLabel>(QStringLiteral("Label19")).text(), QStringLiteral("2013-02-03"));
+    QCOMPARE(LastArchiveDateOnDisk(), ToDateTime(QDate(2013, 2, 3)));
+    // The progress dialog is gone with the work.
+    QCOMPARE(form.findChildren<QProgressDialog*>().size(), 0);
+}
+
+void TestArchiveButtons::secondArchivingInTheSameMinuteUpdatesTheArchive()
+{
+    WindowFixture f;
+    OpenRegister(f);
+    Click(f, "Button10");
+    const QString archiveFile = ArchiveOfTheClock(f);
+    const FileMap first = Entries(archiveFile);
+
+    // Later in the same minute: the readers saved with a third one, the year file gone.
+    f.Clock.Moment = f.Clock.Moment.addSecs(50);
+    AddUnsavedReader(f);
+    QVERIFY(QMetaObject::invokeMethod(&f.form(), "Zapisz1Click"));
+    QVERIFY(QFile::remove(QStringLiteral("2012.dat")));
+    Click(f, "Button10");
+
+    QCOMPARE(f.Services.Messages, QStringList());
+    QCOMPARE(QDir(f.S.ArchivePath).entryList(QDir::Files),
+        QStringList({ QFileInfo(archiveFile).fileName() }));
+    const FileMap second = Entries(archiveFile);
+    QCOMPARE(second.value(QStringLiteral("czyt.dat")), WorkDir::read(QStringLiteral("czyt.dat")));
+    QVERIFY(second.value(QStringLiteral("czyt.dat")) != first.value(QStringLiteral("czyt.dat")));
+    QCOMPARE(second.value(QStringLiteral("2012.dat")), first.value(QStringLiteral("2012.dat")));
+    QCOMPARE(second.keys(), first.keys());
+}
+
+void TestArchiveButtons::failedArchivingIsReportedAndNotRecorded_data()
+{
+    QTest::addColumn<QString>("blocker"); // a regular file, in the working directory
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("reason");
+
+    // Tests may run as root, for whom no folder is read-only: a folder that cannot be made
+    // stands in for one that cannot be written.
+    QTest::newRow("folder cannot be made: a file is in its way")
+        << QStringLiteral("plik") << QStringLiteral("plik/archiwum")
+        << QStringLiteral("nie można utworzyć folderu");
+    QTest::newRow("archive of that name is no archive, so it is not updated")
+        << QStringLiteral("2012-03-01-1000.7z") << QString()
+        << QStringLiteral("Archiwum nie zostało zapisane. Nie można odczytać archiwum");
+}
+
+void TestArchiveButtons::failedArchivingIsReportedAndNotRecorded()
+{
+    QFETCH(QString, blocker);
+    QFETCH(QString, folder);
+    QFETCH(QString, reason);
+
+    WindowFixture f;
+    TForm1& form = OpenRegister(f);
+    WorkDir::write(blocker, "to nie jest archiwum");
+    f.S.ArchivePath = f.Dir.file(folder);
+    const FileMap before = FilesUnder(f.Dir.path());
+
+    Click(f, "Button10");
+
+    QCOMPARE(f.Services.Messages.size(), 1);
+    QVERIFY2(f.Services.Messages.first().contains(reason), qPrintable(f.Services.Messages.first()));
+    QCOMPARE(f.S.LastArchiveDate, ToDateTime(QDate(2012, 2, 20)));
+    QCOMPARE(f.control<QLabel>(QStringLiteral("Label19")).text(), QStringLiteral("2012-02-20"));
+    QCOMPARE(FilesUnder(f.Dir.path()), before);
+    QCOMPARE(form.findChildren<QProgressDialog*>().size(), 0);
+}
+
+void TestArchiveButtons::cancelledRestoreChangesNothing()
+{
+    WindowFixture f;
+    TForm1& form = OpenRegister(f);
+    AddUnsavedReader(f);
+    const FileMap before = FilesUnder(f.Dir.path());
+    const QStringList rows = Rows(f.control<QListView>(QStringLiteral("ListBox1")));
+
+    Click(f, "Button25"); // the dialog answers as a cancel does
+
+    QCOMPARE(f.Services.FileDialogFolders, QStringList({ f.S.ArchivePath }));
+    QCOMPARE(f.Services.Messages, QStringList());
+    QCOMPARE(FilesUnder(f.Dir.path()), before);
+    QCOMPARE(f.S.ReaderCount(), 3);
+    QCOMPARE(Rows(f.control<QListView>(QStringLiteral("ListBox1"))), rows);
+    QCOMPARE(f.control<QLabel>(QStringLiteral("Label20")).text(), QStringLiteral("10:00"));
+    QVERIFY(form.unsavedMarkUp());
+}
+
+void TestArchiveButtons::restoreBringsBackTheArchivedData()
+{
+    WindowFixture f;
+    TForm1& form = OpenRegister(f);
+    Click(f, "Button10");
+    const QString archiveFile = ArchiveOfTheClock(f);
+    const FileMap archived = Entries(archiveFile);
+    const QString archiveFolder = f.S.ArchivePath;
+
+    // Later: a reader saved, another one not; a new member chosen in a rewritten year file;
+    // the settings changed and written; another tab shown.
+    AddUnsavedReader(f);
+    QVERIFY(QMetaObject::invokeMethod(&form, "Zapisz1Click"));
+    f.S.Readers.push_back(ReaderRecord(QStringLiteral("WIŚNIEWSKA"), QStringLiteral("ANNA")));
+    f.S.ReaderOrder.push_back(f.S.ReaderCount());
+    f.S.ReadersDirty = true;
+    QVERIFY(QMetaObject::invokeMethod(&form, "MarkUnsaved"));
+    WriteYearFile(2012, { MemberRecord(3, 1) }, {});
+    f.S.ChosenMember = MemberRecord(3, 1);
+    f.S.ChosenMemberNumber = 1;
+    const QString newFolder = f.Dir.file(QStringLiteral("nowe archiwum"));
+    f.S.ArchivePath = newFolder;
+    QVERIFY(f.S.SaveSettings());
+    f.control<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(2);
+    f.control<QCheckBox>(QStringLiteral("CheckBox1")).setEnabled(true);
+
+    f.Services.FileAnswers << archiveFile;
+    Click(f, "Button25");
+
+    QCOMPARE(f.Services.Messages, QStringList());
+    FileMap restored = DataFilesOnDisk();
+    QCOMPARE(restored, archived); // the older settings file too
+    QCOMPARE(f.Services.FileDialogFolders, QStringList({ archiveFolder }));
+    QCOMPARE(f.S.ReaderCount(), 2);
+    QCOMPARE(Rows(f.control<QListView>(QStringLiteral("ListBox1"))),
+        QStringList({ QStringLiteral("KOWALSKI JAN"), QStringLiteral("NOWAK ŁUCJA") }));
+    QCOMPARE(Rows(f.control<QListView>(QStringLiteral("ListBox2"))),
+        QStringList({ QStringLiteral("2011"), QStringLiteral("2012") }));
+    QCOMPARE(Rows(f.control<QListView>(QStringLiteral("ListBox3"))),
+        QStringList({ QStringLiteral("NOWAK ŁUCJA") }));
+    QCOMPARE(f.S.ChosenReader, 0);
+    QCOMPARE(f.S.ChosenMemberNumber, 0); // reader 3 is no member of the restored year
+    QCOMPARE(form.panelText(1), QStringLiteral("2"));
+    QCOMPARE(form.panelText(2), QStringLiteral("1"));
+    QCOMPARE(form.panelText(3), QStringLiteral("1"));
+
+    // Unlike at the start of the program.
+    QCOMPARE(f.control<QTabWidget>(QStringLiteral("PageControl1")).currentIndex(), 2);
+    QVERIFY(f.control<QCheckBox>(QStringLiteral("CheckBox1")).isEnabled());
+    QCOMPARE(int(f.S.NextYear), 2013);
+    QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit9")).text(), QStringLiteral("2012"));
+    QCOMPARE(f.control<QLabel>(QStringLiteral("Label20")).text(), QStringLiteral("10-00"));
+    QCOMPARE(f.control<QLabel>(QStringLiteral("Label33")).text(), DayName(QDate(2012, 3, 1)));
+    // The settings in memory stay in force until the next start.
+    QCOMPARE(f.S.ArchivePath, newFolder);
+    QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit8")).text(), newFolder);
+    QCOMPARE(f.S.LastArchiveDate, ToDateTime(QDate(2012, 3, 1)));
+    QCOMPARE(f.control<QLabel>(QStringLiteral("Label19")).text(), QStringLiteral("2012-03-01"));
+    // The mark is left as it was.
+    QVERIFY(form.unsavedMarkUp());
+
+    // The clock's next tick; the next dialog opens in the archive folder of memory.
+    QVERIFY(QMetaObject::invokeMethod(&form, "Timer2Timer"));
+    QCOMPARE(f.control<QLabel>(QStringLiteral("Label20")).text(), QStringLiteral("10:00"));
+    Click(f, "Button25");
+    QCOMPARE(f.Services.FileDialogFolders, QStringList({ archiveFolder, newFolder }));
+}
+
+void TestArchiveButtons::refusedArchiveChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<QString>("reason");
+
+    const RawEntry readers { "czyt.dat", QByteArray(637, 'x') };
+    QTest::newRow("a text file") << QByteArray("notatki, nie archiwum\n")
+                                 << QStringLiteral("to nie jest archiwum 7z");
+    QTest::newRow("truncated archive")
+        << FirstHalf(RawArchive({ readers, { "idx.dat", QByteArray(4000, '\1') } }))
+        << QStringLiteral("to nie jest archiwum 7z");
+    QTest::newRow("entry reaching out with ../")
+        << RawArchive({ readers, { "../" + EscapeName.toLatin1(), "x" } })
+        << QStringLiteral("nie jest samą nazwą pliku");
+}
+
+void TestArchiveButtons::refusedArchiveChangesNothing()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(QString, reason);
+
+    WindowFixture f;
+    TForm1& form = OpenRegister(f);
+    AddUnsavedReader(f);
+    WorkDir::write(QStringLiteral("wybrane.7z"), archive);
+    const FileMap before = FilesUnder(f.Dir.path());
+
+    f.Services.FileAnswers << f.Dir.file(QStringLiteral("wybrane.7z"));
+    Click(f, "Button25");
+
+    QCOMPARE(f.Services.Messages.size(), 1);
+    const QString message = f.Services.Messages.first();
+    QVERIFY2(message.contains(reason) && message.contains(QStringLiteral("wybrane.7z"))
+            && message.endsWith(QStringLiteral("Dane nie zostały zmienione.")),
+        qPrintable(message));
+    QCOMPARE(FilesUnder(f.Dir.path()), before);
+    QVERIFY(!QFileInfo::exists(f.Dir.file(QStringLiteral("../") + EscapeName)));
+    QCOMPARE(f.S.ReaderCount(), 3);
+    QCOMPARE(f.control<QLabel>(QStringLiteral("Label20")).text(), QStringLiteral("10:00"));
+    QVERIFY(form.unsavedMarkUp());
+}
+
+void TestArchiveButtons::restoreReportsFilesThatCannotBeWritten_data()
+{
+    QTest::addColumn<bool>("withReaders"); // the archive holds an older czyt.dat too
+    QTest::addColumn<QStringList>("readersAfter");
+
+    QTest::newRow("one file unwritable: the others restored and loaded")
+        << true << QStringList({ QStringLiteral("DAWNY CZYTELNIK"), QStringLiteral("STARY JAN") });
+    QTest::newRow("no file writable: what is in memory stays") << false
+        << QStringList({ QStringLiteral("KOWALSKI JAN"), QStringLiteral("NOWAK ŁUCJA"),
+               QStringLiteral("ŻAK JÓZEF") });
+}
+
+void TestArchiveButtons::restoreReportsFilesThatCannotBeWritten()
+{
+    QFETCH(bool, withReaders);
+    QFETCH(QStringList, readersAfter);
+
+    WindowFixture f;
+    OpenRegister(f);
+    AddUnsavedReader(f);
+    // A folder where the archive has a file: as root, no file is read-only.
+    QVERIFY(QDir().mkdir(QStringLiteral("2013.dat")));
+    QList<DataFile> entries { { QStringLiteral("2013.dat"), QByteArray(8, '\0') } };
+    if (withReaders) {
+        const FileMap current = DataFilesOnDisk();
+        WriteReaders({ ReaderRecord(QStringLiteral("DAWNY"), QStringLiteral("CZYTELNIK")),
+            ReaderRecord(QStringLiteral("STARY"), QStringLiteral("JAN")) });
+        entries.append({ QStringLiteral("czyt.dat"), WorkDir::read(QStringLiteral("czyt.dat")) });
+        WorkDir::write(QStringLiteral("czyt.dat"), current.value(QStringLiteral("czyt.dat")));
+    }
+    const ArchiveResult made = MakeArchive(f.Dir.file(QStringLiteral("a")), f.Clock.Moment, entries);
+    QVERIFY2(made.ok(), qPrintable(made.error));
+
+    f.Services.FileAnswers << made.archiveFile;
+    Click(f, "Button25");
+
+    QCOMPARE(f.Services.Messages, QStringList({ QStringLiteral("Nie można zapisać plików: 2013.dat.") }));
+    QCOMPARE(ReaderNames(f.S), readersAfter);
+}
+
+void TestArchiveButtons::sevenZipListsTheProgramsArchive()
+{
+    const QString sevenZip = QStandardPaths::findExecutable(QStringLiteral("7za"));
+    if (sevenZip.isEmpty())
+        QSKIP("7za (p7zip-full) is not on PATH");
+
+    WindowFixture f;
+    OpenRegister(f);
+    Click(f, "Button10");
+
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(sevenZip, { QStringLiteral("l"), QStringLiteral("-slt"), ArchiveOfTheClock(f) });
+    QVERIFY(process.waitForFinished(-1));
+    const QString listing = QString::fromUtf8(process.readAll());
+    QVERIFY2(process.exitCode() == 0 && !listing.contains(QStringLiteral("Warning")),
+        qPrintable(listing));
+    for (const QString& name : DataFilesOnDisk().keys())
+        QVERIFY2(listing.contains(QStringLiteral("Path = ") + name), qPrintable(name));
+}
+
+void TestArchiveButtons::workRunsOffTheWindowThreadBehindAModalDialog()
+{
+    QWidget window;
+    window.show();
+    bool modalProgressShown = false;
+    QSemaphore windowEventsRan;
+    QTimer::singleShot(0, &window, [&] {
+        modalProgressShown = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        windowEventsRan.release();
+    });
+
+    QThread* workThread = nullptr;
+    bool sawWindowEvents = false;
+    RunWithProgress(&window, QStringLiteral("Praca…"), [&](const ProgressReport& report) {
+        workThread = QThread::currentThread();
+        report(1, 2);
+        // The window's events go on while the work waits; the bound only stops a hang.
+        sawWindowEvents = windowEventsRan.tryAcquire(1, 60'000);
+    });
+
+    QVERIFY(workThread && workThread != QThread::currentThread());
+    QVERIFY(sawWindowEvents);
+    QVERIFY(modalProgressShown);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+QTEST_MAIN(TestArchiveButtons)
+#include "tst_archivebuttons.moc"
