@@ -3,15 +3,14 @@
 #include "store/Store.h"
 #include "store/YearRegistry.h"
 
-#include <cstring>
 #include <numeric>
-#include <optional>
+#include <span>
 #include <type_traits>
 #include <utility>
 
-// The data files are memory images of the records: each file is read in one block and
-// copied into its table, and written from one buffer built from the tables. The bytes
-// after a text's length and the reserved bytes thus travel unchanged.
+// The data files are memory images of the records: each table is read in one block
+// straight from its file into its memory, and written straight from it. The bytes after a
+// text's length and the reserved bytes thus travel unchanged.
 
 namespace {
 
@@ -24,18 +23,11 @@ void NoteOnce(QStringList& list, const QString& fileName)
         list.append(fileName);
 }
 
-int32_t CountAt(const QByteArray& bytes, qsizetype offset)
-{
-    int32_t count;
-    std::memcpy(&count, bytes.constData() + offset, sizeof count);
-    return count;
-}
-
-// How many whole records of T the bytes from `offset` on hold.
+// How many whole records of T a file of `size` bytes holds from `offset` on.
 template <typename T>
-qsizetype WholeRecords(const QByteArray& bytes, qsizetype offset)
+qsizetype WholeRecords(qint64 size, qint64 offset)
 {
-    return offset < bytes.size() ? (bytes.size() - offset) / qsizetype(sizeof(T)) : 0;
+    return offset < size ? static_cast<qsizetype>((size - offset) / qint64(sizeof(T))) : 0;
 }
 
 // A stored count is believed only as far as the file goes: a negative count or one
@@ -48,36 +40,51 @@ qsizetype TrustedCount(int32_t stored, qsizetype present, bool& damaged)
     return present;
 }
 
+// `count` records read from where the file's last read ended straight into the table;
+// a table that could not be read whole is left empty.
 template <typename T>
-void CopyRecords(std::vector<T>& table, const QByteArray& bytes, qsizetype offset, qsizetype count)
+bool ReadRecords(FileReader& file, std::vector<T>& table, qsizetype count)
 {
     static_assert(std::is_trivially_copyable_v<T>);
     table.resize(static_cast<size_t>(count));
-    if (count > 0)
-        std::memcpy(table.data(), bytes.constData() + offset, static_cast<size_t>(count) * sizeof(T));
+    if (file.read(table.data(), count * qint64(sizeof(T))))
+        return true;
+    table.clear();
+    return false;
 }
 
+// The table's records as they lie in memory, which is their layout in the files.
 template <typename T>
-void AppendRecords(QByteArray& out, const std::vector<T>& table)
+QByteArrayView TableBytes(const std::vector<T>& table)
 {
     static_assert(std::is_trivially_copyable_v<T>);
-    out.append(reinterpret_cast<const char*>(table.data()),
-               static_cast<qsizetype>(table.size() * sizeof(T)));
+    return QByteArrayView(reinterpret_cast<const char*>(table.data()),
+                          static_cast<qsizetype>(table.size() * sizeof(T)));
 }
 
-void AppendCount(QByteArray& out, int32_t count)
+QByteArrayView CountBytes(const int32_t& count)
 {
-    out.append(reinterpret_cast<const char*>(&count), sizeof count);
+    return QByteArrayView(reinterpret_cast<const char*>(&count), sizeof count);
 }
 
-template <typename T>
-QByteArray TableBytes(const std::vector<T>& table)
-{
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(table.size() * sizeof(T)));
-    AppendRecords(out, table);
-    return out;
-}
+// A year file as its parts, in order: the member count, the loan count, the members and
+// the loans. The parts point into the tables, which must outlive them.
+class YearFileParts final {
+public:
+    YearFileParts(const std::vector<TYearMember>& members, const std::vector<TLoanRecord>& loans)
+        : Counts { static_cast<int32_t>(members.size()), static_cast<int32_t>(loans.size()) }
+        , Parts { CountBytes(Counts[0]), CountBytes(Counts[1]), TableBytes(members), TableBytes(loans) }
+    {
+    }
+    YearFileParts(const YearFileParts&) = delete;
+    YearFileParts& operator=(const YearFileParts&) = delete;
+
+    std::span<const QByteArrayView> parts() const { return Parts; }
+
+private:
+    int32_t Counts[2];
+    QByteArrayView Parts[4];
+};
 
 std::vector<int32_t> OrderOfEntry(int readerCount)
 {
@@ -103,18 +110,24 @@ bool IsPermutationOfReaders(const std::vector<int32_t>& order, int readerCount)
 // Members and loans as far as the file holds them; a count beyond it marks it damaged.
 void ReadYearContents(Store& store, const QString& fileName)
 {
-    const std::optional<QByteArray> read = ReadWholeFile(fileName);
-    const QByteArray bytes = read.value_or(QByteArray());
-    bool damaged = !read || bytes.size() < YearHeaderSize;
-    const int32_t storedMembers = bytes.size() >= CountSize ? CountAt(bytes, 0) : 0;
-    const int32_t storedLoans = bytes.size() >= YearHeaderSize ? CountAt(bytes, CountSize) : 0;
+    FileReader file(fileName);
+    const qint64 size = file.size();
+    // Short of its two counts, nothing of it is used.
+    int32_t stored[2] = { 0, 0 };
+    bool damaged = size < YearHeaderSize || !file.read(stored, sizeof stored);
+    if (damaged)
+        stored[0] = stored[1] = 0;
     const qsizetype members
-        = TrustedCount(storedMembers, WholeRecords<TYearMember>(bytes, YearHeaderSize), damaged);
-    const qsizetype loansOffset = YearHeaderSize + members * qsizetype(sizeof(TYearMember));
+        = TrustedCount(stored[0], WholeRecords<TYearMember>(size, YearHeaderSize), damaged);
+    const qint64 loansOffset = YearHeaderSize + members * qint64(sizeof(TYearMember));
     const qsizetype loans
-        = TrustedCount(storedLoans, WholeRecords<TLoanRecord>(bytes, loansOffset), damaged);
-    CopyRecords(store.Members, bytes, YearHeaderSize, members);
-    CopyRecords(store.Loans, bytes, loansOffset, loans);
+        = TrustedCount(stored[1], WholeRecords<TLoanRecord>(size, loansOffset), damaged);
+    if (!ReadRecords(file, store.Members, members) || !ReadRecords(file, store.Loans, loans)) {
+        // A read error part-way must not pass for a shorter file.
+        store.Members.clear();
+        store.Loans.clear();
+        damaged = true;
+    }
     if (damaged)
         NoteOnce(store.DamagedFiles, fileName);
 }
@@ -148,10 +161,8 @@ void Store::LoadAll()
 void Store::LoadReaders()
 {
     if (FileExists(ReadersFileName)) {
-        const std::optional<QByteArray> bytes = ReadWholeFile(ReadersFileName);
-        if (bytes)
-            CopyRecords(Readers, *bytes, 0, WholeRecords<TReaderRecord>(*bytes, 0));
-        else
+        FileReader file(ReadersFileName);
+        if (!ReadRecords(file, Readers, WholeRecords<TReaderRecord>(file.size(), 0)))
             NoteOnce(DamagedFiles, ReadersFileName);
     }
     ReadersDirty = false;
@@ -161,16 +172,19 @@ void Store::LoadReaders()
 void Store::LoadReaderOrder()
 {
     if (FileExists(ReaderOrderFileName)) {
-        const QByteArray bytes = ReadWholeFile(ReaderOrderFileName).value_or(QByteArray());
-        const int32_t stored = bytes.size() >= CountSize ? CountAt(bytes, 0) : -1;
+        FileReader file(ReaderOrderFileName);
+        const qint64 size = file.size();
+        int32_t stored = -1;
+        if (size < CountSize || !file.read(&stored, sizeof stored))
+            stored = -1;
         // Short of its count, or a count matching the readers over numbers that do not
         // name each reader once: damaged. A count that merely differs (readers were
         // added since the last sort) is the ordinary stale order.
-        bool damaged = stored < 0 || stored > WholeRecords<int32_t>(bytes, CountSize);
+        bool damaged = stored < 0 || stored > WholeRecords<int32_t>(size, CountSize);
         std::vector<int32_t> order;
         if (!damaged && stored == ReaderCount()) {
-            CopyRecords(order, bytes, CountSize, stored);
-            damaged = !IsPermutationOfReaders(order, ReaderCount());
+            damaged = !ReadRecords(file, order, stored)
+                || !IsPermutationOfReaders(order, ReaderCount());
         }
         if (!damaged && stored == ReaderCount()) {
             ReaderOrder = std::move(order);
@@ -202,11 +216,9 @@ void Store::LoadYears()
         NextYear = static_cast<uint16_t>(TodayYear + 1);
         ReadYearFile(*this, QString::number(ActiveYear));
     } else {
-        const std::optional<QByteArray> bytes = ReadWholeFile(YearsFileName);
-        if (!bytes)
+        FileReader file(YearsFileName);
+        if (!ReadRecords(file, Years, WholeRecords<TYearEntry>(file.size(), 0)))
             NoteOnce(DamagedFiles, YearsFileName);
-        const QByteArray registry = bytes.value_or(QByteArray());
-        CopyRecords(Years, registry, 0, WholeRecords<TYearEntry>(registry, 0));
         for (const TYearEntry& entry : Years) {
             if (!entry.Active)
                 continue;
@@ -259,7 +271,7 @@ QStringList Store::SaveAll()
 
 bool Store::SaveYearFile(const QString& year)
 {
-    const bool written = WriteWholeFile(YearFileName(year), YearFileBytes(Members, Loans));
+    const bool written = WriteWholeFile(YearFileName(year), YearFileParts(Members, Loans).parts());
     if (written)
         YearDataDirty = false;
     return written;
@@ -267,22 +279,17 @@ bool Store::SaveYearFile(const QString& year)
 
 bool Store::WriteReaderOrderFile()
 {
-    QByteArray out;
-    out.reserve(CountSize + ReaderOrderCount() * CountSize);
-    AppendCount(out, ReaderOrderCount());
-    AppendRecords(out, ReaderOrder);
-    return WriteWholeFile(ReaderOrderFileName, out);
+    const int32_t count = ReaderOrderCount();
+    const QByteArrayView parts[] = { CountBytes(count), TableBytes(ReaderOrder) };
+    return WriteWholeFile(ReaderOrderFileName, parts);
 }
 
 QByteArray Store::YearFileBytes(const std::vector<TYearMember>& members,
                                 const std::vector<TLoanRecord>& loans)
 {
+    const YearFileParts year(members, loans);
     QByteArray out;
-    out.reserve(YearHeaderSize + static_cast<qsizetype>(members.size() * sizeof(TYearMember)
-                                                        + loans.size() * sizeof(TLoanRecord)));
-    AppendCount(out, static_cast<int32_t>(members.size()));
-    AppendCount(out, static_cast<int32_t>(loans.size()));
-    AppendRecords(out, members);
-    AppendRecords(out, loans);
+    for (const QByteArrayView part : year.parts())
+        out.append(part);
     return out;
 }
