@@ -6,8 +6,6 @@
 #include "store/PolishText.h"
 #include "store/Store.h"
 
-#include <QDir>
-
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -194,7 +192,8 @@ QStringList WriteRegister(Store& store, const RegisterShape& shape)
     failed += store.SaveAll();
 
     store.LoadSettings();   // the program's defaults, or the settings already there
-    store.ArchivePath = QDir::current().absoluteFilePath(QStringLiteral("archiwum"));
+    // Beside the data, named relative to it, so the register can be moved as a whole.
+    store.ArchivePath = QStringLiteral("archiwum");
     store.LastArchiveDate = ToDateTime(QDate(shape.activeYear, 12, 31));
     if (!store.SaveSettings())
         failed.append(SettingsFileName);

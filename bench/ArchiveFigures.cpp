@@ -1,0 +1,178 @@
+#include "bench/ArchiveFigures.h"
+
+#include "bench/BenchDesktopServices.h"
+#include "bench/FigureTable.h"
+#include "bench/Measure.h"
+#include "store/Store.h"
+#include "ui/bibl.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// The longest wait between two marked moments.
+class LongestGap final {
+public:
+    void mark()
+    {
+        const SteadyClock::time_point now = SteadyClock::now();
+        if (Last)
+            Longest = std::max(Longest, std::chrono::duration<double>(now - *Last).count());
+        Last = now;
+        ++Marks;
+    }
+    double seconds() const { return Longest; }
+    int marks() const { return Marks; }
+
+private:
+    std::optional<SteadyClock::time_point> Last;
+    double Longest = 0;
+    int Marks = 0;
+};
+
+// Watches the window while it archives: asks it to repaint every few milliseconds, as an
+// uncovered window would be, and notes when it did and when the progress bar moved.
+class ArchiveWatcher final : public QObject {
+public:
+    explicit ArchiveWatcher(QWidget& window)
+        : Window(window)
+    {
+        Tick.setInterval(20);
+        connect(&Tick, &QTimer::timeout, this, [this] {
+            if (auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+                dialog && dialog->value() != LastValue) {
+                LastValue = dialog->value();
+                Progress.mark();
+            }
+            Window.update();
+        });
+        qApp->installEventFilter(this);
+    }
+
+    void start()
+    {
+        Progress.mark();
+        Paints.mark();
+        Tick.start();
+    }
+    void stop()
+    {
+        Tick.stop();
+        Progress.mark();
+        Paints.mark();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched == &Window)
+            Paints.mark();
+        return false;
+    }
+
+    LongestGap Progress;
+    LongestGap Paints;
+
+private:
+    QWidget& Window;
+    QTimer Tick;
+    int LastValue = -1;
+};
+
+QStringList CopyDataFiles(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    const QStringList names = QDir(from).entryList({ QStringLiteral("*.dat") }, QDir::Files, QDir::Name);
+    for (const QString& name : names)
+        QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name));
+    return names;
+}
+
+qint64 FilesBytes(const QString& folder, const QStringList& names)
+{
+    qint64 total = 0;
+    for (const QString& name : names)
+        total += QFileInfo(QDir(folder).filePath(name)).size();
+    return total;
+}
+
+} // namespace
+
+void MeasureArchiveFigures(const BenchContext& context, FigureTable& table)
+{
+    // The button sets the date of the last archive in opc.dat: it works on a copy.
+    const QString work = QDir(context.scratchFolder).filePath(QStringLiteral("archive-work"));
+    const QString archives = QDir(context.scratchFolder).filePath(QStringLiteral("archives"));
+    const QStringList names = CopyDataFiles(context.dataFolder, work);
+
+    double sevenZip = 0;
+    bool sevenZipOk = false;
+    const QString sevenZa = QStandardPaths::findExecutable(QStringLiteral("7za"));
+    if (!sevenZa.isEmpty()) {
+        const QString reference = QDir(context.scratchFolder).filePath(QStringLiteral("7za-reference.7z"));
+        QProcess process;
+        process.setWorkingDirectory(work);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        sevenZip = SecondsOf([&] {
+            process.start(sevenZa, QStringList { QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mx9"),
+                                                 QStringLiteral("-mmt2"), QStringLiteral("-bd"), reference } + names);
+            sevenZipOk = process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit
+                && process.exitCode() == 0;
+        });
+        QFile::remove(reference);
+        table.add({ .name = QStringLiteral("7za a -mx9 -mmt2 of the %1 data files (%2 MB)")
+                                .arg(names.size()).arg(FilesBytes(work, names) / 1e6, 0, 'f', 1),
+                    .value = sevenZip, .note = QStringLiteral("1 run"), .correct = sevenZipOk });
+    }
+
+    QDir::setCurrent(work);
+    {
+        SystemClock clock;
+        Store store(clock);
+        store.SetStartupValues();
+        store.LoadSettings();
+        store.ClearChangeFlags();
+        BenchDesktopServices services;
+        TForm1 form(store, services);
+        form.show();
+        QApplication::processEvents();
+        store.ArchivePath = archives;
+
+        ArchiveWatcher watcher(form);
+        QPushButton* button = form.findChild<QPushButton*>(QStringLiteral("Button10"));
+        const double archiving = SecondsOf([&] {
+            watcher.start();
+            button->click();
+            watcher.stop();
+        });
+        const int archivesMade = QDir(archives).entryList({ QStringLiteral("*.7z") }, QDir::Files).size();
+        const bool ok = archivesMade == 1 && services.shown().isEmpty();
+        table.add({ .name = QStringLiteral("archiving the same files (\"Archiwum\" button)"), .value = archiving,
+                    .reference = sevenZipOk ? QStringLiteral("7za") : QString(),
+                    .referenceValue = sevenZipOk ? sevenZip : 0, .maxRatio = sevenZipOk ? 2.0 : 0.0,
+                    .note = !ok              ? QStringLiteral("no archive: ") + services.shown().join(u' ')
+                        : sevenZa.isEmpty() ? QStringLiteral("1 run; 7za is missing, no comparison")
+                                            : QStringLiteral("1 run"),
+                    .correct = ok });
+        table.add({ .name = QStringLiteral("meanwhile: longest the progress bar stood still"),
+                    .value = watcher.Progress.seconds(),
+                    .note = QStringLiteral("moved %1 times").arg(watcher.Progress.marks() - 2) });
+        table.add({ .name = QStringLiteral("meanwhile: longest the window went unpainted"),
+                    .value = watcher.Paints.seconds(),
+                    .note = QStringLiteral("repainted %1 times, asked every 20 ms").arg(watcher.Paints.marks() - 2) });
+    }
+    QDir::setCurrent(context.dataFolder);
+    QDir(work).removeRecursively();
+    QDir(archives).removeRecursively();
+}

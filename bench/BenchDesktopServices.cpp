@@ -1,0 +1,41 @@
+#include "bench/BenchDesktopServices.h"
+
+#include <QDialog>
+
+void BenchDesktopServices::showMessage(QWidget*, const QString& text)
+{
+    Shown.append(text);
+}
+
+void BenchDesktopServices::showError(QWidget*, const QString& text)
+{
+    Shown.append(text);
+}
+
+QString BenchDesktopServices::inputText(QWidget*, const QString&, const QString&, const QString&)
+{
+    return Answer;
+}
+
+QString BenchDesktopServices::openFileName(QWidget*, const QString&, const QString&, const QString&)
+{
+    return QString();
+}
+
+QString BenchDesktopServices::chooseFolder(QWidget*, const QString&)
+{
+    return QString();
+}
+
+void BenchDesktopServices::openUrl(const QUrl&)
+{
+}
+
+void BenchDesktopServices::setClipboardText(const QString&)
+{
+}
+
+void BenchDesktopServices::runModal(QDialog& dialog)
+{
+    Shown.append(dialog.windowTitle());
+}

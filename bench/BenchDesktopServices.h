@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/DesktopServices.h"
+
+#include <QStringList>
+
+// The desktop as a benchmark needs it: input boxes answered with a set text, messages
+// and modal windows noted and passed over at once, nothing opened or copied.
+class BenchDesktopServices final : public DesktopServices {
+public:
+    void answerInput(const QString& text) { Answer = text; }
+    const QStringList& shown() const { return Shown; }   // messages and window titles
+    void forgetShown() { Shown.clear(); }
+
+    void showMessage(QWidget* parent, const QString& text) override;
+    void showError(QWidget* parent, const QString& text) override;
+    QString inputText(QWidget* parent, const QString& caption, const QString& prompt,
+                      const QString& defaultText) override;
+    QString openFileName(QWidget* parent, const QString& startFolder, const QString& lastFile,
+                         const QString& defaultSuffix) override;
+    QString chooseFolder(QWidget* parent, const QString& prompt) override;
+    void openUrl(const QUrl& url) override;
+    void setClipboardText(const QString& text) override;
+    void runModal(QDialog& dialog) override;
+
+private:
+    QString Answer;
+    QStringList Shown;
+};

@@ -1,0 +1,19 @@
+#include "bench/LoadedFiles.h"
+
+#include "store/Store.h"
+
+#include <QFileInfo>
+
+QStringList LoadedFileNames(const Store& loaded)
+{
+    return { ReadersFileName, ReaderOrderFileName, YearsFileName,
+             YearFileName(QString::number(loaded.ActiveYear)) };
+}
+
+qint64 FilesBytes(const QStringList& fileNames)
+{
+    qint64 total = 0;
+    for (const QString& name : fileNames)
+        total += QFileInfo(name).size();
+    return total;
+}

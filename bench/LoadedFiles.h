@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QStringList>
+
+class Store;
+
+// The files a load reads: the readers, their order, the registry and the active year's
+// file of the loaded store.
+QStringList LoadedFileNames(const Store& loaded);
+qint64 FilesBytes(const QStringList& fileNames);

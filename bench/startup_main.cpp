@@ -1,0 +1,83 @@
+#include "store/Store.h"
+#include "ui/DesktopServices.h"
+#include "ui/bibl.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+// The program's start, step for step as app/main.cpp takes it (its single-instance lock
+// aside), ending as soon as the main window has been painted for the first time. The
+// benchmark times this process from its start to its end; the process prints its own peak
+// memory on the way out.
+
+namespace {
+
+constexpr int GiveUpMs = 120'000;
+
+// The peak resident size of this process's own memory ("VmHWM"). Not getrusage: after
+// a spawn its maximum still counts the parent's memory from before the exec.
+void PrintPeakMemoryAndExit()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                std::printf("peak-kilobytes %s\n", line.mid(6).trimmed().split(' ').constFirst().constData());
+        }
+    }
+    std::fflush(stdout);
+    std::_Exit(EXIT_SUCCESS);
+}
+
+// The first paint event of the window's widgets comes inside the pass that paints the
+// whole window; the exit is queued behind that pass.
+class ExitAfterFirstPaint final : public QObject {
+public:
+    explicit ExitAfterFirstPaint(QWidget& window)
+        : Window(window)
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!Seen && event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == &Window) {
+            Seen = true;
+            QTimer::singleShot(0, &PrintPeakMemoryAndExit);
+        }
+        return false;
+    }
+
+private:
+    QWidget& Window;
+    bool Seen = false;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    SystemClock clock;
+    Store store(clock);
+    store.SetStartupValues();
+    store.LoadSettings();
+    store.ClearChangeFlags();
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Czytelnik"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("welnarok"));
+
+    QtDesktopServices services;
+    TForm1 form(store, services);
+    ExitAfterFirstPaint exitAfterFirstPaint(form);
+    app.installEventFilter(&exitAfterFirstPaint);
+    form.show();
+    // A window that never paints (a message box left waiting, say) ends the run as a failure.
+    QTimer::singleShot(GiveUpMs, [] { std::_Exit(3); });
+    return QApplication::exec();
+}
