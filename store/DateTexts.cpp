@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -42,7 +43,10 @@ QString DateText(TDateTime value)
     int month = 0;
     int day = 0;
     DatePart(value).getDate(&year, &month, &day);
-    QString text = QString::number(year);
+    // At least four year digits (0987-05-01): a settings file must read back the date it
+    // holds, and earlier years must sort before later ones in the orderings' keys.
+    QString text = year < 0 ? QStringLiteral("-") : QString();
+    text += QString::number(std::abs(year)).rightJustified(4, u'0');
     const char16_t tail[] = {u'-', char16_t(u'0' + month / 10), char16_t(u'0' + month % 10),
                              u'-', char16_t(u'0' + day / 10), char16_t(u'0' + day % 10)};
     text.append(reinterpret_cast<const QChar*>(tail), 6);
