@@ -1,8 +1,10 @@
 #include "store/Store.h"
 #include "ui/DesktopServices.h"
+#include "ui/InstanceLock.h"
 #include "ui/bibl.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -29,6 +31,11 @@ int main(int argc, char* argv[])
             stderr);
         return EXIT_FAILURE;
     }
+
+    // Before any data file is read or written: a second program here would overwrite them.
+    InstanceLock lock(QDir::currentPath());
+    if (!lock.tryLock())
+        return RefuseSecondStart(argc, argv);
 
     SystemClock clock;
     Store store(clock);

@@ -1,0 +1,35 @@
+#include "ui/InstanceLock.h"
+
+#include "ui/DesktopServices.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdlib>
+
+InstanceLock::InstanceLock(const QString& directory)
+    : Lock(QDir(directory).filePath(InstanceLockFileName))
+{
+    // Only a holder that is gone makes a lock stale: by age, the lock of a program left
+    // running for a day would be taken over by a second start.
+    Lock.setStaleLockTime(0);
+}
+
+bool InstanceLock::tryLock()
+{
+    return Lock.tryLock(0);
+}
+
+void ReportAlreadyRunning(DesktopServices& services)
+{
+    services.showMessage(nullptr, AlreadyRunningMessage);
+}
+
+int RefuseSecondStart(int& argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Czytelnik"));
+    QtDesktopServices services;
+    ReportAlreadyRunning(services);
+    return EXIT_FAILURE;
+}
