@@ -40,6 +40,12 @@ void StoreListModel::refreshRow(int row)
     Q_EMIT dataChanged(changed, changed, { Qt::DisplayRole });
 }
 
+QModelIndex StoreListModel::index(int row, int column, const QModelIndex& parent) const
+{
+    const bool inList = column == 0 && !parent.isValid() && row >= 0 && row < Count();
+    return inList ? createIndex(row, 0) : QModelIndex();
+}
+
 int StoreListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : Count();

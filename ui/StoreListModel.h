@@ -27,6 +27,9 @@ public:
     // The entry behind `row` changed its text.
     void refreshRow(int row);
 
+    // The view asks for every row's index on each refill; answered without the base
+    // class's round of virtual row and column counts.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
