@@ -14,19 +14,6 @@ namespace {
 
 const QDateTime Moment(QDate(2013, 2, 3), QTime(9, 5));
 
-QMap<QString, QByteArray> FolderFiles(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (name == SmallDisk::FillerName)
-            continue;
-        QFile file(dir.filePath(name));
-        files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));
-    }
-    return files;
-}
-
 } // namespace
 
 class TestArchiveWriteFailures final : public QObject {
@@ -54,7 +41,7 @@ private Q_SLOTS:
         const QString folder = disk.file(QStringLiteral("Archiwum"));
         const ArchiveResult older = MakeArchive(folder, Moment, { { "czyt.dat", "readers v1" } });
         QVERIFY2(older.ok(), qPrintable(older.error));
-        const QMap<QString, QByteArray> old = FolderFiles(folder);
+        const QMap<QString, QByteArray> old = SmallDisk::files(folder);
         const QDateTime moment = sameMinute ? Moment : Moment.addSecs(60);
         const QList<DataFile> files { { "czyt.dat", "readers v2" }, { "2013.dat", "year 2013" } };
 
@@ -64,7 +51,7 @@ private Q_SLOTS:
         QVERIFY(!failed.ok());
         const QString archiveFile = ArchiveFilePath(folder, moment);
         QVERIFY2(failed.error.contains(QDir::toNativeSeparators(archiveFile)), qPrintable(failed.error));
-        QCOMPARE(FolderFiles(folder), old);
+        QCOMPARE(SmallDisk::files(folder), old);
 
         QVERIFY(disk.free());
         const ArchiveResult made = MakeArchive(folder, moment, files);

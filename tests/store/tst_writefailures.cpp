@@ -1,4 +1,3 @@
-#include "store/FileIo.h"
 #include "store/PolishText.h"
 #include "store/Store.h"
 
@@ -17,18 +16,6 @@
 namespace {
 
 enum class Save { ReaderFile, OrderFile, YearFileInSaveAll, Registry, YearFile, Settings, CarryOver };
-
-// Every file of the current directory but the disk's filler, with its bytes.
-QMap<QString, QByteArray> Files()
-{
-    QMap<QString, QByteArray> files;
-    const QStringList names = QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& name : names) {
-        if (name != SmallDisk::FillerName)
-            files.insert(name, ReadWholeFile(name).value_or(QByteArray("<unreadable>")));
-    }
-    return files;
-}
 
 TReaderRecord Reader(const char* surname)
 {
@@ -155,14 +142,14 @@ private Q_SLOTS:
         Store store(clock);
         store.SetStartupValues();
         WriteOldRegister(store);
-        const QMap<QString, QByteArray> old = Files();
+        const QMap<QString, QByteArray> old = SmallDisk::files(QDir::currentPath());
         Change(store, save);
         const auto years = store.YearCount();
 
         QVERIFY(disk.fill());
         QCOMPARE(Run(store, save), QStringList { file });
 
-        QCOMPARE(Files(), old);
+        QCOMPARE(SmallDisk::files(QDir::currentPath()), old);
         QVERIFY(StillFlagged(store, save));
         if (save == Save::CarryOver)
             QCOMPARE(store.YearCount(), years);   // a year whose file is missing is not registered
@@ -171,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(disk.free());
         QCOMPARE(Run(store, save), QStringList());
         QVERIFY(QFileInfo(file).isFile());
-        QVERIFY(Files().value(file) != old.value(file));
+        QVERIFY(SmallDisk::files(QDir::currentPath()).value(file) != old.value(file));
         if (save == Save::CarryOver)
             QCOMPARE(store.YearCount(), years + 1);
         else

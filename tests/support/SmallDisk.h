@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -72,6 +74,28 @@ public:
 
     // Gives the blocks back.
     bool free() { return QFile::remove(file(FillerName)); }
+
+    // Every file under the folder but the filler, with its bytes, by path relative to it:
+    // what must stay the same when a write fails.
+    static QMap<QString, QByteArray> files(const QString& folder)
+    {
+        QMap<QString, QByteArray> found;
+        const QDir dir(folder);
+        for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            const QString path = dir.filePath(name);
+            if (name == FillerName)
+                continue;
+            if (QFileInfo(path).isDir()) {
+                const QMap<QString, QByteArray> inner = files(path);
+                for (auto file = inner.cbegin(); file != inner.cend(); ++file)
+                    found.insert(name + QLatin1Char('/') + file.key(), file.value());
+            } else {
+                QFile file(path);
+                found.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));
+            }
+        }
+        return found;
+    }
 
     static inline const QString FillerName = QStringLiteral("filler.bin");
 

@@ -2,7 +2,6 @@
 #include "SmallDisk.h"
 #include "ui/WindowFixture.h"
 
-#include "store/FileIo.h"
 #include "store/Store.h"
 
 #include <QAction>
@@ -19,27 +18,6 @@
 namespace {
 
 enum class Command { Save, SaveYear, SaveSettings, CarryOver, Archive };
-
-// Every file under the folder but the disk's filler, with its bytes, by relative path.
-QMap<QString, QByteArray> Files(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    const QDir dir(folder);
-    const QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& name : names) {
-        const QString path = dir.filePath(name);
-        if (name == SmallDisk::FillerName)
-            continue;
-        if (QFileInfo(path).isDir()) {
-            const QMap<QString, QByteArray> inner = Files(path);
-            for (auto file = inner.cbegin(); file != inner.cend(); ++file)
-                files.insert(name + QLatin1Char('/') + file.key(), file.value());
-        } else {
-            files.insert(name, ReadWholeFile(path).value_or(QByteArray("<unreadable>")));
-        }
-    }
-    return files;
-}
 
 // The register the window starts on: one reader with an unreturned loan in 2012.
 void WriteRegister(const QString& archiveFolder)
@@ -135,7 +113,7 @@ private Q_SLOTS:
             f.Clock.Moment = now;
             QCOMPARE(f.Services.Messages, QStringList());
         }
-        const QMap<QString, QByteArray> old = Files(disk.path());
+        const QMap<QString, QByteArray> old = SmallDisk::files(disk.path());
         const QString archiveDate = f.control<QLabel>(QStringLiteral("Label19")).text();
         Change(f, command);
         const bool markWasUp = form.unsavedMarkUp();
@@ -147,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(f.Services.Messages.size(), 1);
         QVERIFY2(f.Services.Messages.first().contains(QFileInfo(file).fileName()),
                  qPrintable(f.Services.Messages.first()));
-        QCOMPARE(Files(disk.path()), old);
+        QCOMPARE(SmallDisk::files(disk.path()), old);
         QCOMPARE(form.unsavedMarkUp(), markWasUp);
         QCOMPARE(f.S.ReadersDirty, command == Command::Save);
         QCOMPARE(f.S.YearDataDirty, command == Command::SaveYear);
@@ -158,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(disk.free());
         Run(f, command);
         QCOMPARE(f.Services.Messages.size(), 1);
-        QVERIFY(Files(disk.path()).value(file) != old.value(file));
+        QVERIFY(SmallDisk::files(disk.path()).value(file) != old.value(file));
         QVERIFY(!f.S.ReadersDirty && !f.S.YearDataDirty);
         if (command == Command::Save)
             QVERIFY(!form.unsavedMarkUp());
