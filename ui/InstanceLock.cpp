@@ -10,8 +10,9 @@
 InstanceLock::InstanceLock(const QString& directory)
     : Lock(QDir(directory).filePath(InstanceLockFileName))
 {
-    // Only a holder that is gone makes a lock stale: by age, the lock of a program left
-    // running for a day would be taken over by a second start.
+    // Only a holder that is gone makes a lock stale, never the lock's age: where the file
+    // system keeps no native lock for the holder, a program left running for a day would
+    // otherwise lose its lock to a second start.
     Lock.setStaleLockTime(0);
 }
 
