@@ -1,7 +1,8 @@
 // Restores an archive made of the input's bytes: reads it, writes its files into a fresh
 // working directory and starts on them. A refused archive brings no files and names
 // itself; an accepted one holds only plain file names, and nothing lands outside the
-// working directory.
+// working directory. Each input is tried as it is and, since nearly every mutation breaks
+// the header checksums that guard the rest, once more with those checksums made right.
 
 #include "ScratchDirectory.h"
 #include "StartedStore.h"
@@ -13,6 +14,10 @@
 #include "store/Store.h"
 
 #include <QDir>
+
+#include <zlib.h>
+
+#include <cstring>
 
 namespace {
 
@@ -31,22 +36,37 @@ bool IsPlainName(const QString& name)
         && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+uint32_t Crc32(const char* data, uint64_t size)
 {
-    SetRegionalLocale(QStringLiteral("pl_PL"));
-    Scratch = new ScratchDirectory;
-    return 0;
+    return static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(size)));
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// The 7z signature header: signature and version (8 bytes), the CRC of the next 20 bytes,
+// then the next header's offset (from byte 32) and size (8 bytes each) and its CRC.
+QByteArray WithHeaderChecksums(QByteArray bytes)
 {
-    const CurrentDirectoryKept kept;
+    constexpr qsizetype SignatureHeaderSize = 32;
+    if (bytes.size() < SignatureHeaderSize)
+        return bytes;
+    uint64_t offset = 0;
+    uint64_t size = 0;
+    std::memcpy(&offset, bytes.constData() + 12, sizeof offset);
+    std::memcpy(&size, bytes.constData() + 20, sizeof size);
+    const auto room = static_cast<uint64_t>(bytes.size() - SignatureHeaderSize);
+    if (offset <= room && size <= room - offset) {
+        const uint32_t next = Crc32(bytes.constData() + SignatureHeaderSize + offset, size);
+        std::memcpy(bytes.data() + 28, &next, sizeof next);
+    }
+    const uint32_t start = Crc32(bytes.constData() + 12, 20);
+    std::memcpy(bytes.data() + 8, &start, sizeof start);
+    return bytes;
+}
+
+void Restore(const QByteArray& bytes)
+{
     const QString archives = Scratch->enterEmpty(ArchivesFolder);
     const QString archiveFile = QDir(archives).filePath(QStringLiteral("2012-03-01-1000.7z"));
-    Require(WriteWholeFile(archiveFile, QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size))),
-            "writing the input archive");
+    Require(WriteWholeFile(archiveFile, bytes), "writing the input archive");
     const QString work = Scratch->enterEmpty(RestoreFolder);
 
     const ArchiveContents contents = ReadArchive(archiveFile, FuzzLimits);
@@ -54,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Require(contents.files.isEmpty(), "a refused archive brings no files");
         Require(contents.error.contains(QDir::toNativeSeparators(archiveFile)),
                 "the refusal names the archive");
-        return 0;
+        return;
     }
     for (const DataFile& file : contents.files)
         Require(IsPlainName(file.name), "an accepted archive holds plain file names only");
@@ -72,5 +92,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     StartLikeTheProgram(store);
     store.CheckArrears();
     store.BuildArrearReport();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SetRegionalLocale(QStringLiteral("pl_PL"));
+    Scratch = new ScratchDirectory;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const CurrentDirectoryKept kept;
+    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    Restore(input);
+    if (const QByteArray checked = WithHeaderChecksums(input); checked != input)
+        Restore(checked);
     return 0;
 }

@@ -1,6 +1,8 @@
 // Makes the seed corpora of the fuzz targets with the program's own writers: a few small
 // working directories (first start, a register with readers, members, loans and arrears,
-// a stale reader order), packed as store inputs, and the same directories archived.
+// a stale reader order), packed as store inputs, and the same directories archived, both
+// as the program archives them and stored uncompressed (so that mutations reach the
+// archive header's names, kinds and sizes), plus stored archives the restore must refuse.
 //   make_seeds <store corpus folder> <archive corpus folder>
 
 #include "CarvedDirectory.h"
@@ -9,6 +11,7 @@
 
 #include "archive/ArchiveWriter.h"
 #include "archive/DataFileSet.h"
+#include "archive/LibArchive.h"
 #include "store/DateTexts.h"
 #include "store/FileIo.h"
 #include "store/PolishText.h"
@@ -114,6 +117,41 @@ CarvedDirectory ReadCarved(uint16_t fallbackYear)
     return carved;
 }
 
+struct StoredEntry {
+    QString name;
+    QByteArray bytes;
+    mode_t type = AE_IFREG;
+};
+
+// A 7z archive whose data and header are stored uncompressed.
+QByteArray StoredArchive(const QList<StoredEntry>& entries)
+{
+    QByteArray out(1 << 20, '\0');
+    size_t used = 0;
+    ArchiveWriteHandle writer(archive_write_new());
+    Require(archive_write_set_format_7zip(writer.get()) == ARCHIVE_OK
+                && archive_write_set_options(writer.get(), "7zip:compression=store") == ARCHIVE_OK
+                && archive_write_open_memory(writer.get(), out.data(), size_t(out.size()), &used) == ARCHIVE_OK,
+            "opening a stored archive");
+    for (const StoredEntry& stored : entries) {
+        ArchiveEntryHandle entry(archive_entry_new());
+        archive_entry_set_pathname_utf8(entry.get(), stored.name.toUtf8().constData());
+        archive_entry_set_filetype(entry.get(), stored.type);
+        archive_entry_set_perm(entry.get(), 0644);
+        if (stored.type == AE_IFLNK)
+            archive_entry_set_symlink(entry.get(), "/etc/passwd");
+        archive_entry_set_size(entry.get(), stored.bytes.size());
+        Require(archive_write_header(writer.get(), entry.get()) == ARCHIVE_OK, "a stored entry's header");
+        Require(stored.bytes.isEmpty()
+                    || archive_write_data(writer.get(), stored.bytes.constData(), size_t(stored.bytes.size()))
+                        == stored.bytes.size(),
+                "a stored entry's data");
+    }
+    Require(archive_write_close(writer.get()) == ARCHIVE_OK, "closing a stored archive");
+    out.truncate(qsizetype(used));
+    return out;
+}
+
 void WriteSeed(const QString& folder, const QString& name, const QByteArray& bytes)
 {
     Require(QDir().mkpath(folder), "making a corpus folder");
@@ -157,6 +195,14 @@ int main(int argc, char* argv[])
         Require(archived.ok(), "archiving an example");
         WriteSeed(archiveCorpus, name + QStringLiteral(".7z"), *ReadWholeFile(archived.archiveFile));
         Require(QFile::remove(archived.archiveFile), "removing an example archive");
+        QList<StoredEntry> stored;
+        for (const DataFile& file : files.files)
+            stored.append({ file.name, file.bytes });
+        WriteSeed(archiveCorpus, name + QStringLiteral("-stored.7z"), StoredArchive(stored));
     }
+    WriteSeed(archiveCorpus, QStringLiteral("refused-path.7z"),
+              StoredArchive({ { QStringLiteral("../czyt.dat"), QByteArrayLiteral("x") } }));
+    WriteSeed(archiveCorpus, QStringLiteral("refused-link.7z"),
+              StoredArchive({ { QStringLiteral("idx.dat"), QByteArray(), AE_IFLNK } }));
     return 0;
 }
