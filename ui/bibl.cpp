@@ -268,6 +268,12 @@ void TForm1::Wczytaj1Click()
     });
     FillReaderList();
     ShowCounts();
+    // A reader chosen before may no longer exist in the files just read.
+    if (!S.hasReader(S.ChosenReader)) {
+        S.ChosenReader = 0;
+        ui->Label1->clear();
+        ui->Label16->clear();
+    }
     DropStaleChosenMember();
     ReportDamagedFiles();
 }
@@ -320,11 +326,7 @@ void TForm1::ClearChosenMember()
 {
     S.ChosenMember = TYearMember {};
     S.ChosenMemberNumber = 0;
-    for (QLabel* name : { ui->Label35, ui->Label36 })
-        name->clear();
-    for (QLineEdit* field : { ui->Edit11, ui->Edit12, ui->Edit17 })
-        field->clear();
-    ShowChoice(*ui->ComboBox1, -1);
+    ShowChosenMember(); // with no member chosen it empties the member fields
     LoanList->reset([this] { S.ListedLoans.clear(); });
     SelectedLoan = 0;
 }

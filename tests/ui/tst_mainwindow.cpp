@@ -97,6 +97,7 @@ private Q_SLOTS:
     void failingSaveKeepsTheWindowAndTheMark();
     void reloadRefillsEveryListAndDropsAStaleMember_data();
     void reloadRefillsEveryListAndDropsAStaleMember();
+    void reloadDropsAChosenReaderThatIsGone();
     void midnightRenewsTheDate_data();
     void midnightRenewsTheDate();
     void enterMovesToTheNextEnabledControl_data();
@@ -495,6 +496,21 @@ void TestMainWindow::reloadRefillsEveryListAndDropsAStaleMember()
     QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit11")).text(), QString());
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label35")).text(), QString());
     QCOMPARE(f.Services.Messages, messages);
+}
+
+void TestMainWindow::reloadDropsAChosenReaderThatIsGone()
+{
+    WindowFixture f;
+    WriteSmallRegister();
+    f.open();
+    f.S.ChosenReader = 3;
+    f.control<QLabel>(QStringLiteral("Label1")).setText(QStringLiteral("ŻAK\nJÓZEF"));
+    WriteReaders({ ReaderRecord(QStringLiteral("KOWALSKI"), QStringLiteral("JAN")) });
+
+    f.control<QAction>(QStringLiteral("Wczytaj1")).trigger();
+
+    QCOMPARE(f.S.ChosenReader, 0);
+    QCOMPARE(f.control<QLabel>(QStringLiteral("Label1")).text(), QString());
 }
 
 void TestMainWindow::midnightRenewsTheDate_data()
