@@ -6,40 +6,73 @@
 #include <cmath>
 #include <numeric>
 #include <string>
-#include <utility>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
-using KeyedNumber = std::pair<std::string, int32_t>;
-
-// "SURNAME FIRSTNAME:YYYY-MM-DD:number", compared as a whole text. One text buffer
-// serves every key of a sort.
-class SortKeyBuilder final {
+// The numbers of one ordering in the order of their sort keys, "SURNAME FIRSTNAME:
+// YYYY-MM-DD:number" collated as whole texts. Every key is made once and kept with the
+// others in one block; the sort compares a leading part held beside each number first.
+// The number ends every key, so no two keys are equal and the order is fully determined.
+class KeyedNumbers final {
 public:
-    std::string key(const QByteArray& name, TDateTime birthDate, int32_t number)
+    explicit KeyedNumbers(size_t count)
+    {
+        Entries.reserve(count);
+        Keys.reserve(count * 48);
+    }
+
+    void add(const QByteArray& name, TDateTime birthDate, int32_t number)
     {
         Text.resize(0);
-        Text.append(name).append(':').append(DateText(birthDate).toLatin1()).append(':');
+        Text.append(name).append(':').append(dateText(birthDate)).append(':');
         Text.append(QByteArray::number(number));
-        return CollationKey(Text);
+        const std::string key = CollationKey(Text);
+        uint64_t prefix = 0;
+        for (size_t i = 0; i < sizeof prefix; ++i)
+            prefix = prefix << 8 | (i < key.size() ? static_cast<uint8_t>(key[i]) : 0u);
+        Entries.push_back({ prefix, Keys.size(), key.size(), number });
+        Keys += key;
+    }
+
+    std::vector<int32_t> inKeyOrder()
+    {
+        const std::string_view keys = Keys;
+        std::sort(Entries.begin(), Entries.end(), [keys](const Entry& a, const Entry& b) {
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
+            return keys.substr(a.offset, a.length) < keys.substr(b.offset, b.length);
+        });
+        std::vector<int32_t> numbers;
+        numbers.reserve(Entries.size());
+        for (const Entry& entry : Entries)
+            numbers.push_back(entry.number);
+        return numbers;
     }
 
 private:
-    QByteArray Text;
-};
+    struct Entry {
+        uint64_t prefix;   // the key's first bytes, most significant first
+        size_t offset;
+        size_t length;
+        int32_t number;
+    };
 
-// The numbers in the order of their keys. The number ends every key, so no two keys
-// are equal and the order is fully determined.
-std::vector<int32_t> NumbersInKeyOrder(std::vector<KeyedNumber> keyed)
-{
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const KeyedNumber& a, const KeyedNumber& b) { return a.first < b.first; });
-    std::vector<int32_t> numbers;
-    numbers.reserve(keyed.size());
-    for (const KeyedNumber& k : keyed)
-        numbers.push_back(k.second);
-    return numbers;
-}
+    // Birth dates repeat; each day's text is made once.
+    const QByteArray& dateText(TDateTime value)
+    {
+        const auto [found, added] = DateTexts.try_emplace(DatePart(value).toJulianDay());
+        if (added)
+            found->second = DateText(value).toLatin1();
+        return found->second;
+    }
+
+    QByteArray Text;
+    std::string Keys;
+    std::vector<Entry> Entries;
+    std::unordered_map<qint64, QByteArray> DateTexts;
+};
 
 // Strict weak order of loan dates; a date that is not a number goes after all others.
 bool EarlierDate(TDateTime a, TDateTime b)
@@ -54,28 +87,24 @@ bool EarlierDate(TDateTime a, TDateTime b)
 void Store::SortReaders()
 {
     if (ReaderCount() >= 2) {
-        SortKeyBuilder builder;
-        std::vector<KeyedNumber> keyed;
-        keyed.reserve(Readers.size());
+        KeyedNumbers keyed(Readers.size());
         for (int32_t n = 1; n <= ReaderCount(); ++n)
-            keyed.emplace_back(builder.key(ReaderName(n), reader(n).BirthDate, n), n);
-        ReaderOrder = NumbersInKeyOrder(std::move(keyed));
+            keyed.add(ReaderName(n), reader(n).BirthDate, n);
+        ReaderOrder = keyed.inKeyOrder();
     }
     ReaderOrderDirty = true;
 }
 
 void Store::SortMembers()
 {
-    SortKeyBuilder builder;
-    std::vector<KeyedNumber> keyed;
-    keyed.reserve(Members.size());
+    KeyedNumbers keyed(Members.size());
     for (int32_t m = 1; m <= MemberCount(); ++m) {
         const int32_t readerNumber = member(m).ReaderNumber;
         // A member whose reader is missing sorts as "?" with the zero date.
         const TDateTime birthDate = hasReader(readerNumber) ? reader(readerNumber).BirthDate : 0.0;
-        keyed.emplace_back(builder.key(ReaderName(readerNumber), birthDate, m), m);
+        keyed.add(ReaderName(readerNumber), birthDate, m);
     }
-    MemberOrder = NumbersInKeyOrder(std::move(keyed));
+    MemberOrder = keyed.inKeyOrder();
 }
 
 int32_t Store::OrderLoansByDate(int32_t followedLoan)
