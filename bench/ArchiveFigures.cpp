@@ -1,10 +1,9 @@
 #include "bench/ArchiveFigures.h"
 
-#include "bench/BenchDesktopServices.h"
+#include "bench/BenchWindow.h"
 #include "bench/FigureTable.h"
+#include "bench/LoadedFiles.h"
 #include "bench/Measure.h"
-#include "store/Store.h"
-#include "ui/bibl.h"
 
 #include <QApplication>
 #include <QDir>
@@ -99,14 +98,6 @@ QStringList CopyDataFiles(const QString& from, const QString& to)
     return names;
 }
 
-qint64 FilesBytes(const QString& folder, const QStringList& names)
-{
-    qint64 total = 0;
-    for (const QString& name : names)
-        total += QFileInfo(QDir(folder).filePath(name)).size();
-    return total;
-}
-
 } // namespace
 
 void MeasureArchiveFigures(const BenchContext& context, FigureTable& table)
@@ -115,6 +106,9 @@ void MeasureArchiveFigures(const BenchContext& context, FigureTable& table)
     const QString work = QDir(context.scratchFolder).filePath(QStringLiteral("archive-work"));
     const QString archives = QDir(context.scratchFolder).filePath(QStringLiteral("archives"));
     const QStringList names = CopyDataFiles(context.dataFolder, work);
+    QStringList paths;
+    for (const QString& name : names)
+        paths.append(QDir(work).filePath(name));
 
     double sevenZip = 0;
     bool sevenZipOk = false;
@@ -132,22 +126,16 @@ void MeasureArchiveFigures(const BenchContext& context, FigureTable& table)
         });
         QFile::remove(reference);
         table.add({ .name = QStringLiteral("7za a -mx9 -mmt2 of the %1 data files (%2 MB)")
-                                .arg(names.size()).arg(FilesBytes(work, names) / 1e6, 0, 'f', 1),
+                                .arg(names.size()).arg(FilesBytes(paths) / 1e6, 0, 'f', 1),
                     .value = sevenZip, .note = QStringLiteral("1 run"), .correct = sevenZipOk });
     }
 
     QDir::setCurrent(work);
     {
-        SystemClock clock;
-        Store store(clock);
-        store.SetStartupValues();
-        store.LoadSettings();
-        store.ClearChangeFlags();
-        BenchDesktopServices services;
-        TForm1 form(store, services);
-        form.show();
-        QApplication::processEvents();
-        store.ArchivePath = archives;
+        BenchWindow window;
+        TForm1& form = window.form();
+        BenchDesktopServices& services = window.services();
+        window.store().ArchivePath = archives;
 
         ArchiveWatcher watcher(form);
         QPushButton* button = form.findChild<QPushButton*>(QStringLiteral("Button10"));

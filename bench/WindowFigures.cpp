@@ -1,11 +1,11 @@
 #include "bench/WindowFigures.h"
 
-#include "bench/BenchDesktopServices.h"
+#include "bench/BenchWindow.h"
 #include "bench/FigureTable.h"
 #include "bench/Measure.h"
+#include "store/LoanTexts.h"
 #include "store/Store.h"
 #include "ui/StoreListModel.h"
-#include "ui/bibl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,15 +42,10 @@ void Repaint(QWidget& widget)
 
 void MeasureWindowFigures(const BenchContext& context, FigureTable& table)
 {
-    SystemClock clock;
-    Store store(clock);
-    store.SetStartupValues();
-    store.LoadSettings();
-    store.ClearChangeFlags();
-    BenchDesktopServices services;
-    TForm1 form(store, services);
-    form.show();
-    Repaint(form);
+    BenchWindow window;
+    Store& store = window.store();
+    TForm1& form = window.form();
+    BenchDesktopServices& services = window.services();
 
     auto& tabs = Control<QTabWidget>(form, "PageControl1");
     auto& readerList = Control<QListView>(form, "ListBox1");
@@ -101,6 +96,11 @@ void MeasureWindowFigures(const BenchContext& context, FigureTable& table)
     Repaint(form);
     services.forgetShown();
     const double listing = MedianSeconds(context.runs, [&] { Control<QPushButton>(form, "Button22").click(); });
+    qsizetype lines = 0;
+    const double lineTexts = MedianSeconds(context.runs, [&] { lines = YearListingLines(store).size(); });
     table.add({ .name = QStringLiteral("year listing of %1 loans into the viewer").arg(store.LoanCount()),
-                .value = listing, .correct = services.shown().size() == context.runs });
+                .value = listing,
+                .note = QStringLiteral("%1 lines; making them takes %2 s, the rest is the text box")
+                            .arg(lines).arg(lineTexts, 0, 'f', 2),
+                .correct = services.shown().size() == context.runs && lines > 0 });
 }
