@@ -7,9 +7,7 @@ namespace {
 // The data layer's start, as before the program creates its window.
 Store& Started(Store& store)
 {
-    store.SetStartupValues();
-    store.LoadSettings();
-    store.ClearChangeFlags();
+    store.StartUp();
     return store;
 }
 

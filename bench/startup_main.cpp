@@ -64,9 +64,7 @@ int main(int argc, char* argv[])
 {
     SystemClock clock;
     Store store(clock);
-    store.SetStartupValues();
-    store.LoadSettings();
-    store.ClearChangeFlags();
+    store.StartUp();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Czytelnik"));

@@ -9,9 +9,7 @@ QDateTime FuzzClock::now() const
 
 void StartLikeTheProgram(Store& store)
 {
-    store.SetStartupValues();
-    store.LoadSettings();
-    store.ClearChangeFlags();
+    store.StartUp();
     store.LoadAll();
     for (const TYearEntry& entry : store.Years) {
         if (entry.Active)

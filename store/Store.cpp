@@ -33,6 +33,13 @@ void Store::ClearChangeFlags()
     ReadersDirty = ReaderOrderDirty = YearDataDirty = YearsDirty = false;
 }
 
+void Store::StartUp()
+{
+    SetStartupValues();
+    LoadSettings();
+    ClearChangeFlags();
+}
+
 void Store::SetStartupValues()
 {
     RenewToday();

@@ -109,6 +109,9 @@ public:
     QStringList UnwrittenFiles;
 
     // --- Start-up and the clock --------------------------------------------------------
+    // The data layer's part of starting the program: start-up values, the settings file
+    // read (or written with the defaults), every change flag cleared.
+    void StartUp();
     void SetStartupValues();      // today, ActiveYear, NextYear, SearchMode, YearStart
     void RenewToday();            // Today and its parts from the clock (midnight)
     QString TodayText() const;    // DateText of the clock's date at the moment of the call

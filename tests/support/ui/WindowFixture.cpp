@@ -13,9 +13,7 @@ WindowFixture::~WindowFixture() = default;
 
 TForm1& WindowFixture::open()
 {
-    S.SetStartupValues();
-    S.LoadSettings();
-    S.ClearChangeFlags();
+    S.StartUp();
     Form = std::make_unique<TForm1>(S, Services);
     return *Form;
 }
