@@ -20,6 +20,14 @@ private Q_SLOTS:
             << QByteArray::fromHex("377abcaf271c000331cc252d010000000000000063000000000000002f6c318c"
                                    "780104060001090100070b01000101000c0100080a018316dc8c000005e3"
                                    "1119002e002e002f0063007a00000000");
+        // A header whose sizes add up to more memory than any machine has: the library's
+        // request fails and it reports the archive as unreadable.
+        QTest::newRow("header naming an impossible size")
+            << QByteArray::fromHex(
+                   "377abcaf271c0003400566d90b000000000000003a00000000002ace00001ef1"
+                   "2f6574632f7061737377640104060001090b00070b01000101000c0b00080a01"
+                   "0ab91f2900000501111100000064000000cb0064006100740000feffffffffff"
+                   "ffff001506010000000000000000000080a4a10000");
     }
 
     void refusedWhole()
