@@ -19,6 +19,12 @@ QString ScratchDirectory::enterEmpty(const QString& name)
     return folder.path();
 }
 
+ScratchDirectory& ProcessScratch()
+{
+    static ScratchDirectory scratch;
+    return scratch;
+}
+
 CurrentDirectoryKept::CurrentDirectoryKept()
     : Kept(QDir::currentPath())
 {

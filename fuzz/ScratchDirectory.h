@@ -17,6 +17,10 @@ private:
     QTemporaryDir Root;
 };
 
+// The process's one scratch folder, made on first use and removed when the process ends
+// normally.
+ScratchDirectory& ProcessScratch();
+
 // Brings the current directory back when it goes: libFuzzer reads the corpus and writes
 // its findings by paths relative to where it started.
 class CurrentDirectoryKept final {

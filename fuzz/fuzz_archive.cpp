@@ -21,7 +21,6 @@
 
 namespace {
 
-ScratchDirectory* Scratch = nullptr;
 FuzzClock TheClock;
 
 // Small enough that a packed bomb is refused quickly; the real limits take the same path.
@@ -64,10 +63,10 @@ QByteArray WithHeaderChecksums(QByteArray bytes)
 
 void Restore(const QByteArray& bytes)
 {
-    const QString archives = Scratch->enterEmpty(ArchivesFolder);
+    const QString archives = ProcessScratch().enterEmpty(ArchivesFolder);
     const QString archiveFile = QDir(archives).filePath(QStringLiteral("2012-03-01-1000.7z"));
     Require(WriteWholeFile(archiveFile, bytes), "writing the input archive");
-    const QString work = Scratch->enterEmpty(RestoreFolder);
+    const QString work = ProcessScratch().enterEmpty(RestoreFolder);
 
     const ArchiveContents contents = ReadArchive(archiveFile, FuzzLimits);
     if (!contents.ok()) {
@@ -81,7 +80,7 @@ void Restore(const QByteArray& bytes)
 
     // A name the file system cannot take is reported by the writer, not a fault here.
     WriteDataFiles(contents.files, work);
-    Require(QDir(Scratch->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+    Require(QDir(ProcessScratch().path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
                 == QStringList({ ArchivesFolder, RestoreFolder }),
             "nothing lands outside the working directory");
     Require(QDir(archives).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
@@ -99,7 +98,6 @@ void Restore(const QByteArray& bytes)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SetRegionalLocale(QStringLiteral("pl_PL"));
-    Scratch = new ScratchDirectory;
     return 0;
 }
 

@@ -17,7 +17,6 @@
 
 namespace {
 
-ScratchDirectory* Scratch = nullptr;
 FuzzClock TheClock;
 
 template <typename T>
@@ -65,7 +64,6 @@ bool SameSettings(const Store& a, const Store& b)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SetRegionalLocale(QStringLiteral("pl_PL"));
-    Scratch = new ScratchDirectory;
     return 0;
 }
 
@@ -74,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const CurrentDirectoryKept kept;
     const CarvedDirectory carved
         = CarveDirectory(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
-    Scratch->enterEmpty(QStringLiteral("loaded"));
+    ProcessScratch().enterEmpty(QStringLiteral("loaded"));
     WriteCarvedDirectory(carved, TheClock.now().date().year());
 
     Store store(TheClock);
@@ -95,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     volatile qsizetype shown = ListTexts(store);
     (void)shown;
 
-    Scratch->enterEmpty(QStringLiteral("saved"));
+    ProcessScratch().enterEmpty(QStringLiteral("saved"));
     store.ReadersDirty = store.ReaderOrderDirty = store.YearDataDirty = store.YearsDirty = true;
     Require(store.SaveAll().isEmpty(), "every data file saved");
     Require(store.SaveSettings(), "the settings file saved");
