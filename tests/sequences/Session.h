@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model.h"
+#include "StartingFolder.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -19,15 +20,6 @@ class TForm1;
 class WindowFixture;
 
 namespace seq {
-
-class Random;
-
-// The data folder a sequence starts from: file name -> bytes.
-struct StartingFolder {
-    QMap<QString, QByteArray> Files;
-    QString describe() const;
-    static StartingFolder make(Random& random);
-};
 
 // What one step may legitimately show: messages and conversion errors it must show, and
 // the known faults of the window (by their number in the issue that fixes them) whose
