@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 const QString Title = QStringLiteral("Czytelnik");
@@ -53,6 +54,33 @@ QString QtDesktopServices::chooseFolder(QWidget* parent, const QString& prompt)
 {
     return QFileDialog::getExistingDirectory(parent, prompt, QString(),
                                              QFileDialog::ShowDirsOnly);
+}
+
+QString QtDesktopServices::saveFileName(QWidget* parent, const QString& caption,
+                                        const QString& proposedFile, const QString& filter,
+                                        const QString& defaultSuffix)
+{
+    QFileDialog dialog(parent, caption);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.selectFile(proposedFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+bool QtDesktopServices::confirm(QWidget* parent, const QString& text, const QString& proceedText,
+                                const QString& backText)
+{
+    QMessageBox box(QMessageBox::Warning, Title, text, QMessageBox::NoButton, parent);
+    const QPushButton* proceed = box.addButton(proceedText, QMessageBox::AcceptRole);
+    QPushButton* back = box.addButton(backText, QMessageBox::RejectRole);
+    box.setDefaultButton(back);
+    box.setEscapeButton(back);
+    box.exec();
+    return box.clickedButton() == proceed;
 }
 
 void QtDesktopServices::openUrl(const QUrl& url)
