@@ -421,7 +421,7 @@ void CheckMessages(Session& s, const StepStart& start, Report& report)
     if (errors != e.Errors)
         report.add('f', QStringLiteral("the conversion errors shown are %1, expected %2").arg(Texts(errors), Texts(e.Errors)));
     const QStringList questions = s.questionsAsked().mid(start.Questions);
-    if (questions != e.Questions)
+    if (questions != e.Questions && !(e.MayAsk && questions.mid(0, e.Questions.size()) == e.Questions))
         report.add('f', QStringLiteral("the questions asked are %1, expected %2").arg(Texts(questions), Texts(e.Questions)));
     for (const QString& expected : e.Messages) {
         if (!messages.contains(expected))

@@ -160,12 +160,17 @@ QString TickWithdrawn(Session& s, const Command&)
     return QStringLiteral("%1 \"Wypisany\"").arg(ticked ? QStringLiteral("tick") : QStringLiteral("untick"));
 }
 
-QString AddReader(Session& s, const Command&)
+QString AddReader(Session& s, const Command& c)
 {
     Model& m = s.model();
     if (m.ContactsDisturbed)
         s.expect().KnownFaults.insert(ContactsLostOrMixed);
+    // A PESEL that does not fit makes the window ask first; going back stores nothing.
+    const qsizetype questions = s.questionsAsked().size();
+    s.answerIfAsked(c.Yes);
     s.click(QStringLiteral("Button5"));
+    if (s.askedThisStep(questions) && !c.Yes)
+        return QStringLiteral("click \"&Dodaj czytelnika\", PESEL warning: \"Wróć do poprawiania\"");
     // A new reader gets only the contact details stored for this entry, and a blank telephone.
     MReader base;
     base.Phone = QString(12, QLatin1Char(' '));
@@ -184,10 +189,11 @@ QString AddReader(Session& s, const Command&)
     m.EntryIsCurrent = true;
     EndNewEntry(m);
     ClearFields(s, m);
-    return QStringLiteral("click \"&Dodaj czytelnika\"");
+    return s.askedThisStep(questions) ? QStringLiteral("click \"&Dodaj czytelnika\", PESEL warning: \"Zapisz mimo to\"")
+                                      : QStringLiteral("click \"&Dodaj czytelnika\"");
 }
 
-QString CorrectReader(Session& s, const Command&)
+QString CorrectReader(Session& s, const Command& c)
 {
     Model& m = s.model();
     if (m.Tab == ReaderTab::Browsing) {
@@ -214,9 +220,13 @@ QString CorrectReader(Session& s, const Command&)
         s.expect().KnownFaults.insert(ContactsLostOrMixed);
     if (m.SearchFieldChosenInCorrection)
         s.expect().KnownFaults.insert(SearchFieldKeepsCorrection);
+    const qsizetype questions = s.questionsAsked().size();
+    s.answerIfAsked(c.Yes);
     s.click(QStringLiteral("Button6"));
     if (!m.hasReader(m.ChosenReader))
         return QStringLiteral("click \"&Popraw dane\" (store a correction, no reader chosen)");
+    if (s.askedThisStep(questions) && !c.Yes)
+        return QStringLiteral("click \"&Popraw dane\" (store the correction), PESEL warning: \"Wróć do poprawiania\"");
     MReader base = m.reader(m.ChosenReader);
     base.Phone = m.CurrentContacts.Phone;
     base.GgNumber = m.CurrentContacts.GgNumber;
@@ -369,8 +379,8 @@ std::vector<CommandType> ReaderCommands()
             WhenOpenAnd([](Session& s) { return std::any_of(std::begin(ReaderPickers), std::end(ReaderPickers), [&](const QString& p) { return s.enabled(p); }); }),
             MakeReaderDate, SetReaderDate },
         { QStringLiteral("tick withdrawn"), 3, WhenEnabled(QStringLiteral("CheckBox1")), Plain(), TickWithdrawn },
-        { QStringLiteral("add reader"), 6, WhenEnabled(QStringLiteral("Button5")), Plain(), AddReader },
-        { QStringLiteral("correct reader"), 8, WhenEnabled(QStringLiteral("Button6")), Plain(), CorrectReader },
+        { QStringLiteral("add reader"), 6, WhenEnabled(QStringLiteral("Button5")), Choosing(1), AddReader },
+        { QStringLiteral("correct reader"), 8, WhenEnabled(QStringLiteral("Button6")), Choosing(1), CorrectReader },
         { QStringLiteral("tick search"), 2, WhenOpenAnd([](Session& s) { return s.enabled(QStringLiteral("CheckBox2")) && !s.c<QAbstractButton>(QStringLiteral("CheckBox2")).isChecked(); }), Plain(), TickSearch },
         { QStringLiteral("choose search field"), 3, WhenEnabled(QStringLiteral("ComboBox3")),
             WithText([](Random& r) { return r.pick(std::array<QString, 2> { QStringLiteral("x"), QStringLiteral("Nazwisk") }); }, 4),

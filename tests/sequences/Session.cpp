@@ -290,16 +290,25 @@ void Session::beginStep()
     services.FileAnswers.clear();
     services.FolderAnswers.clear();
     services.ModalActions.clear();
+    services.ConfirmAnswers.clear();
+    services.SaveFileAnswers.clear();
 }
 
-void Session::expectQuestion(const QString& question, bool)
+void Session::expectQuestion(const QString& question, bool yes)
 {
     Expect.Questions << question;
+    Fixture->Services.ConfirmAnswers.enqueue(yes);
+}
+
+void Session::answerIfAsked(bool yes)
+{
+    Expect.MayAsk = true;
+    Fixture->Services.ConfirmAnswers.enqueue(yes);
 }
 
 QStringList Session::questionsAsked() const
 {
-    return {};
+    return Fixture->Services.Questions;
 }
 
 QByteArray Session::memoryImage(const QString& file)

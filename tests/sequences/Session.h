@@ -35,6 +35,7 @@ struct StepExpectations {
     bool AnyMessage = false;     // a refusal whose words are the window's to choose
     QStringList Mismatches;      // found by the command itself: "(x) what differs"
     QStringList Questions;       // questions it must ask
+    bool MayAsk = false;         // ... and perhaps a warning besides
 };
 
 // One run of the real window over one data folder, driven as a person drives it, with
@@ -81,6 +82,10 @@ public:
 
     // A question ("Kontynuować?") this step must ask, and the answer to give it.
     void expectQuestion(const QString& question, bool yes);
+    // The answer to a question the step may ask (a warning the model does not foretell);
+    // true when the step asked one.
+    void answerIfAsked(bool yes);
+    bool askedThisStep(qsizetype questionsBefore) const { return questionsAsked().size() > questionsBefore; }
     // The questions the window asked since the session started.
     QStringList questionsAsked() const;
     // The bytes a data file written from memory now must hold, from the store's tables.

@@ -6,6 +6,7 @@
 #include "ui/WindowFixture.h"
 
 #include <QAbstractButton>
+#include <QDir>
 
 #include <algorithm>
 
@@ -95,6 +96,12 @@ QString SaveSettings(Session& s, const Command&)
     }
     set.AutosaveMinutes = *minutes;
     set.ArchivePath = texts[1].left(150);
+    const auto interval = WholeNumber(texts[2]);
+    if (!interval) {
+        s.expect().Errors << IntegerError(texts[2]);
+        return done;
+    }
+    set.ArchiveIntervalDays = static_cast<uint16_t>(*interval);
     const auto fine = Amount(texts[3]);
     if (!fine) {
         s.expect().Errors << AmountError(texts[3]);
@@ -117,6 +124,20 @@ QString SaveSettings(Session& s, const Command&)
     set.AutoCarryOver = carry;
     m.Files.Settings = set.lines();
     return done;
+}
+
+QString YearStatistics(Session& s, const Command& c)
+{
+    if (c.Choice == 0) {
+        s.click(QStringLiteral("ShowYearStatisticsButton"));
+        return QStringLiteral("click \"Statystyka roku\"'s viewer button");
+    }
+    // Into the data folder, under a name no data file has; or cancelled.
+    if (c.Yes)
+        s.fixture().Services.SaveFileAnswers.enqueue(QDir::current().absoluteFilePath(QStringLiteral("statystyka.csv")));
+    s.click(QStringLiteral("SaveYearStatisticsCsvButton"));
+    return c.Yes ? QStringLiteral("save the year statistics as statystyka.csv")
+                 : QStringLiteral("save the year statistics, cancel");
 }
 
 Command MakeNewYear(Session& s, Random& random)
@@ -275,6 +296,7 @@ std::vector<CommandType> SettingsCommands()
         { QStringLiteral("activate year"), 3, WhenEnabled(QStringLiteral("Button15")), Plain(), ActivateYear },
         { QStringLiteral("pick sort direction"), 1, Always(), Choosing(2), PickSortDirection },
         { QStringLiteral("sort years"), 1, Always(), Plain(), SortYears },
+        { QStringLiteral("year statistics"), 1, Always(), Choosing(2), YearStatistics },
         { QStringLiteral("carry over"), 2, Always(), Plain(), CarryOver },
     };
 }

@@ -126,17 +126,25 @@ QString Start(Session& s, const Command&)
     return QStringLiteral("start the program again in the same folder");
 }
 
-QString Archive(Session& s, const Command&)
+// "Archiwum", or "Archiwizuj teraz" on the reminder bar: the files as they lie on disk go
+// into the dated archive; then the date of archiving is written with the other settings.
+QString Archive(Session& s, const Command& c)
 {
     Model& m = s.model();
     const QString key = m.Settings.ArchivePath + QLatin1Char('/')
         + s.fixture().Clock.Moment.toString(QStringLiteral("yyyy-MM-dd-HHmm")) + QStringLiteral(".7z");
-    s.click(QStringLiteral("Button10"));
+    const bool fromReminder = c.Choice == 1 && s.widget(QStringLiteral("ArchiveNowButton")).isVisible();
+    s.click(fromReminder ? QStringLiteral("ArchiveNowButton") : QStringLiteral("Button10"));
     m.Archives[QDir::cleanPath(key)] = m.Files;
     m.Settings.LastArchiveDate = DayCount(m.Today);
     m.Files.Settings = m.Settings.lines();
-    m.Archives[QDir::cleanPath(key)].Settings = m.Files.Settings;
-    return QStringLiteral("click \"Archiwum\" (%1)").arg(key);
+    return QStringLiteral("click \"%1\" (%2)").arg(fromReminder ? QStringLiteral("archive now, on the reminder bar") : QStringLiteral("Archiwum"), key);
+}
+
+QString CloseReminder(Session& s, const Command&)
+{
+    s.click(QStringLiteral("CloseArchiveReminderButton"));
+    return QStringLiteral("close the archive reminder bar");
 }
 
 Command MakeRestore(Session& s, Random& random)
@@ -198,7 +206,8 @@ std::vector<CommandType> WindowCommands()
         { QStringLiteral("clock"), 2, Always(), MakeClock, ClockTick },
         { QStringLiteral("exit"), 2, Always(), Choosing(3), Exit },
         { QStringLiteral("start"), 1, [](Session& s) { return s.closed(); }, Plain(), Start },
-        { QStringLiteral("archive"), 1, Always(), Plain(), Archive },
+        { QStringLiteral("archive"), 1, Always(), Choosing(2), Archive },
+        { QStringLiteral("close reminder"), 1, WhenOpenAnd([](Session& s) { return s.widget(QStringLiteral("CloseArchiveReminderButton")).isVisible(); }), Plain(), CloseReminder },
         { QStringLiteral("restore"), 2, Always(), MakeRestore, Restore },
     };
 }
