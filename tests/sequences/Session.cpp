@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include "Cp1250.h"
+#include "ui/MemoryImages.h"
 #include "ui/WindowFixture.h"
 
 #include <QAction>
@@ -13,7 +14,6 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
-#include <QtEndian>
 
 namespace seq {
 
@@ -262,25 +262,6 @@ QDate Session::date(const QString& picker)
     return c<QDateEdit>(picker).date();
 }
 
-} // namespace seq
-
-namespace seq {
-
-namespace {
-
-template <typename T> QByteArray RawBytes(const std::vector<T>& table)
-{
-    return QByteArray(reinterpret_cast<const char*>(table.data()), static_cast<qsizetype>(table.size() * sizeof(T)));
-}
-
-QByteArray CountBytes(qsizetype count)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian<int32_t>(static_cast<int32_t>(count), bytes.data());
-    return bytes;
-}
-
-} // namespace
 
 void Session::beginStep()
 {
@@ -313,15 +294,7 @@ QStringList Session::questionsAsked() const
 
 QByteArray Session::memoryImage(const QString& file)
 {
-    const Store& store = Fixture->S;
-    if (file == ReadersFile)
-        return RawBytes(store.Readers);
-    if (file == OrderFile)
-        return CountBytes(store.ReaderOrderCount()) + RawBytes(store.ReaderOrder);
-    if (file == YearsFile)
-        return RawBytes(store.Years);
-    return CountBytes(store.MemberCount()) + CountBytes(store.LoanCount()) + RawBytes(store.Members)
-        + RawBytes(store.Loans);
+    return FileImageOfMemory(Fixture->S, file);
 }
 
 } // namespace seq
