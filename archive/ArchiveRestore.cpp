@@ -5,8 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStorageInfo>
-#include <QTemporaryFile>
 
 #include <filesystem>
 #include <system_error>
@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Hidden, and not ".dat": never taken for data files nor archived, should a crash leave one.
-const QString UnpackedTemplate = QStringLiteral(".welnarok-restore-XXXXXX");
-const QString ReplacedTemplate = QStringLiteral(".welnarok-replaced-XXXXXX");
+const QString UnpackedPrefix = QStringLiteral(".welnarok-restore-");
+const QString ReplacedPrefix = QStringLiteral(".welnarok-replaced-");
 
 fs::path FsPath(const QString& path)
 {
@@ -66,12 +66,25 @@ QString NotAFileReason(const QString& name)
     return QStringLiteral("w katalogu danych %1 nie jest plikiem").arg(Quoted(name));
 }
 
+// A new file of a fresh name in the folder, open for writing. Made as any new file is (the
+// permissions the user's umask gives), unlike a temporary file, which only its owner may read.
+bool OpenNewFile(QFile& file, const QDir& dir, const QString& prefix)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        file.setFileName(dir.filePath(prefix + QString::number(QRandomGenerator::global()->generate64(), 36)));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        if (!file.exists())
+            return false;
+    }
+    return false;
+}
+
 // A fresh name in the folder for a file being replaced, held by an empty file.
 QString ReservedName(const QDir& dir)
 {
-    QTemporaryFile file(dir.filePath(ReplacedTemplate));
-    file.setAutoRemove(false);
-    return file.open() ? file.fileName() : QString();
+    QFile file;
+    return OpenNewFile(file, dir, ReplacedPrefix) ? file.fileName() : QString();
 }
 
 } // namespace
@@ -174,11 +187,14 @@ bool UnpackedArchive::unpackEntry(
                  .arg(Quoted(entry.name), QDir::toNativeSeparators(Folder), reason));
         return false;
     };
-    QTemporaryFile file(QDir(Folder).filePath(UnpackedTemplate));
-    file.setAutoRemove(false);
-    if (!file.open())
+    const QDir dir(Folder);
+    QFile file;
+    if (!OpenNewFile(file, dir, UnpackedPrefix))
         return cannotWrite(file.errorString());
     Files.append({ entry.name, file.fileName() });
+    // A data file replaced keeps its permissions, as one written by the program does.
+    if (const QFileInfo old(dir.filePath(entry.name)); old.isFile())
+        file.setPermissions(old.permissions());
     const bool read = entries.readData([&](QByteArrayView block) {
         if (file.write(block.data(), block.size()) != block.size())
             return false;

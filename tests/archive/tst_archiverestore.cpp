@@ -172,6 +172,12 @@ void TestArchiveRestore::restoresTheDataFilesWithTheirTimes()
     QMap<QString, QByteArray> expected = scene.tree();
     for (const DataFile& file : files)
         expected.insert(QStringLiteral("dane/") + file.name, file.bytes);
+    QVERIFY(QFile::setPermissions(scene.data() + QStringLiteral("/czyt.dat"),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    const QFileDevice::Permissions kept = QFileInfo(scene.data() + QStringLiteral("/czyt.dat")).permissions();
+    WorkDir::write(QStringLiteral("nowy"), "a new file");
+    const QFileDevice::Permissions fresh = QFileInfo(QStringLiteral("nowy")).permissions();
+    QVERIFY(QFile::remove(QStringLiteral("nowy")));
     qint64 done = -1;
     qint64 total = -1;
 
@@ -187,6 +193,9 @@ void TestArchiveRestore::restoresTheDataFilesWithTheirTimes()
     QCOMPARE(scene.tree(), expected);
     for (const DataFile& file : files)
         QCOMPARE(QFileInfo(scene.data() + QLatin1Char('/') + file.name).lastModified(), file.modified);
+    // A replaced file keeps its permissions, a new one gets those of any new file.
+    QCOMPARE(QFileInfo(scene.data() + QStringLiteral("/czyt.dat")).permissions(), kept);
+    QCOMPARE(QFileInfo(scene.data() + QStringLiteral("/2012.dat")).permissions(), fresh);
     QCOMPARE(total, qint64(637 * 2 + 8 + files.at(2).bytes.size()));
     QCOMPARE(done, total);
 }
