@@ -30,8 +30,8 @@ QDateTime Modified(archive_entry* entry)
 {
     if (!archive_entry_mtime_is_set(entry))
         return {};
-    return QDateTime::fromMSecsSinceEpoch(qint64(archive_entry_mtime(entry)) * 1000
-        + archive_entry_mtime_nsec(entry) / 1'000'000);
+    return QDateTime::fromMSecsSinceEpoch(
+        qint64(archive_entry_mtime(entry)) * 1000 + archive_entry_mtime_nsec(entry) / 1'000'000);
 }
 
 QString Quoted(const QString& name)
@@ -47,8 +47,8 @@ ArchiveEntries::ArchiveEntries(const QString& archiveFile, const ArchiveLimits& 
 {
     // Only 7z: other formats are not ours, and some (mtree) would read files named inside them.
     if (archive_read_support_format_7zip(Reader.get()) != ARCHIVE_OK
-        || archive_read_open_filename(Reader.get(), QFile::encodeName(archiveFile).constData(),
-               ReadBlockBytes)
+        || archive_read_open_filename(
+               Reader.get(), QFile::encodeName(archiveFile).constData(), ReadBlockBytes)
             != ARCHIVE_OK)
         unreadable();
 }
@@ -73,7 +73,8 @@ bool ArchiveEntries::next()
             return refuse(QStringLiteral("pozycja %1 jest dowiązaniem lub plikiem specjalnym")
                               .arg(Quoted(name)));
         if (Seen.contains(name))
-            return refuse(QStringLiteral("pozycja %1 występuje w archiwum dwa razy").arg(Quoted(name)));
+            return refuse(
+                QStringLiteral("pozycja %1 występuje w archiwum dwa razy").arg(Quoted(name)));
         if (Seen.size() == Limits.files)
             return refuse(QStringLiteral("archiwum ma więcej plików danych, niż może ich być (%1)")
                               .arg(QLocale(QLocale::Polish).toString(Limits.files)));
@@ -99,9 +100,10 @@ bool ArchiveEntries::readData(const std::function<bool(QByteArrayView block)>& t
     for (;;) {
         const la_ssize_t count = archive_read_data(Reader.get(), block, sizeof block);
         if (count < 0)
-            return refuse(QStringLiteral("pozycja %1 jest uszkodzona (%2)")
-                              .arg(Quoted(Current.name),
-                                  LibArchiveError(Reader.get(), QStringLiteral("błąd dekompresji"))));
+            return refuse(
+                QStringLiteral("pozycja %1 jest uszkodzona (%2)")
+                    .arg(Quoted(Current.name),
+                        LibArchiveError(Reader.get(), QStringLiteral("błąd dekompresji"))));
         if (count == 0)
             return true;
         total += count;
@@ -127,6 +129,7 @@ bool ArchiveEntries::refuse(const QString& reason)
 
 bool ArchiveEntries::unreadable()
 {
-    return refuse(QStringLiteral("to nie jest archiwum 7z albo jest ono uszkodzone (%1)")
-                      .arg(LibArchiveError(Reader.get(), QStringLiteral("archiwum jest niepełne"))));
+    return refuse(
+        QStringLiteral("to nie jest archiwum 7z albo jest ono uszkodzone (%1)")
+            .arg(LibArchiveError(Reader.get(), QStringLiteral("archiwum jest niepełne"))));
 }

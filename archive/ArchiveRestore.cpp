@@ -71,7 +71,8 @@ QString NotAFileReason(const QString& name)
 bool OpenNewFile(QFile& file, const QDir& dir, const QString& prefix)
 {
     for (int attempt = 0; attempt < 16; ++attempt) {
-        file.setFileName(dir.filePath(prefix + QString::number(QRandomGenerator::global()->generate64(), 36)));
+        file.setFileName(
+            dir.filePath(prefix + QString::number(QRandomGenerator::global()->generate64(), 36)));
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return true;
         if (!file.exists())
@@ -124,7 +125,8 @@ void UnpackedArchive::unpack(
 {
     const QString shownArchive = QDir::toNativeSeparators(archiveFile);
     const auto refuse = [&](const QString& reason) {
-        fail(QStringLiteral("Nie można przywrócić danych z archiwum %1: %2.").arg(shownArchive, reason));
+        fail(QStringLiteral("Nie można przywrócić danych z archiwum %1: %2.")
+                 .arg(shownArchive, reason));
     };
 
     // Every header first, decompressing nothing: a refused archive writes nothing.
@@ -285,8 +287,9 @@ QString UnpackedArchive::replaceDataFiles()
     const QString message = QStringLiteral("Nie przywrócono danych z archiwum: %1.").arg(failure);
     if (keptAside.isEmpty())
         return message + QStringLiteral(" Dane nie zostały zmienione.");
-    return message + QStringLiteral(" Nie udało się też przywrócić poprzedniego stanu plików: %1.")
-                         .arg(keptAside.join(QStringLiteral(", ")));
+    return message
+        + QStringLiteral(" Nie udało się też przywrócić poprzedniego stanu plików: %1.")
+              .arg(keptAside.join(QStringLiteral(", ")));
 }
 
 UnpackedArchive UnpackArchive(const QString& archiveFile, const QString& folder,

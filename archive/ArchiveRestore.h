@@ -30,8 +30,8 @@ public:
     QString replaceDataFiles();
 
 private:
-    friend UnpackedArchive UnpackArchive(const QString&, const QString&, const ArchiveLimits&,
-        const RestoreProgress&);
+    friend UnpackedArchive UnpackArchive(
+        const QString&, const QString&, const ArchiveLimits&, const RestoreProgress&);
 
     struct Unpacked {
         QString name;
@@ -39,8 +39,8 @@ private:
     };
 
     explicit UnpackedArchive(const QString& folder);
-    void unpack(const QString& archiveFile, const ArchiveLimits& limits,
-        const RestoreProgress& progress);
+    void unpack(
+        const QString& archiveFile, const ArchiveLimits& limits, const RestoreProgress& progress);
     // Unpacks one entry into a temporary file; false (and the error set) when it cannot.
     bool unpackEntry(ArchiveEntries& entries, const std::function<void(qint64 bytes)>& written);
     // Drops every temporary file and keeps the message.

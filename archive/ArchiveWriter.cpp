@@ -42,7 +42,8 @@ QList<DataFile> KeptEntries(const QList<DataFile>& oldEntries, const QList<DataF
 class SevenZipWriter final {
 public:
     SevenZipWriter(QIODevice& out, const ArchiveProgress& progress)
-        : Out(out), Progress(progress)
+        : Out(out)
+        , Progress(progress)
     {
     }
 
@@ -144,8 +145,7 @@ ArchiveResult MakeArchive(const QString& archiveFolder, const QDateTime& moment,
     QSaveFile out(archiveFile);
     if (!out.open(QIODevice::WriteOnly))
         return fail(out.errorString());
-    if (const QString reason = SevenZipWriter(out, progress).write(entries);
-        !reason.isEmpty()) {
+    if (const QString reason = SevenZipWriter(out, progress).write(entries); !reason.isEmpty()) {
         out.cancelWriting();
         return fail(reason);
     }

@@ -37,7 +37,8 @@ const QByteArray OldBytes = QByteArrayLiteral("old readers");
 
 QStringList Listing(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
 uint32_t Crc32(const char* data, uint64_t size)
@@ -77,14 +78,15 @@ void Restore(const QByteArray& bytes)
     UnpackedArchive unpacked = UnpackArchive(archiveFile, work, FuzzLimits);
     const QString failure = unpacked.ok() ? unpacked.replaceDataFiles() : unpacked.error();
     Require(Listing(ProcessScratch().path()) == QStringList({ ArchivesFolder, RestoreFolder }),
-            "nothing lands outside the working directory");
+        "nothing lands outside the working directory");
     Require(Listing(archives) == QStringList { QStringLiteral("2012-03-01-1000.7z") },
-            "the archive folder is left alone");
+        "the archive folder is left alone");
     if (!failure.isEmpty()) {
         Require(unpacked.ok() || failure.contains(QDir::toNativeSeparators(archiveFile)),
-                "a refusal names the archive");
-        Require(Listing(work) == QStringList { OldFileName } && ReadWholeFile(OldFileName) == OldBytes,
-                "a refused archive leaves the working directory as it was");
+            "a refusal names the archive");
+        Require(
+            Listing(work) == QStringList { OldFileName } && ReadWholeFile(OldFileName) == OldBytes,
+            "a refused archive leaves the working directory as it was");
         return;
     }
     const QStringList restored = Listing(work);
@@ -92,7 +94,7 @@ void Restore(const QByteArray& bytes)
     for (const QString& name : restored) {
         Require(DataFileNameProblem(name).isEmpty(), "an accepted archive brings data files only");
         Require(QFileInfo(QDir(work).filePath(name)).size() <= FuzzLimits.fileBytes,
-                "no file beyond the limit");
+            "no file beyond the limit");
     }
 
     Store store(TheClock);

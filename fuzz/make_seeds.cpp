@@ -206,13 +206,13 @@ int main(int argc, char* argv[])
     WriteSeed(archiveCorpus, QStringLiteral("refused-link.7z"),
               StoredArchive({ { QStringLiteral("idx.dat"), QByteArray(), AE_IFLNK } }));
     WriteSeed(archiveCorpus, QStringLiteral("refused-not-data.7z"),
-              StoredArchive({ { QStringLiteral("czyt.dat"), QByteArrayLiteral("x") },
-                              { QStringLiteral("welnarok.lock"), QByteArrayLiteral("1") } }));
+        StoredArchive({ { QStringLiteral("czyt.dat"), QByteArrayLiteral("x") },
+            { QStringLiteral("welnarok.lock"), QByteArrayLiteral("1") } }));
     WriteSeed(archiveCorpus, QStringLiteral("refused-line-break.7z"),
-              StoredArchive({ { QStringLiteral("a\nb.dat"), QByteArrayLiteral("x") } }));
+        StoredArchive({ { QStringLiteral("a\nb.dat"), QByteArrayLiteral("x") } }));
     WriteSeed(archiveCorpus, QStringLiteral("refused-twice.7z"),
-              StoredArchive({ { QStringLiteral("2012.dat"), QByteArray(8, '\0') },
-                              { QStringLiteral("2012.dat"), QByteArray(8, '\0') } }));
+        StoredArchive({ { QStringLiteral("2012.dat"), QByteArray(8, '\0') },
+            { QStringLiteral("2012.dat"), QByteArray(8, '\0') } }));
     WriteSeed(archiveCorpus, QStringLiteral("refused-empty.7z"), StoredArchive({}));
     return 0;
 }

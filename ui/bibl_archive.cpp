@@ -74,7 +74,8 @@ void TForm1::Button25Click()
             unpacked.emplace(UnpackArchive(archiveFile, workingDirectory, {}, report));
         });
     if (!unpacked->ok()) {
-        Services.showMessage(this, unpacked->error() + QStringLiteral(" Dane nie zostały zmienione."));
+        Services.showMessage(
+            this, unpacked->error() + QStringLiteral(" Dane nie zostały zmienione."));
         return;
     }
     // Here, between the window's events, so that no autosave falls between the files.

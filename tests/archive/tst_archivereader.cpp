@@ -36,7 +36,8 @@ private Q_SLOTS:
     {
         WorkDir dir;
         QVERIFY(WriteRawArchive(QStringLiteral("a.7z"),
-            { { "czyt.dat", QByteArray("\0\x01\x02", 3) }, { "stare", {}, AE_IFDIR }, { "2012.dat" } }));
+            { { "czyt.dat", QByteArray("\0\x01\x02", 3) }, { "stare", {}, AE_IFDIR },
+                { "2012.dat" } }));
 
         const ArchiveContents contents = ReadArchive(QStringLiteral("a.7z"));
 
@@ -133,12 +134,12 @@ private Q_SLOTS:
 
         // Entries of 6, 4 and 5 bytes.
         QTest::newRow("fits exactly") << ArchiveLimits { 6, 3, 5 } << QString();
-        QTest::newRow("a data file too big") << ArchiveLimits { 5, 3, 5 }
-                                             << "pozycja „czyt.dat” ma po rozpakowaniu 6 B, a ten plik może mieć najwyżej 5 B";
-        QTest::newRow("the settings file too big")
-            << ArchiveLimits { 6, 3, 4 } << "pozycja „OPC.DAT” ma po rozpakowaniu 5 B, a ten plik może mieć najwyżej 4 B";
-        QTest::newRow("too many data files")
-            << ArchiveLimits { 6, 2, 5 } << "archiwum ma więcej plików danych, niż może ich być (2)";
+        QTest::newRow("a data file too big") << ArchiveLimits { 5, 3,
+            5 } << "pozycja „czyt.dat” ma po rozpakowaniu 6 B, a ten plik może mieć najwyżej 5 B";
+        QTest::newRow("the settings file too big") << ArchiveLimits { 6, 3,
+            4 } << "pozycja „OPC.DAT” ma po rozpakowaniu 5 B, a ten plik może mieć najwyżej 4 B";
+        QTest::newRow("too many data files") << ArchiveLimits { 6, 2,
+            5 } << "archiwum ma więcej plików danych, niż może ich być (2)";
     }
     void limits()
     {
@@ -150,7 +151,8 @@ private Q_SLOTS:
 
         const ArchiveContents contents = ReadArchive(QStringLiteral("a.7z"), limits);
 
-        QVERIFY2(reason.isEmpty() ? contents.ok() : contents.error.endsWith(reason + QLatin1Char('.')),
+        QVERIFY2(
+            reason.isEmpty() ? contents.ok() : contents.error.endsWith(reason + QLatin1Char('.')),
             qPrintable(contents.error));
         QCOMPARE(contents.files.size(), reason.isEmpty() ? 3 : 0);
     }

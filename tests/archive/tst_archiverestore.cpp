@@ -85,24 +85,30 @@ void TestArchiveRestore::hostileArchiveChangesNothing_data()
 
     const qint64 limit = MaxDataFileBytes;
     const QList<RawEntry> good = Register();
-    QTest::newRow("shell start-up file") << good + QList<RawEntry> { { ".bashrc", "rm -rf ~\n" } }
-                                         << limit << QString()
-                                         << "pozycja „.bashrc” nie jest plikiem danych (przywracane są tylko pliki *.dat)";
-    QTest::newRow("script") << QList<RawEntry> { { "x.sh", "#!/bin/sh\n" } } + good << limit
-                            << QString() << "pozycja „x.sh” nie jest plikiem danych (przywracane są tylko pliki *.dat)";
+    QTest::newRow("shell start-up file")
+        << good + QList<RawEntry> { { ".bashrc", "rm -rf ~\n" } } << limit << QString()
+        << "pozycja „.bashrc” nie jest plikiem danych (przywracane są tylko pliki *.dat)";
+    QTest::newRow("script")
+        << QList<RawEntry> { { "x.sh", "#!/bin/sh\n" } } + good << limit << QString()
+        << "pozycja „x.sh” nie jest plikiem danych (przywracane są tylko pliki *.dat)";
     QTest::newRow("the program's lock file")
         << good + QList<RawEntry> { { "welnarok.lock", "1\n" } } << limit << QString()
         << "pozycja „welnarok.lock” nie jest plikiem danych (przywracane są tylko pliki *.dat)";
-    QTest::newRow("data file in a sub-folder") << QList<RawEntry> { { "dane/czyt.dat", "x" } }
-                                               << limit << QString() << "pozycja „dane/czyt.dat” nie jest samą nazwą pliku (ścieżki są niedozwolone)";
+    QTest::newRow("data file in a sub-folder")
+        << QList<RawEntry> { { "dane/czyt.dat", "x" } } << limit << QString()
+        << "pozycja „dane/czyt.dat” nie jest samą nazwą pliku (ścieżki są niedozwolone)";
     QTest::newRow("data file beside the working directory")
         << good + QList<RawEntry> { { "../obok/czyt.dat", "x" } } << limit << QString()
         << "pozycja „../obok/czyt.dat” nie jest samą nazwą pliku (ścieżki są niedozwolone)";
-    QTest::newRow("absolute path") << QList<RawEntry> { { "/tmp/welnarok-restore.dat", "x" } }
-                                   << limit << QString() << "pozycja „/tmp/welnarok-restore.dat” nie jest samą nazwą pliku (ścieżki są niedozwolone)";
+    QTest::newRow("absolute path")
+        << QList<RawEntry> { { "/tmp/welnarok-restore.dat", "x" } } << limit << QString()
+        << "pozycja „/tmp/welnarok-restore.dat” nie jest samą nazwą pliku (ścieżki są "
+           "niedozwolone)";
     QTest::newRow("line break in the name")
         << QList<RawEntry> { { "czyt.dat\nDane zostały przywrócone.dat", "x" } } << limit
-        << QString() << "pozycja „czyt.dat\uFFFDDane zostały przywrócone.dat” ma w nazwie znak sterujący lub niewidoczny";
+        << QString()
+        << "pozycja „czyt.dat\uFFFDDane zostały przywrócone.dat” ma w nazwie znak sterujący lub "
+           "niewidoczny";
     QTest::newRow("right-to-left override in the name")
         << QList<RawEntry> { { "faktura\xE2\x80\xAEtad.sh.dat", "x" } } << limit << QString()
         << "pozycja „faktura\uFFFDtad.sh.dat” ma w nazwie znak sterujący lub niewidoczny";
@@ -115,22 +121,24 @@ void TestArchiveRestore::hostileArchiveChangesNothing_data()
     QTest::newRow("link to a file outside")
         << QList<RawEntry> { { "idx.dat", "/etc/passwd", AE_IFLNK } } + good << limit << QString()
         << "pozycja „idx.dat” jest dowiązaniem lub plikiem specjalnym";
-    QTest::newRow("empty archive") << QList<RawEntry>() << limit << QString()
-                                   << "archiwum nie zawiera żadnego pliku danych";
-    QTest::newRow("only a folder")
-        << QList<RawEntry> { { "stare", {}, AE_IFDIR } } << limit << QString()
-        << "archiwum nie zawiera żadnego pliku danych";
+    QTest::newRow("empty archive")
+        << QList<RawEntry>() << limit << QString() << "archiwum nie zawiera żadnego pliku danych";
+    QTest::newRow("only a folder") << QList<RawEntry> { { "stare", {}, AE_IFDIR } } << limit
+                                   << QString() << "archiwum nie zawiera żadnego pliku danych";
     QTest::newRow("10 MiB of junk as the settings file")
         << QList<RawEntry> { { "opc.dat", "5\r\n/tmp\r\n", AE_IFREG, 10 << 20 } } + good << limit
-        << QString() << "pozycja „opc.dat” ma po rozpakowaniu 10,0 MiB, a ten plik może mieć najwyżej 64,0 KiB";
+        << QString()
+        << "pozycja „opc.dat” ma po rozpakowaniu 10,0 MiB, a ten plik może mieć najwyżej 64,0 KiB";
     QTest::newRow("bomb: a data file far over the limit")
         << good + QList<RawEntry> { { "2013.dat", {}, AE_IFREG, 64 << 20 } } << qint64(1 << 20)
-        << QString() << "pozycja „2013.dat” ma po rozpakowaniu 64,0 MiB, a ten plik może mieć najwyżej 1,0 MiB";
+        << QString()
+        << "pozycja „2013.dat” ma po rozpakowaniu 64,0 MiB, a ten plik może mieć najwyżej 1,0 MiB";
     QTest::newRow("more data files than a working directory can hold")
         << ManyEmptyFiles(MaxDataFiles + 1) << limit << QString()
         << "archiwum ma więcej plików danych, niż może ich być (65\u00A0600)";
     QTest::newRow("a folder where the archive has a data file")
-        << good << limit << QStringLiteral("2012.dat") << "w katalogu danych „2012.dat” nie jest plikiem";
+        << good << limit << QStringLiteral("2012.dat")
+        << "w katalogu danych „2012.dat” nie jest plikiem";
 }
 
 void TestArchiveRestore::hostileArchiveChangesNothing()
@@ -151,7 +159,8 @@ void TestArchiveRestore::hostileArchiveChangesNothing()
 
     const qint64 peakKiB = peak.addedKiB();
     QVERIFY(!unpacked.ok());
-    const QString start = QStringLiteral("Nie można przywrócić danych z archiwum %1: ").arg(scene.archive());
+    const QString start
+        = QStringLiteral("Nie można przywrócić danych z archiwum %1: ").arg(scene.archive());
     QVERIFY2(unpacked.error().startsWith(start), qPrintable(unpacked.error()));
     QCOMPARE(unpacked.error().mid(start.size()), reason + QLatin1Char('.'));
     QCOMPARE(scene.tree(), before);
@@ -174,15 +183,16 @@ void TestArchiveRestore::restoresTheDataFilesWithTheirTimes()
         expected.insert(QStringLiteral("dane/") + file.name, file.bytes);
     QVERIFY(QFile::setPermissions(scene.data() + QStringLiteral("/czyt.dat"),
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
-    const QFileDevice::Permissions kept = QFileInfo(scene.data() + QStringLiteral("/czyt.dat")).permissions();
+    const QFileDevice::Permissions kept
+        = QFileInfo(scene.data() + QStringLiteral("/czyt.dat")).permissions();
     WorkDir::write(QStringLiteral("nowy"), "a new file");
     const QFileDevice::Permissions fresh = QFileInfo(QStringLiteral("nowy")).permissions();
     QVERIFY(QFile::remove(QStringLiteral("nowy")));
     qint64 done = -1;
     qint64 total = -1;
 
-    UnpackedArchive unpacked = UnpackArchive(made.archiveFile, scene.data(), {},
-        [&](qint64 bytesDone, qint64 bytesTotal) {
+    UnpackedArchive unpacked = UnpackArchive(
+        made.archiveFile, scene.data(), {}, [&](qint64 bytesDone, qint64 bytesTotal) {
             done = bytesDone;
             total = bytesTotal;
         });
@@ -192,7 +202,8 @@ void TestArchiveRestore::restoresTheDataFilesWithTheirTimes()
     // idx.dat, which the archive does not hold, and the lock stay; no temporary file is left.
     QCOMPARE(scene.tree(), expected);
     for (const DataFile& file : files)
-        QCOMPARE(QFileInfo(scene.data() + QLatin1Char('/') + file.name).lastModified(), file.modified);
+        QCOMPARE(
+            QFileInfo(scene.data() + QLatin1Char('/') + file.name).lastModified(), file.modified);
     // A replaced file keeps its permissions, a new one gets those of any new file.
     QCOMPARE(QFileInfo(scene.data() + QStringLiteral("/czyt.dat")).permissions(), kept);
     QCOMPARE(QFileInfo(scene.data() + QStringLiteral("/2012.dat")).permissions(), fresh);
@@ -204,8 +215,8 @@ void TestArchiveRestore::largeFileIsStreamed()
 {
     Scene scene;
     constexpr qint64 Size = qint64(128) << 20;
-    QVERIFY(WriteRawArchive(scene.archive(), { { "czyt.dat", "KOWALSKI", AE_IFREG, Size - 8 } },
-        FastCompression));
+    QVERIFY(WriteRawArchive(
+        scene.archive(), { { "czyt.dat", "KOWALSKI", AE_IFREG, Size - 8 } }, FastCompression));
     PeakMemory peak;
     const bool measured = peak.start();
 
@@ -232,7 +243,11 @@ void TestArchiveRestore::fileThatCannotTakeItsPlaceChangesNothing()
     QVERIFY2(unpacked.ok(), qPrintable(unpacked.error()));
     QVERIFY(QDir(scene.data()).mkdir(QStringLiteral("2013.dat")));
     const QMap<QString, QByteArray> before = scene.tree();
-    QCOMPARE(QDir(scene.data()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".welnarok-restore-")).size(), 3);
+    QCOMPARE(QDir(scene.data())
+                 .entryList(QDir::Files | QDir::Hidden)
+                 .filter(QStringLiteral(".welnarok-restore-"))
+                 .size(),
+        3);
 
     const QString failure = unpacked.replaceDataFiles();
 
@@ -258,15 +273,17 @@ void TestArchiveRestore::archiveChangedWhileRestoringChangesNothing()
     QVERIFY(WriteRawArchive(other, { { "czyt.dat", "x" }, { ".bashrc", "x" } }));
     const QMap<QString, QByteArray> before = scene.tree();
 
-    UnpackedArchive unpacked = UnpackArchive(scene.archive(), scene.data(), {}, [&](qint64 done, qint64) {
-        if (done == 0 && QFile::exists(other)) {
-            QFile::remove(scene.archive());
-            QFile::copy(other, scene.archive());
-        }
-    });
+    UnpackedArchive unpacked
+        = UnpackArchive(scene.archive(), scene.data(), {}, [&](qint64 done, qint64) {
+              if (done == 0 && QFile::exists(other)) {
+                  QFile::remove(scene.archive());
+                  QFile::copy(other, scene.archive());
+              }
+          });
 
     QVERIFY(!unpacked.ok());
-    QVERIFY2(unpacked.error().endsWith(QStringLiteral(": archiwum zmieniło się w trakcie przywracania.")),
+    QVERIFY2(unpacked.error().endsWith(
+                 QStringLiteral(": archiwum zmieniło się w trakcie przywracania.")),
         qPrintable(unpacked.error()));
     QMap<QString, QByteArray> expected = before;
     expected.insert(QStringLiteral("archiwum/kopia.7z"), WorkDir::read(other));

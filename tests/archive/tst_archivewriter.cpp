@@ -120,12 +120,12 @@ private Q_SLOTS:
         WorkDir dir;
         const QDateTime readersTime(QDate(2012, 2, 28), QTime(16, 45, 12, 340));
         const QDateTime yearTime(QDate(1999, 12, 31), QTime(23, 59, 59, 999));
-        QVERIFY(MakeArchive(dir.path(), Moment, { { "czyt.dat", "readers", readersTime },
-                                                    { "2012.dat", "year", yearTime } })
+        QVERIFY(MakeArchive(dir.path(), Moment,
+            { { "czyt.dat", "readers", readersTime }, { "2012.dat", "year", yearTime } })
                     .ok());
-        const ArchiveResult second
-            = MakeArchive(dir.path(), Moment.addSecs(30), { { "czyt.dat", "readers v2", readersTime.addDays(1) },
-                                                              { "idx.dat", "order", QDateTime() } });
+        const ArchiveResult second = MakeArchive(dir.path(), Moment.addSecs(30),
+            { { "czyt.dat", "readers v2", readersTime.addDays(1) },
+                { "idx.dat", "order", QDateTime() } });
         QVERIFY2(second.ok(), qPrintable(second.error));
 
         const ArchiveContents contents = ReadArchive(second.archiveFile);

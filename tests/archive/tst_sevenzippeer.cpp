@@ -35,7 +35,8 @@ QList<DataFile> FilesOf(const QString& folder)
     QList<DataFile> files;
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name))
-        files.append({ name, WorkDir::read(dir.filePath(name)), QFileInfo(dir.filePath(name)).lastModified() });
+        files.append({ name, WorkDir::read(dir.filePath(name)),
+            QFileInfo(dir.filePath(name)).lastModified() });
     return files;
 }
 
@@ -46,8 +47,8 @@ bool WriteFiles(const QList<DataFile>& files, const QString& folder)
         return false;
     for (const DataFile& file : files) {
         QFile out(QDir(folder).filePath(file.name));
-        if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size() || !out.flush()
-            || !out.setFileTime(file.modified, QFileDevice::FileModificationTime))
+        if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size()
+            || !out.flush() || !out.setFileTime(file.modified, QFileDevice::FileModificationTime))
             return false;
     }
     return true;
@@ -95,12 +96,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<DataFile>>("files"); // in name order
 
-        QTest::newRow("data files of a register")
-            << QList<DataFile> { { "annal.dat", QByteArray("\xdc\x07\x01\xdd\x07\0", 6), Written(1) },
-                   { "czyt.dat", Register(4000), Written(2) }, { "idx.dat", Register(50), Written(3) },
-                   { "opc.dat", "5\r\nc:\\Archiwum\r\n7\r\n", Written(4) } };
+        QTest::newRow("data files of a register") << QList<DataFile> {
+            { "annal.dat", QByteArray("\xdc\x07\x01\xdd\x07\0", 6), Written(1) },
+            { "czyt.dat", Register(4000), Written(2) }, { "idx.dat", Register(50), Written(3) },
+            { "opc.dat", "5\r\nc:\\Archiwum\r\n7\r\n", Written(4) }
+        };
         QTest::newRow("empty file among them")
-            << QList<DataFile> { { "2013.dat", QByteArray(), Written(5) }, { "czyt.dat", Register(3), Written(6) } };
+            << QList<DataFile> { { "2013.dat", QByteArray(), Written(5) },
+                   { "czyt.dat", Register(3), Written(6) } };
         QTest::newRow("name beyond ASCII")
             << QList<DataFile> { { "źródło.dat", "zażółć gęślą jaźń", Written(7) } };
     }

@@ -25,8 +25,8 @@ bool LeaveFree(SmallDisk& disk, qint64 left)
 {
     QFile filler(disk.file(SmallDisk::FillerName));
     const qint64 size = QStorageInfo(disk.path()).bytesAvailable() - left;
-    return size > 0 && filler.open(QIODevice::WriteOnly) && filler.write(QByteArray(size, 'x')) == size
-        && filler.flush();
+    return size > 0 && filler.open(QIODevice::WriteOnly)
+        && filler.write(QByteArray(size, 'x')) == size && filler.flush();
 }
 
 } // namespace
@@ -83,14 +83,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
 
         // Refused before writing: the files' sizes together are more than the free room.
-        QTest::newRow("more than the free room") << QList<RawEntry> { { "czyt.dat", {}, AE_IFREG, 300 * 1024 } }
-                                                 << qint64(128 * 1024)
-                                                 << "pliki z archiwum zajmą 300,0 KiB, a na dysku jest wolne tylko 128,0 KiB";
+        QTest::newRow("more than the free room")
+            << QList<RawEntry> { { "czyt.dat", {}, AE_IFREG, 300 * 1024 } } << qint64(128 * 1024)
+            << "pliki z archiwum zajmą 300,0 KiB, a na dysku jest wolne tylko 128,0 KiB";
         // Their sizes fit, but each takes whole blocks: the disk fills part-way.
         QList<RawEntry> years;
         for (int year = 1990; year < 2030; ++year)
             years.append({ QByteArray::number(year) + ".dat", {}, AE_IFREG, 3000 });
-        QTest::newRow("disk full part-way") << years << qint64(140 * 1024) << "Nie można zapisać pliku";
+        QTest::newRow("disk full part-way")
+            << years << qint64(140 * 1024) << "Nie można zapisać pliku";
     }
 
     void restoreWithoutRoomChangesNothing()

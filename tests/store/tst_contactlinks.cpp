@@ -78,17 +78,17 @@ void TestContactLinks::textIsThePathAndNothingMore_data()
     QTest::newRow("a parameter attaching a local file")
         << QStringLiteral("x@y.pl?attach=/etc/passwd&cc=z@w.pl")
         << QByteArray("x@y.pl%3Fattach=/etc/passwd%26cc=z@w.pl");
-    QTest::newRow("a fragment swallowing the subject") << QStringLiteral("x@y.pl#frag")
-                                                       << QByteArray("x@y.pl%23frag");
+    QTest::newRow("a fragment swallowing the subject")
+        << QStringLiteral("x@y.pl#frag") << QByteArray("x@y.pl%23frag");
     QTest::newRow("a Skype action") << QStringLiteral("user?call") << QByteArray("user%3Fcall");
-    QTest::newRow("an escape typed as text") << QStringLiteral("a%3Fb@x.pl%")
-                                             << QByteArray("a%253Fb@x.pl%25");
-    QTest::newRow("a parameter without a query") << QStringLiteral("a&attach=/etc/passwd")
-                                                 << QByteArray("a%26attach=/etc/passwd");
-    QTest::newRow("slashes that would start a host") << QStringLiteral("//host.example/x@y.pl")
-                                                     << QByteArray("%2F/host.example/x@y.pl");
-    QTest::newRow("a line break and a header") << QStringLiteral("x@y.pl\r\nBcc: z@w.pl")
-                                               << QByteArray("x@y.pl%0D%0ABcc:%20z@w.pl");
+    QTest::newRow("an escape typed as text")
+        << QStringLiteral("a%3Fb@x.pl%") << QByteArray("a%253Fb@x.pl%25");
+    QTest::newRow("a parameter without a query")
+        << QStringLiteral("a&attach=/etc/passwd") << QByteArray("a%26attach=/etc/passwd");
+    QTest::newRow("slashes that would start a host")
+        << QStringLiteral("//host.example/x@y.pl") << QByteArray("%2F/host.example/x@y.pl");
+    QTest::newRow("a line break and a header")
+        << QStringLiteral("x@y.pl\r\nBcc: z@w.pl") << QByteArray("x@y.pl%0D%0ABcc:%20z@w.pl");
 }
 
 void TestContactLinks::textIsThePathAndNothingMore()

@@ -30,7 +30,11 @@ private:
             return -1;
         for (const QByteArray& line : file.readAll().split('\n')) {
             if (line.startsWith(field))
-                return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
+                return line.mid(qsizetype(qstrlen(field)))
+                    .trimmed()
+                    .split(' ')
+                    .value(0)
+                    .toLongLong();
         }
         return -1;
     }

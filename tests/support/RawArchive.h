@@ -22,8 +22,8 @@ Q_DECLARE_METATYPE(QList<RawEntry>)
 
 // Builds a 7z archive with libarchive itself, taking every path as given. `options` are the
 // writer's (e.g. a fast compression for large entries). False when it could not be written.
-inline bool WriteRawArchive(const QString& file, const QList<RawEntry>& entries,
-    const char* options = nullptr)
+inline bool WriteRawArchive(
+    const QString& file, const QList<RawEntry>& entries, const char* options = nullptr)
 {
     archive* writer = archive_write_new();
     bool ok = archive_write_set_format_7zip(writer) == ARCHIVE_OK
@@ -45,7 +45,9 @@ inline bool WriteRawArchive(const QString& file, const QList<RawEntry>& entries,
         archive_entry_free(entry);
         if (raw.type != AE_IFREG)
             continue;
-        ok = ok && archive_write_data(writer, raw.data.constData(), size_t(raw.data.size())) == raw.data.size();
+        ok = ok
+            && archive_write_data(writer, raw.data.constData(), size_t(raw.data.size()))
+                == raw.data.size();
         for (qint64 left = raw.zeros; ok && left > 0; left -= Zeros.size()) {
             const qint64 block = std::min<qint64>(left, Zeros.size());
             ok = archive_write_data(writer, Zeros.constData(), size_t(block)) == block;

@@ -368,7 +368,8 @@ void TestArchiveButtons::refusedArchiveChangesNothing_data()
     QTest::newRow("no data file") << RawArchive({}) << QString()
                                   << QStringLiteral("archiwum nie zawiera żadnego pliku danych");
     QTest::newRow("a folder where the archive has a data file")
-        << RawArchive({ readers, { "2013.dat", QByteArray(8, '\0') } }) << QStringLiteral("2013.dat")
+        << RawArchive({ readers, { "2013.dat", QByteArray(8, '\0') } })
+        << QStringLiteral("2013.dat")
         << QStringLiteral("w katalogu danych „2013.dat” nie jest plikiem");
 }
 
@@ -399,7 +400,8 @@ void TestArchiveButtons::refusedArchiveChangesNothing()
     QCOMPARE(WorkDir::tree(f.Dir.path()), before);
     QVERIFY(!QFileInfo::exists(f.Dir.file(QStringLiteral("../") + EscapeName)));
     QCOMPARE(ReaderNames(f.S),
-        QStringList({ QStringLiteral("KOWALSKI JAN"), QStringLiteral("NOWAK ŁUCJA"), QStringLiteral("ŻAK JÓZEF") }));
+        QStringList({ QStringLiteral("KOWALSKI JAN"), QStringLiteral("NOWAK ŁUCJA"),
+            QStringLiteral("ŻAK JÓZEF") }));
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label20")).text(), QStringLiteral("10:00"));
     QVERIFY(form.unsavedMarkUp());
 }
@@ -410,7 +412,8 @@ void TestArchiveButtons::restoreRunsBehindTheProgressDialog()
     TForm1& form = OpenRegister(f);
     // Large enough that the unpacking still runs when the window's events come round.
     const QString archiveFile = f.Dir.file(QStringLiteral("duże.7z"));
-    QVERIFY(WriteRawArchive(archiveFile, { { "czyt.dat", QByteArray(637, 'x'), AE_IFREG, 637 * 50'000 } },
+    QVERIFY(WriteRawArchive(archiveFile,
+        { { "czyt.dat", QByteArray(637, 'x'), AE_IFREG, 637 * 50'000 } },
         "7zip:compression=deflate,7zip:compression-level=1"));
     QString shownLabel;
     QTimer watch;
