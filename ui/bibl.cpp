@@ -215,6 +215,16 @@ void TForm1::SetTimer1Enabled(bool enabled)
         Timer1->start();
 }
 
+void TForm1::ShowMarkOfFlags()
+{
+    if (S.anyDirty()) {
+        MarkUnsaved();
+        return;
+    }
+    SetTimer1Enabled(false);
+    setPanel(5, QString());
+}
+
 void TForm1::MarkUnsaved()
 {
     // A running timer is not restarted: the autosave comes one interval after the

@@ -268,11 +268,14 @@ void TForm1::Czytelnikw1Click()
 {
     S.SortReaders();
     FillReaderList();
-    // The order is written at once; ReaderOrderDirty stays raised for the next save.
-    if (!S.WriteReaderOrderFile())
+    // The order is written at once, so it leaves nothing unsaved; only when that fails
+    // does it wait, flagged, for the next save.
+    if (S.WriteReaderOrderFile())
+        S.ReaderOrderDirty = false;
+    else
         Services.showMessage(
             this, QStringLiteral("Nie można zapisać plików: %1.").arg(ReaderOrderFileName));
-    MarkUnsaved();
+    ShowMarkOfFlags();
 }
 
 // --- Contact details -------------------------------------------------------------------------

@@ -779,8 +779,9 @@ void TestReaderTab::sortWritesTheOrderAtOnce()
     QCOMPARE(Rows(tab.list()),
         QStringList({ QStringLiteral("KOWALSKI JAN"), QStringLiteral("ŁUKASIK "),
             QStringLiteral("NOWAKOWSKA JANINA"), QStringLiteral("ŻAK JÓZEF") }));
-    QVERIFY(f.S.ReaderOrderDirty);
-    QVERIFY(form.unsavedMarkUp());
+    // Written at once, the order leaves nothing unsaved; unwritten, it waits for a save.
+    QCOMPARE(f.S.ReaderOrderDirty, !writable);
+    QVERIFY(form.unsavedMarkUp()); // the reader added
     if (writable) {
         const int32_t expected[] = { 4, 1, 4, 2, 3 };
         QCOMPARE(WorkDir::read(QStringLiteral("idx.dat")),

@@ -1,0 +1,87 @@
+#include "ui/FixtureFiles.h"
+#include "ui/MemoryImages.h"
+#include "ui/WindowFixture.h"
+
+#include "store/DateTexts.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+// The unsaved mark is up exactly while memory differs from the files, and whatever a command
+// writes reads back as memory: roads the command sequences found where it was not so.
+
+namespace {
+
+// KOWALSKI JAN (1) and ADAMSKA EWA (2), in the order 2, 1; 2012 active, Kowalski a member.
+void WriteRegister()
+{
+    WriteReaders({ ReaderRecord(QStringLiteral("KOWALSKI"), QStringLiteral("JAN")),
+        ReaderRecord(QStringLiteral("ADAMSKA"), QStringLiteral("EWA")) });
+    WriteReaderOrder({ 2, 1 });
+    WriteYears({ { 2012, 1 } });
+    WriteYearFile(2012, { MemberRecord(1, 1) }, {});
+}
+
+void Click(WindowFixture& f, const char* button)
+{
+    QPushButton& b = f.control<QPushButton>(QLatin1String(button));
+    QVERIFY2(b.isEnabled(), button);
+    b.click();
+}
+
+void AddReader(WindowFixture& f, const QString& surname)
+{
+    Click(f, "Button4");
+    f.control<QLineEdit>(QStringLiteral("Edit1")).setText(surname);
+    Click(f, "Button5");
+}
+
+// Every data file reads back as memory but those named.
+void VerifyFilesAreMemoryBut(WindowFixture& f, const QStringList& unsaved)
+{
+    for (const QString& file : { ReadersFileName, ReaderOrderFileName, YearsFileName, YearFileName(QStringLiteral("2012")) }) {
+        const bool same = WorkDir::read(file) == FileImageOfMemory(f.S, file);
+        QVERIFY2(same == !unsaved.contains(file), qPrintable(file));
+    }
+}
+
+} // namespace
+
+class TestUnsavedMark final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readerSortLeavesNothingUnsaved_data();
+    void readerSortLeavesNothingUnsaved();
+};
+
+void TestUnsavedMark::readerSortLeavesNothingUnsaved_data()
+{
+    QTest::addColumn<bool>("readerAddedBefore");
+    QTest::newRow("nothing else unsaved") << false;
+    QTest::newRow("a reader added before") << true;
+}
+
+void TestUnsavedMark::readerSortLeavesNothingUnsaved()
+{
+    QFETCH(bool, readerAddedBefore);
+    WindowFixture f;
+    WriteRegister();
+    TForm1& form = f.open();
+    if (readerAddedBefore)
+        AddReader(f, QStringLiteral("BAK"));
+
+    f.control<QAction>(QStringLiteral("Czytelnikw1")).trigger();
+
+    // Written at once: the order waits for no save.
+    QVERIFY(!f.S.ReaderOrderDirty);
+    VerifyFilesAreMemoryBut(f, readerAddedBefore ? QStringList { ReadersFileName } : QStringList {});
+    QCOMPARE(form.unsavedMarkUp(), readerAddedBefore);
+    QCOMPARE(form.panelText(5), readerAddedBefore ? QStringLiteral("*") : QString());
+}
+
+QTEST_MAIN(TestUnsavedMark)
+#include "tst_unsavedmark.moc"
