@@ -187,7 +187,7 @@ private Q_SLOTS:
     void lendingWhileNotReturnedIsShownAppendsTheRow();
     void returnFollowsTheClickedLoanNotTheRow();
     void lendingStopsOnABookNumberThatIsNoNumber();
-    void writingTheYearFileNowLeavesTheMark();
+    void writingTheYearFileNowLeavesNothingUnsaved();
     void contactShowsTheMembersReaderAndThenRestoresTheChosenReader();
     void bookSearch_data();
     void bookSearch();
@@ -627,7 +627,7 @@ void TestLoansTab::lendingStopsOnABookNumberThatIsNoNumber()
     QVERIFY(!f.form().unsavedMarkUp());
 }
 
-void TestLoansTab::writingTheYearFileNowLeavesTheMark()
+void TestLoansTab::writingTheYearFileNowLeavesNothingUnsaved()
 {
     WindowFixture f;
     WriteRegister({}, {});
@@ -640,8 +640,8 @@ void TestLoansTab::writingTheYearFileNowLeavesTheMark()
         WorkDir::read(QStringLiteral("2012.dat")), Store::YearFileBytes(f.S.Members, f.S.Loans));
     QCOMPARE(f.S.MemberCount(), 1);
     QVERIFY(!f.S.YearDataDirty);
-    QVERIFY(f.form().unsavedMarkUp());
-    QCOMPARE(f.form().panelText(5), QStringLiteral("*"));
+    QVERIFY(!f.form().unsavedMarkUp());
+    QCOMPARE(f.form().panelText(5), QString());
 }
 
 void TestLoansTab::contactShowsTheMembersReaderAndThenRestoresTheChosenReader()

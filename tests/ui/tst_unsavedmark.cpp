@@ -15,6 +15,8 @@
 
 namespace {
 
+const QString ReaderFiles[] = { ReadersFileName, ReaderOrderFileName };
+
 // KOWALSKI JAN (1) and ADAMSKA EWA (2), in the order 2, 1; 2012 active, Kowalski a member.
 void WriteRegister()
 {
@@ -39,6 +41,17 @@ void AddReader(WindowFixture& f, const QString& surname)
     Click(f, "Button5");
 }
 
+// A loan of book 7 to the only member.
+void Lend(WindowFixture& f)
+{
+    QListView& members = f.control<QListView>(QStringLiteral("ListBox3"));
+    members.selectionModel()->setCurrentIndex(members.model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    Q_EMIT members.doubleClicked(members.model()->index(0, 0));
+    f.control<QLineEdit>(QStringLiteral("Edit14")).setText(QStringLiteral("7"));
+    Click(f, "Button19");
+    QCOMPARE(f.S.LoanCount(), 1);
+}
+
 // Every data file reads back as memory but those named.
 void VerifyFilesAreMemoryBut(WindowFixture& f, const QStringList& unsaved)
 {
@@ -56,6 +69,8 @@ class TestUnsavedMark final : public QObject {
 private Q_SLOTS:
     void readerSortLeavesNothingUnsaved_data();
     void readerSortLeavesNothingUnsaved();
+    void yearFileWrittenNowTakesTheMarkDownWithIt_data();
+    void yearFileWrittenNowTakesTheMarkDownWithIt();
 };
 
 void TestUnsavedMark::readerSortLeavesNothingUnsaved_data()
@@ -79,6 +94,31 @@ void TestUnsavedMark::readerSortLeavesNothingUnsaved()
     // Written at once: the order waits for no save.
     QVERIFY(!f.S.ReaderOrderDirty);
     VerifyFilesAreMemoryBut(f, readerAddedBefore ? QStringList { ReadersFileName } : QStringList {});
+    QCOMPARE(form.unsavedMarkUp(), readerAddedBefore);
+    QCOMPARE(form.panelText(5), readerAddedBefore ? QStringLiteral("*") : QString());
+}
+
+void TestUnsavedMark::yearFileWrittenNowTakesTheMarkDownWithIt_data()
+{
+    QTest::addColumn<bool>("readerAddedBefore");
+    QTest::newRow("nothing else unsaved") << false;
+    QTest::newRow("a reader added before") << true;
+}
+
+void TestUnsavedMark::yearFileWrittenNowTakesTheMarkDownWithIt()
+{
+    QFETCH(bool, readerAddedBefore);
+    WindowFixture f;
+    WriteRegister();
+    TForm1& form = f.open();
+    if (readerAddedBefore)
+        AddReader(f, QStringLiteral("BAK"));
+    Lend(f);
+    QVERIFY(form.unsavedMarkUp());
+
+    Click(f, "Button9");
+
+    VerifyFilesAreMemoryBut(f, readerAddedBefore ? QStringList(std::begin(ReaderFiles), std::end(ReaderFiles)) : QStringList {});
     QCOMPARE(form.unsavedMarkUp(), readerAddedBefore);
     QCOMPARE(form.panelText(5), readerAddedBefore ? QStringLiteral("*") : QString());
 }
