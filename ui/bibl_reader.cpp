@@ -134,6 +134,9 @@ void TForm1::Button5Click()
     // Whatever the list shows, filtered or found, the new reader becomes its last row.
     ReaderList->appendRow([this] { S.ListedReaders.push_back(S.ReaderCount()); });
     S.ReadersDirty = true;
+    // The order grew by the new reader: written with it, so that the list reads back as it
+    // stands instead of falling back to the order of entry.
+    S.ReaderOrderDirty = true;
 }
 
 void TForm1::Button6Click()

@@ -359,7 +359,7 @@ void TestReaderTab::addingStoresTheTypedReader()
     QCOMPARE(f.S.ListedReaders, Numbers({ 2, 4 }));
     QCOMPARE(Rows(tab.list()).last(), Text(r.Surname) + u' ' + Text(r.FirstName));
     QVERIFY(f.S.ReadersDirty);
-    QVERIFY(!f.S.ReaderOrderDirty);
+    QVERIFY(f.S.ReaderOrderDirty);
     QVERIFY(form.unsavedMarkUp());
     QCOMPARE(form.panelText(1), QStringLiteral("4"));
     QCOMPARE(form.panelText(5), QStringLiteral("*"));

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void readerSortLeavesNothingUnsaved();
     void yearFileWrittenNowTakesTheMarkDownWithIt_data();
     void yearFileWrittenNowTakesTheMarkDownWithIt();
+    void aSavedNewReaderKeepsTheOrderOfTheList();
 };
 
 void TestUnsavedMark::readerSortLeavesNothingUnsaved_data()
@@ -121,6 +122,23 @@ void TestUnsavedMark::yearFileWrittenNowTakesTheMarkDownWithIt()
     VerifyFilesAreMemoryBut(f, readerAddedBefore ? QStringList(std::begin(ReaderFiles), std::end(ReaderFiles)) : QStringList {});
     QCOMPARE(form.unsavedMarkUp(), readerAddedBefore);
     QCOMPARE(form.panelText(5), readerAddedBefore ? QStringLiteral("*") : QString());
+}
+
+void TestUnsavedMark::aSavedNewReaderKeepsTheOrderOfTheList()
+{
+    WindowFixture f;
+    WriteRegister();
+    TForm1& form = f.open();
+    AddReader(f, QStringLiteral("BAK"));
+    QCOMPARE(f.S.ReaderOrder, std::vector<int32_t>({ 2, 1, 3 }));
+
+    f.control<QAction>(QStringLiteral("Zapisz1")).trigger();
+
+    VerifyFilesAreMemoryBut(f, {});
+    QVERIFY(!form.unsavedMarkUp());
+    // Read again, the list stands as the librarian left it, the new reader last.
+    f.control<QAction>(QStringLiteral("Wczytaj1")).trigger();
+    QCOMPARE(f.S.ReaderOrder, std::vector<int32_t>({ 2, 1, 3 }));
 }
 
 QTEST_MAIN(TestUnsavedMark)
