@@ -104,8 +104,11 @@ void TForm1::Button4Click()
         true);
     SetEnabled({ ui->Button1, ui->Button4, ui->Button6 }, false);
     ui->CheckBox1->setEnabled(true);
+    // The chosen reader's name leaves the left column, and the choice with it: no command
+    // may act on a reader the window no longer shows.
     ui->Label1->clear();
     ui->Label16->clear();
+    S.ChosenReader = 0;
     SetEnabled({ ui->DateTimePicker1, ui->DateTimePicker2 }, true);
 }
 

@@ -146,6 +146,7 @@ private Q_SLOTS:
     void choosingWithNoRowDoesNothing();
     void addingStoresTheTypedReader_data();
     void addingStoresTheTypedReader();
+    void newEntryLeavesNoReaderChosen();
     void firstReaderOfAnEmptyRegister();
     void withdrawAndReactivateThroughCorrection();
     void correctionKeepsGenderAndBirthDate();
@@ -363,10 +364,31 @@ void TestReaderTab::addingStoresTheTypedReader()
     QVERIFY(form.unsavedMarkUp());
     QCOMPARE(form.panelText(1), QStringLiteral("4"));
     QCOMPARE(form.panelText(5), QStringLiteral("*"));
-    // The reader chosen before stays chosen, though the new entry emptied the labels.
-    QCOMPARE(f.S.ChosenReader, 1);
+    // The new entry took the name of the reader chosen before from the left column, and
+    // with it the choice.
+    QCOMPARE(f.S.ChosenReader, 0);
     QCOMPARE(tab.label("Label1").text(), QString());
     QCOMPARE(tab.edit("Edit1").text(), QString());
+}
+
+void TestReaderTab::newEntryLeavesNoReaderChosen()
+{
+    WindowFixture f;
+    WriteRegister();
+    WriteYears({ { 2012, 1 } });
+    f.open();
+    ReaderTab tab(f);
+    tab.clickRow(1); // KOWALSKI
+    QCOMPARE(f.S.ChosenReader, 1);
+
+    tab.press("Button4");
+
+    // The left column no longer names him, so no command acts on him any more.
+    QCOMPARE(tab.label("Label1").text(), QString());
+    QCOMPARE(f.S.ChosenReader, 0);
+    tab.press("Button11");
+    QCOMPARE(f.S.MemberCount(), 0);
+    QCOMPARE(f.Services.Messages, QStringList({ QStringLiteral("Nie wybrano czytelnika.") }));
 }
 
 void TestReaderTab::firstReaderOfAnEmptyRegister()
