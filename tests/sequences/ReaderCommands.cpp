@@ -163,7 +163,7 @@ QString TickWithdrawn(Session& s, const Command&)
 QString AddReader(Session& s, const Command& c)
 {
     Model& m = s.model();
-    if (m.ContactsDisturbed)
+    if (m.ContactsDisturbed || !m.EntryIsCurrent)
         s.expect().KnownFaults.insert(ContactsLostOrMixed);
     // A PESEL that does not fit makes the window ask first; going back stores nothing.
     const qsizetype questions = s.questionsAsked().size();
