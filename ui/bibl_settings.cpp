@@ -27,6 +27,26 @@ uint16_t KeptIn16Bits(int32_t value)
     return static_cast<uint16_t>(value);
 }
 
+// The settings file holds its texts in Windows-1250: a text is kept as the file holds it,
+// so that memory and the file agree.
+QString AsSettingsFileHoldsIt(const QString& text, int capacity)
+{
+    return FromCp1250(ToCp1250(text.left(capacity)));
+}
+
+// A folder whose name the settings file cannot hold would be another folder at the next
+// start: it is not taken.
+bool RefusedArchivePath(const QString& path, DesktopServices& services, QWidget* parent)
+{
+    if (AsSettingsFileHoldsIt(path, ArchivePathCapacity) == path.left(ArchivePathCapacity))
+        return false;
+    services.showMessage(parent,
+        QStringLiteral("Ścieżki „%1” nie można zapisać w ustawieniach: zawiera znaki spoza "
+                       "kodowania Windows-1250. Wybierz katalog o innej nazwie.")
+            .arg(path));
+    return true;
+}
+
 bool IsRegistered(const std::vector<TYearEntry>& years, uint16_t year)
 {
     return std::any_of(
@@ -48,7 +68,7 @@ void TForm1::Button14Click()
 {
     // A cancelled chooser answers with no folder; the folder there stays.
     const QString folder = Services.chooseFolder(this, QStringLiteral("Wybór katalogu"));
-    if (folder.isEmpty())
+    if (folder.isEmpty() || RefusedArchivePath(folder, Services, this))
         return;
     ui->Edit8->setText(folder);
     S.ArchivePath = folder.left(ArchivePathCapacity);
@@ -64,6 +84,8 @@ void TForm1::Button7Click()
     S.AutosaveMinutes = *minutes;
     SetTimer1Interval(S.AutosaveMinutes);
 
+    if (RefusedArchivePath(ui->Edit8->text(), Services, this))
+        return;
     S.ArchivePath = ui->Edit8->text().left(ArchivePathCapacity);
     ArchiveDialogFolder = S.ArchivePath;
 
@@ -86,7 +108,8 @@ void TForm1::Button7Click()
         return;
     S.LoanPeriodDays = KeptIn16Bits(*loanPeriod);
 
-    S.GusCode = ui->Edit18->text().left(GusCodeCapacity);
+    S.GusCode = AsSettingsFileHoldsIt(ui->Edit18->text(), GusCodeCapacity);
+    ui->Edit18->setText(S.GusCode);
 
     const std::optional<int32_t> unit = ReadInteger(*ui->Edit19, Services, this);
     if (!unit)

@@ -1,5 +1,6 @@
 #include "CommandSupport.h"
 
+#include "Cp1250.h"
 #include "KnownFaults.h"
 #include "Random.h"
 #include "Session.h"
@@ -16,8 +17,20 @@ namespace seq {
 
 namespace {
 
+// Folders inside the data folder; the last one the settings file (Windows-1250) cannot name.
 const QStringList ArchiveFolders = { QStringLiteral("archiwum"), QStringLiteral("kopie zapasowe"),
-    QStringLiteral("archiwum/stare ąę") };
+    QStringLiteral("archiwum/stare ąę"), QStringLiteral("archiwum→2") };
+
+// A folder the settings file cannot name is refused, with a message naming it.
+bool RefusesPath(Session& s, const QString& path)
+{
+    if (AsStored(path.left(150)) == path.left(150))
+        return false;
+    s.expect().Messages << QStringLiteral("Ścieżki „%1” nie można zapisać w ustawieniach: zawiera znaki spoza "
+                                          "kodowania Windows-1250. Wybierz katalog o innej nazwie.")
+                               .arg(path);
+    return true;
+}
 
 Command MakeSetting(Session&, Random& random)
 {
@@ -73,7 +86,7 @@ QString ChooseFolder(Session& s, const Command& c)
 {
     s.fixture().Services.FolderAnswers.enqueue(c.Text);
     s.click(QStringLiteral("Button14"));
-    if (!c.Text.isEmpty())
+    if (!c.Text.isEmpty() && !RefusesPath(s, c.Text))
         s.model().Settings.ArchivePath = c.Text.left(150);
     return c.Text.isEmpty() ? QStringLiteral("click \"Wybierz katalog\", cancel")
                             : QStringLiteral("click \"Wybierz katalog\", choose %1").arg(Quoted(c.Text));
@@ -95,6 +108,8 @@ QString SaveSettings(Session& s, const Command&)
         return done;
     }
     set.AutosaveMinutes = *minutes;
+    if (RefusesPath(s, texts[1]))
+        return done;
     set.ArchivePath = texts[1].left(150);
     const auto interval = WholeNumber(texts[2]);
     if (!interval) {
@@ -114,7 +129,7 @@ QString SaveSettings(Session& s, const Command&)
         return done;
     }
     set.LoanPeriodDays = static_cast<uint16_t>(*period);
-    set.GusCode = texts[5].left(7);
+    set.GusCode = AsStored(texts[5].left(7));
     const auto unit = WholeNumber(texts[6]);
     if (!unit) {
         s.expect().Errors << IntegerError(texts[6]);

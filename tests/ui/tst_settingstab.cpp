@@ -130,6 +130,10 @@ void TestSettingsTab::chooseFolder_data()
     QTest::newRow("cancelled: the folder stays") << QString() << OldPath << OldPath;
     QTest::newRow("a path of 200 characters is kept to 150")
         << longPath << longPath << longPath.left(150);
+    // The settings file (Windows-1250) could not name it: the next start would archive
+    // into another folder.
+    QTest::newRow("a folder the settings file cannot name: the folder stays")
+        << QStringLiteral("/home/ela/Архив") << OldPath << OldPath;
 }
 
 void TestSettingsTab::chooseFolder()
@@ -149,6 +153,10 @@ void TestSettingsTab::chooseFolder()
     QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit8")).text(), shown);
     QCOMPARE(f.S.ArchivePath, kept);
     QCOMPARE(SettingsFileLines(), OldSettings);
+    const bool refused = !answer.isEmpty() && kept != answer.left(150);
+    QCOMPARE(f.Services.Messages.size(), refused ? 1 : 0);
+    if (refused)
+        QVERIFY2(f.Services.Messages.first().contains(answer), qPrintable(f.Services.Messages.first()));
 }
 
 void TestSettingsTab::saveTakesTheBoxesInOrder_data()
@@ -217,6 +225,15 @@ void TestSettingsTab::saveTakesTheBoxesInOrder_data()
     QStringList longTyped = with(1, longPath);
     longTyped[5] = QStringLiteral("123456789");
     QTest::newRow("long path and GUS code cut") << longTyped << cut << true << QString();
+
+    // What the settings file cannot hold: a GUS code is kept as the file holds it (as the
+    // reader's texts are), a path that the file could not name stops the save at its box.
+    QStringList questionMark = allNew;
+    questionMark[7] = QStringLiteral("12?45");
+    QTest::newRow("GUS code outside Windows-1250 kept as the file holds it")
+        << with(5, QStringLiteral("12→45")) << questionMark << true << QString();
+    QTest::newRow("path outside Windows-1250: only the autosave interval taken")
+        << with(1, QStringLiteral("/srv/Архив")) << taken({ 0 }) << false << QString();
 }
 
 void TestSettingsTab::saveTakesTheBoxesInOrder()
@@ -240,7 +257,12 @@ void TestSettingsTab::saveTakesTheBoxesInOrder()
     QCOMPARE(SettingsFileLines(), written ? stored : OldSettings);
     QCOMPARE(f.Services.Errors, error.isEmpty() ? QStringList() : QStringList { error });
     QCOMPARE(Timer1(form).interval(), stored[0].toInt() * 60000);
-    QCOMPARE(f.Services.Messages, QStringList());
+    // The boxes show what was kept; a path refused is named in the message.
+    QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit18")).text(), written ? stored[7] : typed[5]);
+    const bool pathRefused = !written && error.isEmpty();
+    QCOMPARE(f.Services.Messages.size(), pathRefused ? 1 : 0);
+    if (pathRefused)
+        QVERIFY2(f.Services.Messages.first().contains(typed[1]), qPrintable(f.Services.Messages.first()));
 }
 
 void TestSettingsTab::unwritableSettingsFileIsReported()
