@@ -27,6 +27,21 @@ QString BenchDesktopServices::chooseFolder(QWidget*, const QString&)
     return QString();
 }
 
+QString BenchDesktopServices::saveFileName(QWidget*, const QString&, const QString&, const QString&)
+{
+    return QString();
+}
+
+bool BenchDesktopServices::choosePrinter(QWidget*, QPrinter&)
+{
+    return false;
+}
+
+int BenchDesktopServices::askChoice(QWidget*, const QString&, const QStringList&)
+{
+    return -1;
+}
+
 void BenchDesktopServices::openUrl(const QUrl&)
 {
 }

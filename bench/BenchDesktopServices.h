@@ -19,6 +19,10 @@ public:
     QString openFileName(QWidget* parent, const QString& startFolder, const QString& lastFile,
                          const QString& defaultSuffix) override;
     QString chooseFolder(QWidget* parent, const QString& prompt) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedName,
+                         const QString& filters) override;
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override;
+    int askChoice(QWidget* parent, const QString& text, const QStringList& choices) override;
     void openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override;
     void runModal(QDialog& dialog) override;

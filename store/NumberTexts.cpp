@@ -64,6 +64,15 @@ uint64_t Magnitude(int64_t value)
     return value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
 }
 
+// The amount rounded to cents as a plain decimal with a point: "-1234.50".
+QByteArray CentsDecimal(Currency amount)
+{
+    const int64_t cents = RoundToCents(amount);
+    const uint64_t magnitude = Magnitude(cents);
+    return (cents < 0 ? QByteArrayLiteral("-") : QByteArray()) + QByteArray::number(magnitude / 100)
+        + '.' + QByteArray::number(magnitude % 100).rightJustified(2, '0');
+}
+
 using NumberFormatPtr = std::unique_ptr<UNumberFormat, decltype(&unum_close)>;
 
 // One currency format per thread, rebuilt only when the regional locale changes.
@@ -200,14 +209,15 @@ QString AmountText(Currency amount, QChar decimalSeparator)
     return text;
 }
 
+QString CentsText(Currency amount, QChar decimalSeparator)
+{
+    return QString::fromLatin1(CentsDecimal(amount)).replace(u'.', decimalSeparator);
+}
+
 QString MoneyText(Currency amount, int width)
 {
-    const int64_t cents = RoundToCents(amount);
-    const uint64_t magnitude = Magnitude(cents);
     // The exact decimal, so that the formatter never sees a binary fraction.
-    const QByteArray decimal = (cents < 0 ? QByteArrayLiteral("-") : QByteArray())
-        + QByteArray::number(magnitude / 100) + '.'
-        + QByteArray::number(magnitude % 100).rightJustified(2, '0');
+    const QByteArray decimal = CentsDecimal(amount);
 
     QString text;
     const UNumberFormat* format = CurrencyFormat();

@@ -22,6 +22,10 @@ std::optional<Currency> ParseAmount(QStringView text, QChar decimalSeparator);
 // The shortest decimal text of an amount: 1.00 -> "1", 1.20 -> "1,2"; no thousands separator.
 QString AmountText(Currency amount, QChar decimalSeparator);
 
+// The amount rounded half-to-even to cents, always with two decimals and no thousands
+// separator: "1234,50", "-0,38".
+QString CentsText(Currency amount, QChar decimalSeparator);
+
 // Money text of the regional locale, rounded half-to-even to cents: "1 234,50 zł".
 // Padded on the left with blanks to `width` characters; never cut.
 QString MoneyText(Currency amount, int width = 0);

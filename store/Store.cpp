@@ -37,6 +37,7 @@ void Store::StartUp()
 {
     SetStartupValues();
     LoadSettings();
+    LoadLibraryAddress();
     ClearChangeFlags();
 }
 

@@ -102,6 +102,14 @@ public:
     QString GusCode;              // at most 7 characters
     uint16_t UnitNumber = 0;
 
+    // --- The library's own address (biblioteka.dat), for the reminder letters ----------
+    // A file of its own, so that opc.dat keeps its nine lines; its name ends in ".dat",
+    // so archives carry it with the data files.
+    QString LibraryName;
+    QString LibraryStreet;        // street and number
+    QString LibraryPostalCode;
+    QString LibraryTown;          // also the place the letters are dated at
+
     // Names of data files found damaged by the last loads (short, bad counts or numbers);
     // the window shows them once and clears the list.
     QStringList DamagedFiles;
@@ -141,6 +149,10 @@ public:
     // --- Settings file -----------------------------------------------------------------
     void LoadSettings();
     bool SaveSettings();
+    // biblioteka.dat: read at start; a missing file leaves the address empty and is not
+    // created until the librarian saves one.
+    void LoadLibraryAddress();
+    bool SaveLibraryAddress();
 
     // --- Orderings ---------------------------------------------------------------------
     void SortReaders();
@@ -169,6 +181,7 @@ inline const QString ReadersFileName = QStringLiteral("czyt.dat");
 inline const QString ReaderOrderFileName = QStringLiteral("idx.dat");
 inline const QString YearsFileName = QStringLiteral("annal.dat");
 inline const QString SettingsFileName = QStringLiteral("opc.dat");
+inline const QString LibraryAddressFileName = QStringLiteral("biblioteka.dat");
 inline QString YearFileName(const QString& year) { return year + QStringLiteral(".dat"); }
 
 // The constant tables (Windows-1250 texts).

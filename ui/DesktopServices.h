@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 // Everything that leaves the window or waits for a person goes through here, so that
@@ -24,6 +26,16 @@ public:
                                  const QString& lastFile, const QString& defaultSuffix) = 0;
     // The folder chooser: the chosen folder's full path, or empty when cancelled.
     virtual QString chooseFolder(QWidget* parent, const QString& prompt) = 0;
+    // The save-file dialog: the chosen file's full path, or empty when cancelled. `filters`
+    // as Qt writes them ("Dokument PDF (*.pdf);;Tekst UTF-8 (*.txt)"); a name typed without
+    // an extension gets the chosen filter's.
+    virtual QString saveFileName(QWidget* parent, const QString& caption,
+                                 const QString& suggestedName, const QString& filters) = 0;
+    // The platform's print dialog, which sets up `printer`; false when cancelled.
+    virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
+    // A question with one button per choice and "Anuluj": the index of the choice, or -1
+    // when cancelled.
+    virtual int askChoice(QWidget* parent, const QString& text, const QStringList& choices) = 0;
     // Hands a link to the desktop's opener; no shell is involved.
     virtual void openUrl(const QUrl& url) = 0;
     virtual void setClipboardText(const QString& text) = 0;
@@ -41,7 +53,14 @@ public:
     QString openFileName(QWidget* parent, const QString& startFolder, const QString& lastFile,
                          const QString& defaultSuffix) override;
     QString chooseFolder(QWidget* parent, const QString& prompt) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedName,
+                         const QString& filters) override;
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override;
+    int askChoice(QWidget* parent, const QString& text, const QStringList& choices) override;
     void openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override;
     void runModal(QDialog& dialog) override;
+
+private:
+    QString LastSaveFolder; // where the next save-file dialog opens; the home folder at first
 };

@@ -104,6 +104,10 @@ void TForm1::ShowSettings()
     ui->Edit18->setText(S.GusCode);
     ui->Edit19->setText(QString::number(S.UnitNumber));
     ui->CheckBox3->setChecked(S.AutoCarryOver);
+    ui->LibraryNameEdit->setText(S.LibraryName);
+    ui->LibraryStreetEdit->setText(S.LibraryStreet);
+    ui->LibraryPostalCodeEdit->setText(S.LibraryPostalCode);
+    ui->LibraryTownEdit->setText(S.LibraryTown);
 }
 
 void TForm1::ShowClock()

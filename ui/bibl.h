@@ -85,6 +85,8 @@ private Q_SLOTS:
     // --- "Zaległości" (bibl_arrears.cpp) -------------------------------------------------
     void Button26Click();
     void Button29Click();
+    void WriteReminderLetters(); // bibl_reminders.cpp
+    void ExportOverdueCsv(); // bibl_reminders.cpp
 
     // --- "Ustawienia" (bibl_settings.cpp) ------------------------------------------------
     void Button3Click();
@@ -97,6 +99,7 @@ private Q_SLOTS:
     void RadioButton4Click();
     void Button21Click();
     void Button24Click();
+    void SaveLibraryAddress();
 
     // --- Archive (bibl_archive.cpp) ------------------------------------------------------
     void Button10Click();

@@ -380,6 +380,7 @@ void TForm1::Wypoyczoneksiki1Click()
 void TForm1::ShowTextViewer(const QString& title)
 {
     TForm2 viewer(title, S.ViewerLines, Services, this);
+    viewer.setPrintDate(DatePart(S.Today));
     Services.runModal(viewer);
     S.ViewerLines.clear();
 }

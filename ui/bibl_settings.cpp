@@ -93,6 +93,17 @@ void TForm1::Button7Click()
         Services.showMessage(this, UnwrittenFileMessage(SettingsFileName));
 }
 
+// The library's address for the reminder letters: a file of its own, written at once.
+void TForm1::SaveLibraryAddress()
+{
+    S.LibraryName = ui->LibraryNameEdit->text().trimmed();
+    S.LibraryStreet = ui->LibraryStreetEdit->text().trimmed();
+    S.LibraryPostalCode = ui->LibraryPostalCodeEdit->text().trimmed();
+    S.LibraryTown = ui->LibraryTownEdit->text().trimmed();
+    if (!S.SaveLibraryAddress())
+        Services.showMessage(this, UnwrittenFileMessage(LibraryAddressFileName));
+}
+
 // --- Year registry ------------------------------------------------------------------------
 
 bool TForm1::SaveWorkingYearReporting()

@@ -198,6 +198,9 @@ void TForm1::ConnectEvents()
         { ui->Button28, &TForm1::Button28Click },
         { ui->Button29, &TForm1::Button29Click },
         { ui->BitBtn1, &TForm1::BitBtn1Click },
+        { ui->RemindersButton, &TForm1::WriteReminderLetters },
+        { ui->ExportCsvButton, &TForm1::ExportOverdueCsv },
+        { ui->SaveLibraryAddressButton, &TForm1::SaveLibraryAddress },
     };
     for (const auto& [button, handler] : buttons)
         connect(button, &QPushButton::clicked, this, handler);

@@ -1,6 +1,8 @@
 #include "ui/unit2.h"
 
+#include "store/DateTexts.h"
 #include "ui/DesktopServices.h"
+#include "ui/ListingOutput.h"
 #include "ui_unit2.h"
 
 #include <QFont>
@@ -24,6 +26,8 @@ TForm2::TForm2(
 
     connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+    connect(ui->PrintButton, &QPushButton::clicked, this, &TForm2::printText);
+    connect(ui->SaveButton, &QPushButton::clicked, this, &TForm2::saveText);
 
     // Resizable, but the text box and the buttons keep their size and place.
     if (const QScreen* shown = screen())
@@ -42,4 +46,25 @@ void TForm2::Button2Click()
     // The whole text as it now stands, the user's own edits included.
     ui->Memo1->selectAll();
     Services.setClipboardText(ui->Memo1->toPlainText());
+}
+
+void TForm2::setPrintDate(QDate date)
+{
+    PrintDate = date;
+}
+
+ListingOutput TForm2::Listing() const
+{
+    return ListingOutput(windowTitle(), DateText(ToDateTime(PrintDate)), ui->Memo1->toPlainText(),
+        ui->Memo1->font());
+}
+
+void TForm2::printText()
+{
+    Listing().print(this, Services);
+}
+
+void TForm2::saveText()
+{
+    Listing().save(this, Services);
 }

@@ -1,18 +1,21 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 #include <QStringList>
 
 #include <memory>
 
 class DesktopServices;
+class ListingOutput;
 
 namespace Ui {
 class TForm2;
 }
 
 // The text viewer: lines of a listing or report in a fixed-pitch text box the user may
-// edit, closed with "Zamknij", copied whole to the clipboard with "Do pamięci".
+// edit, closed with "Zamknij", copied whole to the clipboard with "Do pamięci", printed
+// with "Drukuj…" and saved as PDF or plain text with "Zapisz…".
 class TForm2 final : public QDialog {
     Q_OBJECT
 public:
@@ -20,11 +23,20 @@ public:
         QWidget* parent = nullptr);
     ~TForm2() override;
 
+    // The date that heads printed pages; today's by the system clock unless set.
+    void setPrintDate(QDate date);
+
 private Q_SLOTS:
     void Button1Click();
     void Button2Click();
+    void printText();
+    void saveText();
 
 private:
+    // The viewer's whole text as it now stands, with its title and date, for paper.
+    ListingOutput Listing() const;
+
     std::unique_ptr<Ui::TForm2> ui;
     DesktopServices& Services;
+    QDate PrintDate = QDate::currentDate();
 };

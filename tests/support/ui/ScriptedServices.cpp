@@ -1,6 +1,7 @@
 #include "ScriptedServices.h"
 
 #include <QDialog>
+#include <QPrinter>
 
 void ScriptedServices::showMessage(QWidget*, const QString& text)
 {
@@ -30,6 +31,32 @@ QString ScriptedServices::chooseFolder(QWidget*, const QString& prompt)
 {
     FolderPrompts << prompt;
     return FolderAnswers.isEmpty() ? QString() : FolderAnswers.dequeue();
+}
+
+QString ScriptedServices::saveFileName(
+    QWidget*, const QString& caption, const QString& suggestedName, const QString& filters)
+{
+    SaveFileCaptions << caption;
+    SuggestedFileNames << suggestedName;
+    SaveFileFilters << filters;
+    return SaveFileAnswers.isEmpty() ? QString() : SaveFileAnswers.dequeue();
+}
+
+bool ScriptedServices::choosePrinter(QWidget*, QPrinter& printer)
+{
+    PrintedDocuments << printer.docName();
+    const QString pdfFile = PrinterAnswers.isEmpty() ? QString() : PrinterAnswers.dequeue();
+    if (pdfFile.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfFile);
+    return true;
+}
+
+int ScriptedServices::askChoice(QWidget*, const QString& text, const QStringList&)
+{
+    ChoiceQuestions << text;
+    return ChoiceAnswers.isEmpty() ? -1 : ChoiceAnswers.dequeue();
 }
 
 void ScriptedServices::openUrl(const QUrl& url)

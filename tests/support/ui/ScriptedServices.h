@@ -10,9 +10,11 @@
 #include <functional>
 
 // The desktop as a test plays it: every message, error, link and clipboard text is
-// recorded; input boxes, file dialogs and the folder chooser answer from queues (an
-// empty queue answers as a cancel does); a modal window runs the queued action, if
-// any, and returns at once. Nothing ever waits for a person.
+// recorded; input boxes, file dialogs, the folder chooser, the print dialog and questions
+// with choices answer from queues (an empty queue answers as a cancel does); a modal
+// window runs the queued action, if any, and returns at once. Nothing ever waits for a
+// person. The print dialog's answer is a PDF file the printer then prints into, so a test
+// reads back what was printed.
 class ScriptedServices final : public DesktopServices {
 public:
     using ModalAction = std::function<void(QDialog&)>;
@@ -24,6 +26,10 @@ public:
     QString openFileName(QWidget* parent, const QString& startFolder, const QString& lastFile,
         const QString& defaultSuffix) override;
     QString chooseFolder(QWidget* parent, const QString& prompt) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedName,
+        const QString& filters) override;
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override;
+    int askChoice(QWidget* parent, const QString& text, const QStringList& choices) override;
     void openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override;
     void runModal(QDialog& dialog) override;
@@ -32,6 +38,9 @@ public:
     QQueue<QString> InputAnswers;
     QQueue<QString> FileAnswers;
     QQueue<QString> FolderAnswers;
+    QQueue<QString> SaveFileAnswers;
+    QQueue<QString> PrinterAnswers; // a PDF file to print into; empty cancels
+    QQueue<int> ChoiceAnswers;      // the index of the choice; -1 cancels
     QQueue<ModalAction> ModalActions;
 
     // What the program showed or asked.
@@ -40,6 +49,11 @@ public:
     QStringList InputCaptions;
     QStringList FileDialogFolders;
     QStringList FolderPrompts;
+    QStringList SaveFileCaptions;
+    QStringList SuggestedFileNames;
+    QStringList SaveFileFilters;
+    QStringList PrintedDocuments;   // the document name of each print dialog shown
+    QStringList ChoiceQuestions;
     QList<QUrl> OpenedUrls;
     QString ClipboardText;
     QStringList ModalTitles;

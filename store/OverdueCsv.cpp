@@ -1,0 +1,98 @@
+#include "store/OverdueCsv.h"
+
+#include "store/Arrears.h"
+#include "store/DateTexts.h"
+#include "store/NumberTexts.h"
+#include "store/PolishText.h"
+#include "store/Store.h"
+
+#include <unordered_map>
+
+namespace {
+
+const QString Separator = QStringLiteral(";");
+const QString LineEnd = QStringLiteral("\r\n");
+
+const QStringList HeaderRow = {
+    QStringLiteral("Czytelnik"),
+    QStringLiteral("Numer czytelnika"),
+    QStringLiteral("Adres"),
+    QStringLiteral("Telefon"),
+    QStringLiteral("E-mail"),
+    QStringLiteral("Numer książki"),
+    QStringLiteral("Data wypożyczenia"),
+    QStringLiteral("Dni po terminie"),
+    QStringLiteral("Kara (zł)"),
+};
+
+// A field with a separator, a quote or a line break goes in quotes, its quotes doubled.
+QString Field(const QString& text)
+{
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"'))
+        && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString Row(const QStringList& fields)
+{
+    QStringList row;
+    row.reserve(fields.size());
+    for (const QString& field : fields)
+        row.append(Field(field));
+    return row.join(Separator) + LineEnd;
+}
+
+QString Trimmed(QByteArrayView cp1250)
+{
+    return FromCp1250(cp1250).simplified();
+}
+
+// Street, postal code and town in one field: "UL. DŁUGA 5, 87-200 WĄBRZEŹNO".
+QString Address(const TReaderRecord& reader)
+{
+    const QString street = Trimmed(reader.Street.bytes());
+    const QString town = (Trimmed(reader.PostalCode.bytes()) + QLatin1Char(' ')
+        + Trimmed(reader.City.bytes())).trimmed();
+    if (street.isEmpty() || town.isEmpty())
+        return street + town;
+    return street + QStringLiteral(", ") + town;
+}
+
+// The reader's columns: name, card number, address, telephone, e-mail.
+QStringList ReaderFields(const Store& store, int32_t readerNumber,
+    const std::unordered_map<int32_t, int32_t>& cardOfReader)
+{
+    const auto card = cardOfReader.find(readerNumber);
+    const QString cardText = card == cardOfReader.end() ? QString() : QString::number(card->second);
+    if (!store.hasReader(readerNumber))
+        return { QStringLiteral("?"), cardText, QString(), QString(), QString() };
+    const TReaderRecord& reader = store.reader(readerNumber);
+    return { Trimmed(store.ReaderName(readerNumber)), cardText, Address(reader),
+        Trimmed(reader.Phone.bytes()), Trimmed(reader.Email.bytes()) };
+}
+
+} // namespace
+
+QByteArray OverdueLoansCsv(const Store& store)
+{
+    // A reader enrolled more than once keeps the first card.
+    std::unordered_map<int32_t, int32_t> cardOfReader;
+    for (const TYearMember& member : store.Members)
+        cardOfReader.try_emplace(member.ReaderNumber, member.CardNumber);
+
+    QString text = Row(HeaderRow);
+    const EntryGroups groups(store.ArrearReaders, store.Arrears);
+    for (const int32_t readerNumber : store.ArrearReaders) {
+        const QStringList reader = ReaderFields(store, readerNumber, cardOfReader);
+        for (const int i : groups.of(readerNumber)) {
+            const TArrearEntry& entry = store.Arrears[static_cast<size_t>(i)];
+            text += Row(reader
+                + QStringList { QString::number(entry.BookNumber), DateText(entry.LoanDate),
+                    QString::number(entry.OverdueDays), CentsText(entry.Fine, QLatin1Char(',')) });
+        }
+    }
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+}
