@@ -9,21 +9,7 @@
 namespace {
 
 constexpr double TextPointSize = 11.0;
-
-QFont TextFont()
-{
-    return SerifFont(TextPointSize);
-}
-
-QFont BoldFont()
-{
-    return SerifFont(TextPointSize, true);
-}
-
-QFont HeadingFont()
-{
-    return SerifFont(14.0, true);
-}
+constexpr double HeadingPointSize = 14.0;
 
 // The table of books: where each column starts and ends, as parts of the page width, and
 // how its texts stand in it.
@@ -47,42 +33,47 @@ constexpr double AddresseeTopMm = 40.0;
 
 LetterPages::LetterPages(std::vector<ReminderLetter> letters)
     : Letters(std::move(letters))
+    , Text(SerifFont(TextPointSize))
+    , Bold(SerifFont(TextPointSize, true))
+    , Heading(SerifFont(HeadingPointSize, true))
 {
 }
 
 double LetterPages::paragraphHeight(const QString& text) const
 {
-    return QFontMetricsF(TextFont(), Device)
-        .boundingRect(QRectF(0, 0, Width, Height), Qt::TextWordWrap, text)
-        .height();
+    return TextMetrics->boundingRect(QRectF(0, 0, Width, Height), Qt::TextWordWrap, text).height();
+}
+
+// Where the reader's address starts: below the library's, and no higher than the window of
+// the envelope.
+double LetterPages::addresseeTop(const ReminderLetter& letter) const
+{
+    const double senderBottom = static_cast<double>(std::max<qsizetype>(letter.Sender.size(), 1)) * Line;
+    return std::max(senderBottom + 10 * Mm, AddresseeTopMm * Mm);
 }
 
 double LetterPages::headHeight(const ReminderLetter& letter) const
 {
-    const double line = QFontMetricsF(TextFont(), Device).lineSpacing();
-    const double senderBottom = static_cast<double>(std::max<qsizetype>(letter.Sender.size(), 1)) * line;
-    const double addresseeTop = std::max(senderBottom + 10 * Mm, AddresseeTopMm * Mm);
-    return addresseeTop + static_cast<double>(letter.Addressee.size()) * line + 15 * Mm
-        + QFontMetricsF(HeadingFont(), Device).lineSpacing() + 6 * Mm + line + 2 * Mm
-        + paragraphHeight(letter.Opening) + 4 * Mm;
+    return addresseeTop(letter) + static_cast<double>(letter.Addressee.size()) * Line + 15 * Mm
+        + HeadingLine + 6 * Mm + Line + 2 * Mm + paragraphHeight(letter.Opening) + 4 * Mm;
 }
 
 double LetterPages::endingHeight(const ReminderLetter& letter) const
 {
-    const double line = QFontMetricsF(TextFont(), Device).lineSpacing();
-    return 3 * Mm + line + 8 * Mm + paragraphHeight(letter.Closing) + 10 * Mm + 3 * line;
+    return 3 * Mm + Line + 8 * Mm + paragraphHeight(letter.Closing) + 10 * Mm + 3 * Line;
 }
 
 int LetterPages::layOut(const QPagedPaintDevice& device)
 {
-    Device = &device;
     Width = device.width();
     Height = device.height();
     Mm = device.logicalDpiY() / 25.4;
-    const double line = QFontMetricsF(TextFont(), Device).lineSpacing();
-    const double rowHeight = line * 1.25;
+    TextMetrics.emplace(Text, &device);
+    Line = TextMetrics->lineSpacing();
+    RowHeight = Line * 1.25;
+    HeadingLine = QFontMetricsF(Heading, &device).lineSpacing();
     // A continued page: one line saying whose letter goes on, then the table's heading.
-    const double continuedHead = line + 4 * Mm + rowHeight;
+    const double continuedHead = Line + 4 * Mm + RowHeight;
 
     Pages.clear();
     for (size_t i = 0; i < Letters.size(); ++i) {
@@ -92,13 +83,13 @@ int LetterPages::layOut(const QPagedPaintDevice& device)
         auto remaining = static_cast<int>(letter.Books.size());
         bool first = true;
         for (;;) {
-            const double room = Height - (first ? headHeight(letter) + rowHeight : continuedHead);
-            if (remaining * rowHeight + ending <= room) {
+            const double room = Height - (first ? headHeight(letter) + RowHeight : continuedHead);
+            if (remaining * RowHeight + ending <= room) {
                 Pages.push_back({ i, next, remaining, first, true });
                 break;
             }
             // Every continued page takes at least one book, so the letter comes to an end.
-            const int fit = std::max(first ? 0 : 1, static_cast<int>(room / rowHeight));
+            const int fit = std::max(first ? 0 : 1, static_cast<int>(room / RowHeight));
             const int take = std::min(remaining, fit);
             Pages.push_back({ i, next, take, first, false });
             next += take;
@@ -115,38 +106,34 @@ int LetterPages::layOut(const QPagedPaintDevice& device)
 
 double LetterPages::paintHead(QPainter& painter, const ReminderLetter& letter) const
 {
-    const QFontMetricsF metrics(TextFont(), painter.device());
-    const double line = metrics.lineSpacing();
+    const double ascent = TextMetrics->ascent();
 
     // The library, its name in bold; the place and date on the right of its first line.
-    double y = metrics.ascent();
+    double y = 0;
     for (qsizetype i = 0; i < letter.Sender.size(); ++i) {
-        painter.setFont(i == 0 ? BoldFont() : TextFont());
-        painter.drawText(QPointF(0, y), letter.Sender[i]);
-        y += line;
+        painter.setFont(i == 0 ? Bold : Text);
+        painter.drawText(QPointF(0, y + ascent), letter.Sender[i]);
+        y += Line;
     }
-    painter.setFont(TextFont());
-    painter.drawText(
-        QPointF(Width - metrics.horizontalAdvance(letter.PlaceAndDate), metrics.ascent()),
+    painter.setFont(Text);
+    painter.drawText(QPointF(Width - TextMetrics->horizontalAdvance(letter.PlaceAndDate), ascent),
         letter.PlaceAndDate);
 
     // The reader.
-    const double senderBottom = static_cast<double>(std::max<qsizetype>(letter.Sender.size(), 1)) * line;
-    y = std::max(senderBottom + 10 * Mm, AddresseeTopMm * Mm);
+    y = addresseeTop(letter);
     for (const QString& addressLine : letter.Addressee) {
-        painter.drawText(QPointF(Width * AddresseeFromLeft, y + metrics.ascent()), addressLine);
-        y += line;
+        painter.drawText(QPointF(Width * AddresseeFromLeft, y + ascent), addressLine);
+        y += Line;
     }
 
     y += 15 * Mm;
-    painter.setFont(HeadingFont());
-    const double headingLine = QFontMetricsF(HeadingFont(), painter.device()).lineSpacing();
-    painter.drawText(QRectF(0, y, Width, headingLine), Qt::AlignHCenter | Qt::AlignTop, letter.Heading);
-    y += headingLine + 6 * Mm;
+    painter.setFont(Heading);
+    painter.drawText(QRectF(0, y, Width, HeadingLine), Qt::AlignHCenter | Qt::AlignTop, letter.Heading);
+    y += HeadingLine + 6 * Mm;
 
-    painter.setFont(TextFont());
-    painter.drawText(QPointF(0, y + metrics.ascent()), letter.Salutation);
-    y += line + 2 * Mm;
+    painter.setFont(Text);
+    painter.drawText(QPointF(0, y + ascent), letter.Salutation);
+    y += Line + 2 * Mm;
     const double opening = paragraphHeight(letter.Opening);
     painter.drawText(QRectF(0, y, Width, opening), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
         letter.Opening);
@@ -158,21 +145,20 @@ double LetterPages::paintTable(
 {
     if (page.bookCount == 0)
         return y;
-    const double rowHeight = QFontMetricsF(TextFont(), painter.device()).lineSpacing() * 1.25;
     const auto paintRow = [&](const QStringList& texts) {
         for (qsizetype c = 0; c < texts.size(); ++c) {
             const Column& column = Columns[c];
-            painter.drawText(QRectF(Width * column.from, y, Width * (column.to - column.from), rowHeight),
+            painter.drawText(QRectF(Width * column.from, y, Width * (column.to - column.from), RowHeight),
                 Qt::AlignVCenter | column.alignment, texts[c]);
         }
-        y += rowHeight;
+        y += RowHeight;
     };
 
-    painter.setFont(BoldFont());
+    painter.setFont(Bold);
     paintRow(ReminderBookColumns);
     painter.setPen(QPen(Qt::black, 0.2 * Mm));
     painter.drawLine(QLineF(0, y, Width, y));
-    painter.setFont(TextFont());
+    painter.setFont(Text);
     for (int b = page.firstBook; b < page.firstBook + page.bookCount; ++b) {
         const ReminderBook& book = letter.Books[static_cast<size_t>(b)];
         paintRow({ book.BookNumber, book.LoanDate, book.OverdueDays, book.Fine });
@@ -183,23 +169,22 @@ double LetterPages::paintTable(
 
 void LetterPages::paintEnding(QPainter& painter, const ReminderLetter& letter, double y) const
 {
-    const QFontMetricsF metrics(TextFont(), painter.device());
-    const double line = metrics.lineSpacing();
+    const double ascent = TextMetrics->ascent();
 
     y += 3 * Mm;
-    painter.setFont(BoldFont());
-    painter.drawText(QRectF(0, y, Width, line), Qt::AlignRight | Qt::AlignTop, letter.Total);
-    y += line + 8 * Mm;
+    painter.setFont(Bold);
+    painter.drawText(QRectF(0, y, Width, Line), Qt::AlignRight | Qt::AlignTop, letter.Total);
+    y += Line + 8 * Mm;
 
-    painter.setFont(TextFont());
+    painter.setFont(Text);
     const double closing = paragraphHeight(letter.Closing);
     painter.drawText(QRectF(0, y, Width, closing), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
         letter.Closing);
     y += closing + 10 * Mm;
 
-    painter.drawText(QPointF(Width * AddresseeFromLeft, y + metrics.ascent()), letter.Farewell);
-    y += 2 * line;
-    painter.drawText(QPointF(Width * AddresseeFromLeft, y + metrics.ascent()), letter.Signature);
+    painter.drawText(QPointF(Width * AddresseeFromLeft, y + ascent), letter.Farewell);
+    y += 2 * Line;
+    painter.drawText(QPointF(Width * AddresseeFromLeft, y + ascent), letter.Signature);
 }
 
 void LetterPages::paintPage(QPainter& painter, int page) const
@@ -214,11 +199,10 @@ void LetterPages::paintPage(QPainter& painter, int page) const
     if (p.first) {
         y = paintHead(painter, letter);
     } else {
-        const QFontMetricsF metrics(TextFont(), painter.device());
-        painter.setFont(TextFont());
-        painter.drawText(QPointF(0, metrics.ascent()),
+        painter.setFont(Text);
+        painter.drawText(QPointF(0, TextMetrics->ascent()),
             QStringLiteral("Upomnienie (ciąg dalszy): ") + letter.Addressee.value(0));
-        y = metrics.lineSpacing() + 4 * Mm;
+        y = Line + 4 * Mm;
     }
     y = paintTable(painter, letter, p, y);
     if (p.last)

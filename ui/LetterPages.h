@@ -3,6 +3,10 @@
 #include "store/ReminderLetters.h"
 #include "ui/PagePainting.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+
+#include <optional>
 #include <vector>
 
 // Reminder letters on pages, one page each: the library's address at the top left, the
@@ -27,6 +31,7 @@ private:
         bool last;
     };
 
+    double addresseeTop(const ReminderLetter& letter) const;
     double headHeight(const ReminderLetter& letter) const;
     double endingHeight(const ReminderLetter& letter) const;
     double paragraphHeight(const QString& text) const;
@@ -37,7 +42,14 @@ private:
 
     std::vector<ReminderLetter> Letters;
     std::vector<Page> Pages;
-    const QPaintDevice* Device = nullptr;
+    QFont Text;
+    QFont Bold;
+    QFont Heading;
+    // Measured on the device of the last layout.
+    std::optional<QFontMetricsF> TextMetrics;
+    double Line = 0;
+    double RowHeight = 0;
+    double HeadingLine = 0;
     double Width = 0;
     double Height = 0;
     double Mm = 1;

@@ -21,7 +21,8 @@ ListingOutput::ListingOutput(
 void ListingOutput::print(QWidget* parent, DesktopServices& services) const
 {
     ListingPages pages(Title, Date, Text, FixedPitch);
-    PrintOnPrinter(parent, services, Title, pages);
+    // The document's name is also the file's when the dialog prints to a file.
+    PrintOnPrinter(parent, services, FileNameOfTitle(Title), pages);
 }
 
 void ListingOutput::save(QWidget* parent, DesktopServices& services) const
