@@ -92,6 +92,13 @@ bool PrintOnPrinter(
         [&](const ProgressReport& report, const CancelCheck& cancelled) {
             result = PaintPages(printer, pages, ChosenPages(printer), report, cancelled);
         });
+    // Printing systems that take a job only whole (CUPS among them) cannot drop it once begun.
+    if (result == PaintResult::Cancelled && printer.printerState() != QPrinter::Aborted) {
+        services.showMessage(parent,
+            QStringLiteral("Drukowanie przerwane. Strony przygotowane przed przerwaniem mogły "
+                           "trafić do drukarki."));
+        return false;
+    }
     if (result == PaintResult::Failed || printer.printerState() == QPrinter::Error) {
         services.showMessage(parent,
             QStringLiteral("Nie można wydrukować: drukarka %1 nie przyjęła wydruku.")
@@ -108,12 +115,13 @@ bool WriteTextFile(
     bool cancelledByPerson = false;
     RunCancellableWithProgress(parent, QStringLiteral("Zapisywanie pliku…"),
         [&](const ProgressReport& report, const CancelCheck& cancelled) {
+            if (text.isEmpty())
+                return;
             QByteArray batch;
             qsizetype lines = 0;
             for (const QStringView line : qTokenize(text, u'\n')) {
-                if (lines > 0)
-                    batch += LineEnd;
                 batch += line.toUtf8();
+                batch += LineEnd;
                 if (++lines % LinesPerBatch == 0) {
                     if (cancelled()) {
                         cancelledByPerson = true;

@@ -23,7 +23,8 @@ bool WritePdfFile(QWidget* parent, DesktopServices& services, const QString& fil
 bool PrintOnPrinter(
     QWidget* parent, DesktopServices& services, const QString& documentName, PageSource& pages);
 
-// The text as UTF-8, lines ended as the platform's text files end them. True when written.
+// The text as UTF-8, every line ended as the platform's text files end them. True when
+// written.
 bool WriteTextFile(
     QWidget* parent, DesktopServices& services, const QString& fileName, QStringView text);
 

@@ -116,6 +116,7 @@ private Q_SLOTS:
     void cancelledDialogsWriteNothing();
     void unwritableFileIsReported();
     void cancelStopsAndKeepsTheFileThatWasThere();
+    void cancelledPrintSaysWhatMayHaveGoneToThePrinter();
     void arrearsReportPrintsWithTheDayOfTheReport();
 };
 
@@ -225,9 +226,16 @@ void TestListingOutput::savedTextIsTheViewersTextInUtf8()
 
     // The text as it now stands, the librarian's own edits included.
     QCOMPARE(WorkDir::read(dir.file(QStringLiteral("lista.txt"))),
-        QStringLiteral("ŻÓŁW  7\n\nĆMA – dopisane").toUtf8());
+        QStringLiteral("ŻÓŁW  7\n\nĆMA – dopisane\n").toUtf8());
     QCOMPARE(services.SaveFileFilters,
         QStringList({ QStringLiteral("Dokument PDF (*.pdf);;Tekst UTF-8 (*.txt)") }));
+
+    // An empty viewer, an empty file.
+    TForm2 empty(Title, {}, services);
+    services.SaveFileAnswers.enqueue(dir.file(QStringLiteral("pusta.txt")));
+    Button(empty, "SaveButton").click();
+    QVERIFY(QFileInfo::exists(dir.file(QStringLiteral("pusta.txt"))));
+    QCOMPARE(WorkDir::read(dir.file(QStringLiteral("pusta.txt"))), QByteArray());
 }
 
 void TestListingOutput::printsThroughThePrintDialog()
@@ -298,6 +306,24 @@ void TestListingOutput::cancelStopsAndKeepsTheFileThatWasThere()
     QCOMPARE(WorkDir::read(file), QByteArray("poprzedni plik"));
     QCOMPARE(services.Messages, QStringList());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({ QStringLiteral("lista.pdf") }));
+}
+
+void TestListingOutput::cancelledPrintSaysWhatMayHaveGoneToThePrinter()
+{
+    WorkDir dir;
+    ScriptedServices services;
+    QWidget window;
+    services.PrinterAnswers.enqueue(dir.file(QStringLiteral("drukarka.pdf")));
+    CancellingPages pages;
+
+    QVERIFY(!PrintOnPrinter(&window, services, Title, pages));
+
+    // A PDF printer, as CUPS, takes the job whole and cannot drop it: the person is told.
+    QVERIFY(pages.Pressed);
+    QCOMPARE(services.Messages,
+        QStringList({ QStringLiteral("Drukowanie przerwane. Strony przygotowane przed "
+                                     "przerwaniem mogły trafić do drukarki.") }));
+    QCOMPARE(PdfPageTexts(dir.file(QStringLiteral("drukarka.pdf"))).size(), 1);
 }
 
 void TestListingOutput::arrearsReportPrintsWithTheDayOfTheReport()
