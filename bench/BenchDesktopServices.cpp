@@ -27,9 +27,17 @@ QString BenchDesktopServices::chooseFolder(QWidget*, const QString&)
     return QString();
 }
 
-QString BenchDesktopServices::saveFileName(QWidget*, const QString&, const QString&, const QString&)
+QString BenchDesktopServices::saveFileName(
+    QWidget*, const QString&, const QString&, const QString&, const QString&)
 {
     return QString();
+}
+
+bool BenchDesktopServices::confirm(QWidget*, const QString& text, const QString&, const QString&)
+{
+    // Noted and answered "go on", so a measured command runs to its end.
+    Shown.append(text);
+    return true;
 }
 
 bool BenchDesktopServices::choosePrinter(QWidget*, QPrinter&)

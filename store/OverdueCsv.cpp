@@ -1,6 +1,7 @@
 #include "store/OverdueCsv.h"
 
 #include "store/Arrears.h"
+#include "store/CsvText.h"
 #include "store/DateTexts.h"
 #include "store/NumberTexts.h"
 #include "store/PolishText.h"
@@ -9,9 +10,6 @@
 #include <unordered_map>
 
 namespace {
-
-const QString Separator = QStringLiteral(";");
-const QString LineEnd = QStringLiteral("\r\n");
 
 const QStringList HeaderRow = {
     QStringLiteral("Czytelnik"),
@@ -24,26 +22,6 @@ const QStringList HeaderRow = {
     QStringLiteral("Dni po terminie"),
     QStringLiteral("Kara (zł)"),
 };
-
-// A field with a separator, a quote or a line break goes in quotes, its quotes doubled.
-QString Field(const QString& text)
-{
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"'))
-        && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-QString Row(const QStringList& fields)
-{
-    QStringList row;
-    row.reserve(fields.size());
-    for (const QString& field : fields)
-        row.append(Field(field));
-    return row.join(Separator) + LineEnd;
-}
 
 QString Trimmed(QByteArrayView cp1250)
 {
@@ -83,16 +61,17 @@ QByteArray OverdueLoansCsv(const Store& store)
     for (const TYearMember& member : store.Members)
         cardOfReader.try_emplace(member.ReaderNumber, member.CardNumber);
 
-    QString text = Row(HeaderRow);
+    QList<QStringList> rows = { HeaderRow };
+    rows.reserve(store.ArrearCount() + 1);
     const EntryGroups groups(store.ArrearReaders, store.Arrears);
     for (const int32_t readerNumber : store.ArrearReaders) {
         const QStringList reader = ReaderFields(store, readerNumber, cardOfReader);
         for (const int i : groups.of(readerNumber)) {
             const TArrearEntry& entry = store.Arrears[static_cast<size_t>(i)];
-            text += Row(reader
+            rows.append(reader
                 + QStringList { QString::number(entry.BookNumber), DateText(entry.LoanDate),
                     QString::number(entry.OverdueDays), CentsText(entry.Fine, QLatin1Char(',')) });
         }
     }
-    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+    return CsvFileBytes(rows);
 }

@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 const QString Title = QStringLiteral("Czytelnik");
 
@@ -69,21 +72,36 @@ QString QtDesktopServices::chooseFolder(QWidget* parent, const QString& prompt)
 }
 
 QString QtDesktopServices::saveFileName(QWidget* parent, const QString& caption,
-                                        const QString& suggestedName, const QString& filters)
+                                        const QString& proposedFile, const QString& filter,
+                                        const QString& defaultSuffix)
 {
-    if (LastSaveFolder.isEmpty())
-        LastSaveFolder = QDir::homePath();
-    QFileDialog dialog(parent, caption, QDir(LastSaveFolder).filePath(suggestedName), filters);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QFileDialog dialog(parent, caption);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(FilterSuffix(dialog.selectedNameFilter()));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(defaultSuffix);
+    // With several filters ("…(*.pdf);;…(*.txt)"), a name typed bare gets the chosen one's.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog](const QString& filter) { dialog.setDefaultSuffix(FilterSuffix(filter)); });
+                     [&dialog](const QString& chosen) { dialog.setDefaultSuffix(FilterSuffix(chosen)); });
+    // The folder and the name apart: a whole path would be offered as a name to type over.
+    const QFileInfo proposed(proposedFile);
+    dialog.setDirectory(proposed.absolutePath());
+    dialog.selectFile(proposed.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    const QString file = dialog.selectedFiles().constFirst();
-    LastSaveFolder = QFileInfo(file).absolutePath();
-    return file;
+    return dialog.selectedFiles().constFirst();
+}
+
+bool QtDesktopServices::confirm(QWidget* parent, const QString& text, const QString& proceedText,
+                                const QString& backText)
+{
+    QMessageBox box(QMessageBox::Warning, Title, text, QMessageBox::NoButton, parent);
+    const QPushButton* proceed = box.addButton(proceedText, QMessageBox::AcceptRole);
+    QPushButton* back = box.addButton(backText, QMessageBox::RejectRole);
+    box.setDefaultButton(back);
+    box.setEscapeButton(back);
+    box.exec();
+    return box.clickedButton() == proceed;
 }
 
 bool QtDesktopServices::choosePrinter(QWidget* parent, QPrinter& printer)
@@ -116,4 +134,14 @@ void QtDesktopServices::setClipboardText(const QString& text)
 void QtDesktopServices::runModal(QDialog& dialog)
 {
     dialog.exec();
+}
+
+int RefuseStart(int& argc, char** argv, const QString& reason)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(reason));
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(Title);
+    QtDesktopServices services;
+    services.showMessage(nullptr, reason);
+    return EXIT_FAILURE;
 }

@@ -26,11 +26,18 @@ public:
                                  const QString& lastFile, const QString& defaultSuffix) = 0;
     // The folder chooser: the chosen folder's full path, or empty when cancelled.
     virtual QString chooseFolder(QWidget* parent, const QString& prompt) = 0;
-    // The save-file dialog: the chosen file's full path, or empty when cancelled. `filters`
-    // as Qt writes them ("Dokument PDF (*.pdf);;Tekst UTF-8 (*.txt)"); a name typed without
-    // an extension gets the chosen filter's.
+    // The save-file dialog, offering `proposedFile` (folder and name) and the files of
+    // `filter` ("Pliki CSV (*.csv)"): the chosen file's full path, with `defaultSuffix`
+    // when none was typed, or empty when cancelled. Replacing a file is asked there. With
+    // several filters ("Dokument PDF (*.pdf);;Tekst UTF-8 (*.txt)") a bare name gets the
+    // extension of the filter chosen.
     virtual QString saveFileName(QWidget* parent, const QString& caption,
-                                 const QString& suggestedName, const QString& filters) = 0;
+                                 const QString& proposedFile, const QString& filter,
+                                 const QString& defaultSuffix) = 0;
+    // A question with two answers: true when the librarian takes `proceedText`, false
+    // for `backText`, which is also the answer of Enter, Escape and the close box.
+    virtual bool confirm(QWidget* parent, const QString& text, const QString& proceedText,
+                         const QString& backText) = 0;
     // The platform's print dialog, which sets up `printer`; false when cancelled.
     virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
     // A question with one button per choice and "Anuluj": the index of the choice, or -1
@@ -53,14 +60,18 @@ public:
     QString openFileName(QWidget* parent, const QString& startFolder, const QString& lastFile,
                          const QString& defaultSuffix) override;
     QString chooseFolder(QWidget* parent, const QString& prompt) override;
-    QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedName,
-                         const QString& filters) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& proposedFile,
+                         const QString& filter, const QString& defaultSuffix) override;
+    bool confirm(QWidget* parent, const QString& text, const QString& proceedText,
+                 const QString& backText) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
     int askChoice(QWidget* parent, const QString& text, const QStringList& choices) override;
     void openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override;
     void runModal(QDialog& dialog) override;
-
-private:
-    QString LastSaveFolder; // where the next save-file dialog opens; the home folder at first
 };
+
+// For a start refused before any window exists: says why in the program's message box
+// (and on standard error, for a terminal) and returns the exit status. Makes its own
+// application object, as none exists yet.
+int RefuseStart(int& argc, char** argv, const QString& reason);

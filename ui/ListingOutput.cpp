@@ -4,6 +4,7 @@
 #include "ui/ListingPages.h"
 #include "ui/PaperOutput.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 const QString ListingOutput::SaveFilters
@@ -28,7 +29,8 @@ void ListingOutput::print(QWidget* parent, DesktopServices& services) const
 void ListingOutput::save(QWidget* parent, DesktopServices& services) const
 {
     const QString fileName = services.saveFileName(parent, QStringLiteral("Zapisz wydruk"),
-        FileNameOfTitle(Title) + QStringLiteral(".pdf"), SaveFilters);
+        QDir(DocumentsFolder()).filePath(FileNameOfTitle(Title) + QStringLiteral(".pdf")),
+        SaveFilters, QStringLiteral("pdf"));
     if (fileName.isEmpty())
         return;
     if (QFileInfo(fileName).suffix().compare(QStringLiteral("txt"), Qt::CaseInsensitive) == 0) {

@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringTokenizer>
 
 #include <vector>
@@ -22,7 +23,7 @@ const QMarginsF PageMarginsMm(15, 15, 15, 15);
 
 QString UnwrittenFileMessage(const QString& fileName)
 {
-    return QStringLiteral("Nie można zapisać pliku %1.").arg(QDir::toNativeSeparators(fileName));
+    return QStringLiteral("Nie można zapisać pliku: %1.").arg(QDir::toNativeSeparators(fileName));
 }
 
 // The pages a print dialog chose; all when it chose none.
@@ -156,6 +157,12 @@ bool WriteBuiltFile(QWidget* parent, DesktopServices& services, const QString& f
         return false;
     }
     return true;
+}
+
+QString DocumentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 QString FileNameOfTitle(const QString& title)

@@ -33,6 +33,10 @@ bool WriteTextFile(
 bool WriteBuiltFile(QWidget* parent, DesktopServices& services, const QString& fileName,
     const std::function<QByteArray()>& build);
 
+// Where save dialogs propose to save: the user's documents folder where there is one, the
+// home folder otherwise.
+QString DocumentsFolder();
+
 // A file name made of a title: the characters that no file system takes are left out;
 // "wydruk" when nothing is left.
 QString FileNameOfTitle(const QString& title);

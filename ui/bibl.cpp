@@ -36,6 +36,7 @@ TForm1::TForm1(Store& store, DesktopServices& services, QWidget* parent)
 {
     SetUpForm();
     WorkingDirectory = QDir::currentPath();
+    ui->StatusBar1->setToolTip(DataFolderCaption + QDir::toNativeSeparators(WorkingDirectory));
 
     ui->PageControl1->setCurrentIndex(0);
     FillFixedBoxes();
@@ -57,6 +58,7 @@ TForm1::TForm1(Store& store, DesktopServices& services, QWidget* parent)
     setPanel(5, QString());
     Timer2->start();
     ReportDamagedFiles();
+    CheckArchiveReminder();
 }
 
 TForm1::~TForm1() = default;
@@ -254,6 +256,7 @@ void TForm1::Timer2Timer()
         S.RenewToday();
         setPanel(0, DateText(S.Today));
         ShowDayAndMonth();
+        CheckArchiveReminder();
     }
 }
 
@@ -306,7 +309,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::Informacja1Click()
 {
-    TAboutBox about(this);
+    TAboutBox about(WorkingDirectory, this);
     Services.runModal(about);
 }
 

@@ -8,6 +8,8 @@
 #include "ui/LetterPages.h"
 #include "ui/PaperOutput.h"
 
+#include <QDir>
+
 // "Upomnienia…" and "Eksport CSV…" on "Zaległości": the readers of the last arrears check
 // reached on paper and in a spreadsheet, in the order of the arrears report.
 
@@ -45,7 +47,8 @@ void TForm1::WriteReminderLetters()
     LetterPages pages(std::move(letters));
     if (choice == 0) {
         const QString fileName = Services.saveFileName(this, QStringLiteral("Zapisz upomnienia"),
-            title + QStringLiteral(".pdf"), QStringLiteral("Dokument PDF (*.pdf)"));
+            QDir(DocumentsFolder()).filePath(title + QStringLiteral(".pdf")),
+            QStringLiteral("Dokument PDF (*.pdf)"), QStringLiteral("pdf"));
         if (!fileName.isEmpty())
             WritePdfFile(this, Services, fileName, title, pages);
     } else if (choice == 1) {
@@ -60,8 +63,8 @@ void TForm1::ExportOverdueCsv()
         return;
     }
     const QString fileName = Services.saveFileName(this, QStringLiteral("Eksport CSV"),
-        QStringLiteral("Zaległości ") + DateText(S.Today) + QStringLiteral(".csv"),
-        QStringLiteral("Plik CSV (*.csv)"));
+        QDir(DocumentsFolder()).filePath(QStringLiteral("Zaległości ") + DateText(S.Today) + QStringLiteral(".csv")),
+        QStringLiteral("Pliki CSV (*.csv)"), QStringLiteral("csv"));
     if (fileName.isEmpty())
         return;
     WriteBuiltFile(this, Services, fileName, [this] { return OverdueLoansCsv(S); });

@@ -152,7 +152,8 @@ void TestListingOutput::savedPdfHasEveryLineUnderAHeaderOnEveryPage()
 
     Button(viewer, "SaveButton").click();
 
-    QCOMPARE(services.SuggestedFileNames, QStringList({ Title + QStringLiteral(".pdf") }));
+    QCOMPARE(services.SaveFileProposals.size(), 1);
+    QCOMPARE(QFileInfo(services.SaveFileProposals.first()).fileName(), Title + QStringLiteral(".pdf"));
     QCOMPARE(services.Messages, QStringList());
     const QStringList pages = PdfPageTexts(dir.file(QStringLiteral("lista.pdf")));
     QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
@@ -264,7 +265,7 @@ void TestListingOutput::cancelledDialogsWriteNothing()
     Button(viewer, "SaveButton").click(); // both dialogs answer as a cancel does
     Button(viewer, "PrintButton").click();
 
-    QCOMPARE(services.SaveFileCaptions.size(), 1);
+    QCOMPARE(services.SaveFileProposals.size(), 1);
     QCOMPARE(services.PrintedDocuments.size(), 1);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     QCOMPARE(services.Messages, QStringList());
@@ -284,8 +285,8 @@ void TestListingOutput::unwritableFileIsReported()
     Button(viewer, "SaveButton").click();
 
     QCOMPARE(services.Messages,
-        QStringList({ QStringLiteral("Nie można zapisać pliku %1.").arg(pdf),
-            QStringLiteral("Nie można zapisać pliku %1.").arg(text) }));
+        QStringList({ QStringLiteral("Nie można zapisać pliku: %1.").arg(pdf),
+            QStringLiteral("Nie można zapisać pliku: %1.").arg(text) }));
     QVERIFY(!QFileInfo::exists(dir.file(QStringLiteral("brak"))));
 }
 

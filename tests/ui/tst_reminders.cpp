@@ -107,7 +107,8 @@ void TestReminders::lettersToPdfOnePagePerReaderInTheReportsOrder()
 
     QCOMPARE(f.Services.ChoiceQuestions,
         QStringList({ QStringLiteral("Upomnienia dla 3 czytelników, po jednej stronie dla każdego.") }));
-    QCOMPARE(f.Services.SuggestedFileNames, QStringList({ QStringLiteral("Upomnienia 2012-03-01.pdf") }));
+    QCOMPARE(f.Services.SaveFileProposals.size(), 1);
+    QCOMPARE(QFileInfo(f.Services.SaveFileProposals.first()).fileName(), QStringLiteral("Upomnienia 2012-03-01.pdf"));
     QCOMPARE(f.Services.Messages, QStringList());
     const QStringList pages = PdfPageTexts(pdf);
     QCOMPARE(pages.size(), 3);
@@ -146,7 +147,7 @@ void TestReminders::lettersToThePrinter()
     Click(f, "RemindersButton");
 
     QCOMPARE(f.Services.PrintedDocuments, QStringList({ QStringLiteral("Upomnienia 2012-03-01") }));
-    QCOMPARE(f.Services.SaveFileCaptions, QStringList());
+    QCOMPARE(f.Services.SaveFileProposals, QStringList());
     const QStringList pages = PdfPageTexts(pdf);
     QCOMPARE(pages.size(), 3);
     QVERIFY(Lines(pages[0]).contains(QStringLiteral("JAN KOWALSKI")));
@@ -188,7 +189,7 @@ void TestReminders::lettersNeedACheckAndTheLibrarysAddress()
     QTEST(f.Services.Messages.value(0), "message");
     QCOMPARE(f.Services.Messages.size(), 1);
     QCOMPARE(f.Services.ChoiceQuestions, QStringList());
-    QCOMPARE(f.Services.SaveFileCaptions, QStringList());
+    QCOMPARE(f.Services.SaveFileProposals, QStringList());
 }
 
 void TestReminders::cancelledLettersWriteNothing()
@@ -203,7 +204,7 @@ void TestReminders::cancelledLettersWriteNothing()
     Click(f, "RemindersButton");
 
     QCOMPARE(f.Services.ChoiceQuestions.size(), 3);
-    QCOMPARE(f.Services.SaveFileCaptions.size(), 1);
+    QCOMPARE(f.Services.SaveFileProposals.size(), 1);
     QCOMPARE(f.Services.PrintedDocuments.size(), 1);
     QCOMPARE(QDir(f.Dir.path()).entryList(QDir::Files), before);
     QCOMPARE(f.Services.Messages, QStringList());
@@ -251,8 +252,9 @@ void TestReminders::csvOfTheOverdueLoans()
 
     Click(f, "ExportCsvButton");
 
-    QCOMPARE(f.Services.SuggestedFileNames, QStringList({ QStringLiteral("Zaległości 2012-03-01.csv") }));
-    QCOMPARE(f.Services.SaveFileFilters, QStringList({ QStringLiteral("Plik CSV (*.csv)") }));
+    QCOMPARE(f.Services.SaveFileProposals.size(), 1);
+    QCOMPARE(QFileInfo(f.Services.SaveFileProposals.first()).fileName(), QStringLiteral("Zaległości 2012-03-01.csv"));
+    QCOMPARE(f.Services.SaveFileFilters, QStringList({ QStringLiteral("Pliki CSV (*.csv)") }));
     const QByteArray bytes = WorkDir::read(csv);
     QCOMPARE(bytes, OverdueLoansCsv(f.S));
     QCOMPARE(bytes.count("\r\n"), 5);
@@ -270,7 +272,7 @@ void TestReminders::csvNeedsACheck()
     Click(f, "ExportCsvButton");
 
     QCOMPARE(f.Services.Messages, QStringList({ NothingOverdue }));
-    QCOMPARE(f.Services.SaveFileCaptions, QStringList());
+    QCOMPARE(f.Services.SaveFileProposals, QStringList());
     QVERIFY(!QFileInfo::exists(f.Dir.file(QStringLiteral("z.csv"))));
 }
 

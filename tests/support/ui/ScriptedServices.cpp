@@ -34,12 +34,17 @@ QString ScriptedServices::chooseFolder(QWidget*, const QString& prompt)
 }
 
 QString ScriptedServices::saveFileName(
-    QWidget*, const QString& caption, const QString& suggestedName, const QString& filters)
+    QWidget*, const QString&, const QString& proposedFile, const QString& filter, const QString&)
 {
-    SaveFileCaptions << caption;
-    SuggestedFileNames << suggestedName;
-    SaveFileFilters << filters;
+    SaveFileProposals << proposedFile;
+    SaveFileFilters << filter;
     return SaveFileAnswers.isEmpty() ? QString() : SaveFileAnswers.dequeue();
+}
+
+bool ScriptedServices::confirm(QWidget*, const QString& text, const QString&, const QString&)
+{
+    Questions << text;
+    return !ConfirmAnswers.isEmpty() && ConfirmAnswers.dequeue();
 }
 
 bool ScriptedServices::choosePrinter(QWidget*, QPrinter& printer)

@@ -9,12 +9,12 @@
 
 #include <functional>
 
-// The desktop as a test plays it: every message, error, link and clipboard text is
-// recorded; input boxes, file dialogs, the folder chooser, the print dialog and questions
-// with choices answer from queues (an empty queue answers as a cancel does); a modal
-// window runs the queued action, if any, and returns at once. Nothing ever waits for a
-// person. The print dialog's answer is a PDF file the printer then prints into, so a test
-// reads back what was printed.
+// The desktop as a test plays it: every message, error, question, link and clipboard
+// text is recorded; input boxes, file dialogs, the folder chooser, the print dialog and
+// questions answer from queues (an empty queue answers as a cancel does: a question goes
+// back); a modal window runs the queued action, if any, and returns at once. Nothing ever
+// waits for a person. The print dialog's answer is a PDF file the printer then prints
+// into, so a test reads back what was printed.
 class ScriptedServices final : public DesktopServices {
 public:
     using ModalAction = std::function<void(QDialog&)>;
@@ -26,8 +26,10 @@ public:
     QString openFileName(QWidget* parent, const QString& startFolder, const QString& lastFile,
         const QString& defaultSuffix) override;
     QString chooseFolder(QWidget* parent, const QString& prompt) override;
-    QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedName,
-        const QString& filters) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& proposedFile,
+        const QString& filter, const QString& defaultSuffix) override;
+    bool confirm(QWidget* parent, const QString& text, const QString& proceedText,
+        const QString& backText) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
     int askChoice(QWidget* parent, const QString& text, const QStringList& choices) override;
     void openUrl(const QUrl& url) override;
@@ -39,6 +41,7 @@ public:
     QQueue<QString> FileAnswers;
     QQueue<QString> FolderAnswers;
     QQueue<QString> SaveFileAnswers;
+    QQueue<bool> ConfirmAnswers; // true: go on; an empty queue goes back
     QQueue<QString> PrinterAnswers; // a PDF file to print into; empty cancels
     QQueue<int> ChoiceAnswers;      // the index of the choice; -1 cancels
     QQueue<ModalAction> ModalActions;
@@ -49,10 +52,10 @@ public:
     QStringList InputCaptions;
     QStringList FileDialogFolders;
     QStringList FolderPrompts;
-    QStringList SaveFileCaptions;
-    QStringList SuggestedFileNames;
-    QStringList SaveFileFilters;
-    QStringList PrintedDocuments;   // the document name of each print dialog shown
+    QStringList SaveFileProposals; // the file each save dialog offered
+    QStringList Questions;
+    QStringList SaveFileFilters;   // the filter each save dialog offered
+    QStringList PrintedDocuments;  // the document name of each print dialog shown
     QStringList ChoiceQuestions;
     QList<QUrl> OpenedUrls;
     QString ClipboardText;
