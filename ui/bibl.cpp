@@ -38,25 +38,14 @@ TForm1::TForm1(Store& store, DesktopServices& services, QWidget* parent)
     WorkingDirectory = QDir::currentPath();
 
     ui->PageControl1->setCurrentIndex(0);
-    FillFixedBoxes();
-    ResetChoices();
-    EmptyLists();
-    ui->CheckBox1->setEnabled(false);
-    StoreListModel::resetTogether({ ReaderList, YearList, MemberList }, [this] { S.LoadAll(); });
-    FillReaderList();
+    LoadEverything();
     ShowSettings();
     SetTimer1Interval(S.AutosaveMinutes);
     ShowClock();
     ArchiveDialogFolder = S.ArchivePath;
-    FillYearList();
-    ShowActiveYear();
-    LoadActiveYear();
-    SetPickerDates();
     ShowDayAndMonth();
-    ShowStatusPanels();
-    setPanel(5, QString());
+    ShowLoadedData(ChoicesBeforeLoad {}, Loaded::Everything);
     Timer2->start();
-    ReportDamagedFiles();
 }
 
 TForm1::~TForm1() = default;
@@ -75,21 +64,6 @@ void TForm1::FillFixedBoxes()
     ShowChoice(*ui->ComboBox4, -1);
     FillShowBox();
     FillSearchFieldBox();
-}
-
-void TForm1::ResetChoices()
-{
-    S.ChosenReader = 0;
-    ui->ListBox3->clearSelection();
-}
-
-void TForm1::EmptyLists()
-{
-    StoreListModel::resetTogether({ ReaderList, YearList, MemberList, LoanList }, [this] {
-        S.ListedReaders.clear();
-        S.ListedLoans.clear();
-    });
-    ui->Button15->setEnabled(false);
 }
 
 void TForm1::ShowSettings()
@@ -111,9 +85,8 @@ void TForm1::ShowClock()
     ui->Label20->setText(S.clock().now().time().toString(QStringLiteral("HH:mm")));
 }
 
-void TForm1::FillYearList()
+void TForm1::TakeYearsFromRegistry()
 {
-    YearList->reset();
     for (const TYearEntry& entry : S.Years) {
         if (entry.Active)
             S.ActiveYear = entry.Year;
@@ -130,7 +103,6 @@ void TForm1::ShowActiveYear()
 void TForm1::LoadActiveYear()
 {
     S.LoadYearFile(QString::number(S.ActiveYear));
-    FillMemberList();
 }
 
 void TForm1::SetPickerDates()
@@ -213,6 +185,16 @@ void TForm1::SetTimer1Enabled(bool enabled)
         Timer1->start();
 }
 
+void TForm1::ShowMarkOfFlags()
+{
+    if (S.anyDirty()) {
+        MarkUnsaved();
+        return;
+    }
+    SetTimer1Enabled(false);
+    setPanel(5, QString());
+}
+
 void TForm1::MarkUnsaved()
 {
     // A running timer is not restarted: the autosave comes one interval after the
@@ -229,8 +211,7 @@ bool TForm1::SaveAllReporting()
             QStringLiteral("Nie można zapisać plików: %1.").arg(failed.join(QStringLiteral(", "))));
         return false;
     }
-    SetTimer1Enabled(false);
-    setPanel(5, QString());
+    ShowMarkOfFlags();
     return true;
 }
 
@@ -262,20 +243,11 @@ void TForm1::Zapisz1Click()
 
 void TForm1::Wczytaj1Click()
 {
-    StoreListModel::resetTogether({ ReaderList, YearList, MemberList, LoanList }, [this] {
-        S.ClearStore();
-        S.LoadAll();
-    });
-    FillReaderList();
-    ShowCounts();
-    // A reader chosen before may no longer exist in the files just read.
-    if (!S.hasReader(S.ChosenReader)) {
-        S.ChosenReader = 0;
-        ui->Label1->clear();
-        ui->Label16->clear();
-    }
-    DropStaleChosenMember();
-    ReportDamagedFiles();
+    if (!MayDiscardUnsavedChanges())
+        return;
+    const ChoicesBeforeLoad before = TakeChoices();
+    LoadEverything();
+    ShowLoadedData(before, Loaded::Everything);
 }
 
 void TForm1::Zakocz1Click()
@@ -306,27 +278,3 @@ void TForm1::Informacja1Click()
     Services.runModal(about);
 }
 
-// --- Shared routines ------------------------------------------------------------------------
-
-void TForm1::DropStaleChosenMember()
-{
-    const int m = S.ChosenMemberNumber;
-    if (m == 0)
-        return;
-    const bool stillThere = m >= 1 && m <= S.MemberCount()
-        && S.member(m).ReaderNumber == S.ChosenMember.ReaderNumber
-        && S.member(m).CardNumber == S.ChosenMember.CardNumber;
-    if (!stillThere)
-        ClearChosenMember();
-    else if (SelectedLoan > S.LoanCount())
-        SelectedLoan = 0;
-}
-
-void TForm1::ClearChosenMember()
-{
-    S.ChosenMember = TYearMember {};
-    S.ChosenMemberNumber = 0;
-    ShowChosenMember(); // with no member chosen it empties the member fields
-    LoanList->reset([this] { S.ListedLoans.clear(); });
-    SelectedLoan = 0;
-}

@@ -77,6 +77,11 @@ void TForm1::Button16Click()
     ShowChosenMember();
 
     LoanList->reset([this] { S.ListedLoans.clear(); });
+    ShowLendingState();
+}
+
+void TForm1::ShowLendingState()
+{
     if (!ui->Edit14->isEnabled()) {
         ui->Edit14->clear();
         ui->DateTimePicker4->setDate(S.clock().now().date());

@@ -52,9 +52,13 @@ void TForm1::Button1Click()
     const int row = selected.first().row();
     if (row >= S.ListedCount() || !S.hasReader(S.ListedReaders[static_cast<size_t>(row)]))
         return;
-    const int32_t n = S.ListedReaders[static_cast<size_t>(row)];
-    S.ChosenReader = n;
-    S.CurrentReader = S.reader(n);
+    S.ChosenReader = S.ListedReaders[static_cast<size_t>(row)];
+    ShowChosenReader();
+}
+
+void TForm1::ShowChosenReader()
+{
+    S.CurrentReader = S.reader(S.ChosenReader);
     const TReaderRecord& r = S.CurrentReader;
 
     ui->Label1->setText(FromCp1250(r.Surname.bytes()) + QLatin1Char('\n')
@@ -156,6 +160,14 @@ void TForm1::Button6Click()
     FillReaderList();
     S.ReadersDirty = true;
     MarkUnsaved();
+}
+
+void TForm1::ShowReaderTabBrowsing()
+{
+    ClearReaderEdits();
+    SetEnabled({ ui->Button1, ui->Button4 }, true);
+    ui->Button5->setEnabled(false);
+    ui->Button6->setEnabled(S.hasReader(S.ChosenReader));
 }
 
 void TForm1::CheckBox1Click()

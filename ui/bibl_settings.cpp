@@ -120,15 +120,15 @@ void TForm1::Button8Click()
     if (!SaveWorkingYearReporting())
         return;
 
+    const ChoicesBeforeLoad before = TakeChoices();
     // The typed year is the one registered, so the list, the registry and ActiveYear agree.
     YearList->appendRow([this, year] {
         S.NextYear = year;
         S.AppendYear();
     });
     S.ActiveYear = year;
-    ui->Edit9->setText(QString::number(S.NextYear));
     S.YearDataDirty = true;
-    MarkUnsaved();
+    ShowLoadedData(before, Loaded::WorkingYear);
 }
 
 void TForm1::ListBox2Click()
@@ -147,26 +147,16 @@ void TForm1::Button15Click()
     if (!SaveWorkingYearReporting())
         return;
 
+    const ChoicesBeforeLoad before = TakeChoices();
     for (TYearEntry& entry : S.Years)
         entry.Active = 0;
     TYearEntry& chosen = S.Years[static_cast<size_t>(row)];
     chosen.Active = 1;
-    const bool yearChanges = chosen.Year != S.ActiveYear;
     S.ActiveYear = chosen.Year;
-    ShowActiveYear();
-    LoadActiveYear();
-    // The loan numbers of the list and of a chosen member's loans belong to the year
-    // that was loaded before; no loan may be recorded for a member of another year.
-    if (yearChanges)
-        ClearChosenMember();
-    else
-        DropStaleChosenMember();
-    ui->Button15->setEnabled(false);
+    MemberList->reset([this] { LoadActiveYear(); });
+    // Raised after the load, which lowers it.
     S.YearsDirty = true;
-    MarkUnsaved();
-    setPanel(2, QString::number(S.MemberCount()));
-    setPanel(3, QString::number(S.LoanCount()));
-    ReportDamagedFiles();
+    ShowLoadedData(before, Loaded::WorkingYear);
 }
 
 void TForm1::RadioButton3Click()
@@ -194,11 +184,12 @@ void TForm1::Button21Click()
 void TForm1::Button24Click()
 {
     const QString fileName = YearFileName(QString::number(S.NextYear));
-    if (!S.CarryReadersOver()) {
+    const ChoicesBeforeLoad before = TakeChoices();
+    bool carried = false;
+    YearList->reset([this, &carried] { carried = S.CarryReadersOver(); });
+    if (!carried) {
         Services.showMessage(this, UnwrittenFileMessage(fileName));
         return;
     }
-    YearList->reset();
-    ui->Edit9->setText(QString::number(S.NextYear));
-    MarkUnsaved();
+    ShowLoadedData(before, Loaded::WorkingYear);
 }

@@ -291,6 +291,7 @@ void TestArchiveButtons::cancelledRestoreChangesNothing()
     AddUnsavedReader(f);
     const FileMap before = FilesUnder(f.Dir.path());
     const QStringList rows = Rows(f.control<QListView>(QStringLiteral("ListBox1")));
+    f.Services.YesNoAnswers << true; // the unsaved reader may go
 
     Click(f, "Button25"); // the dialog answers as a cancel does
 
@@ -329,9 +330,11 @@ void TestArchiveButtons::restoreBringsBackTheArchivedData()
     f.control<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(2);
     f.control<QCheckBox>(QStringLiteral("CheckBox1")).setEnabled(true);
 
+    f.Services.YesNoAnswers << true; // the unsaved reader may go
     f.Services.FileAnswers << archiveFile;
     Click(f, "Button25");
 
+    QCOMPARE(f.Services.Questions.size(), 1);
     QCOMPARE(f.Services.Messages, QStringList());
     FileMap restored = DataFilesOnDisk();
     QCOMPARE(restored, archived); // the older settings file too
@@ -349,11 +352,12 @@ void TestArchiveButtons::restoreBringsBackTheArchivedData()
     QCOMPARE(form.panelText(2), QStringLiteral("1"));
     QCOMPARE(form.panelText(3), QStringLiteral("1"));
 
+    // As at the start of the program: no reader chosen, the year to open next proposed.
+    QVERIFY(!f.control<QCheckBox>(QStringLiteral("CheckBox1")).isEnabled());
+    QCOMPARE(int(f.S.NextYear), 2013);
+    QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit9")).text(), QStringLiteral("2013"));
     // Unlike at the start of the program.
     QCOMPARE(f.control<QTabWidget>(QStringLiteral("PageControl1")).currentIndex(), 2);
-    QVERIFY(f.control<QCheckBox>(QStringLiteral("CheckBox1")).isEnabled());
-    QCOMPARE(int(f.S.NextYear), 2013);
-    QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit9")).text(), QStringLiteral("2012"));
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label20")).text(), QStringLiteral("10-00"));
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label33")).text(), DayName(QDate(2012, 3, 1)));
     // The settings in memory stay in force until the next start.
@@ -361,8 +365,9 @@ void TestArchiveButtons::restoreBringsBackTheArchivedData()
     QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit8")).text(), newFolder);
     QCOMPARE(f.S.LastArchiveDate, ToDateTime(QDate(2012, 3, 1)));
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label19")).text(), QStringLiteral("2012-03-01"));
-    // The mark is left as it was.
-    QVERIFY(form.unsavedMarkUp());
+    // The memory holds what the files hold: no mark.
+    QVERIFY(!form.unsavedMarkUp());
+    QVERIFY(!f.S.anyDirty());
 
     // The clock's next tick; the next dialog opens in the archive folder of memory.
     QVERIFY(QMetaObject::invokeMethod(&form, "Timer2Timer"));
@@ -398,6 +403,7 @@ void TestArchiveButtons::refusedArchiveChangesNothing()
     WorkDir::write(QStringLiteral("wybrane.7z"), archive);
     const FileMap before = FilesUnder(f.Dir.path());
 
+    f.Services.YesNoAnswers << true; // the unsaved reader may go
     f.Services.FileAnswers << f.Dir.file(QStringLiteral("wybrane.7z"));
     Click(f, "Button25");
 
@@ -446,6 +452,7 @@ void TestArchiveButtons::restoreReportsFilesThatCannotBeWritten()
     const ArchiveResult made = MakeArchive(f.Dir.file(QStringLiteral("a")), f.Clock.Moment, entries);
     QVERIFY2(made.ok(), qPrintable(made.error));
 
+    f.Services.YesNoAnswers << true; // the unsaved reader may go
     f.Services.FileAnswers << made.archiveFile;
     Click(f, "Button25");
 

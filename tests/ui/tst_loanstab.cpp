@@ -119,11 +119,8 @@ public:
     // The controls of lending and returning, enabled or not, in one word each.
     QString loanControls()
     {
-        QStringList states;
-        for (const char* name :
-            { "Edit14", "DateTimePicker4", "DateTimePicker5", "Button19", "Button20" })
-            states << (c<QWidget>(name).isEnabled() ? QStringLiteral("on") : QStringLiteral("off"));
-        return states.join(u' ');
+        return EnabledStates({ &c<QWidget>("Edit14"), &c<QWidget>("DateTimePicker4"),
+            &c<QWidget>("DateTimePicker5"), &c<QWidget>("Button19"), &c<QWidget>("Button20") });
     }
 
     // What the tab shows of the chosen member: surname, first name, card, workplace,

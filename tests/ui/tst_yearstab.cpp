@@ -173,7 +173,8 @@ void TestYearsTab::newYear()
     QCOMPARE(ActivesOf(f.S), QList<int>({ 1, 0, 0 }).mid(0, rows.size()));
     QCOMPARE(int(f.S.ActiveYear), activeYear);
     QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit9")).text(), proposal);
-    QCOMPARE(f.control<QLabel>(QStringLiteral("Label22")).text(), QStringLiteral("2012"));
+    // The working year shown is the one the data now belong to.
+    QCOMPARE(f.control<QLabel>(QStringLiteral("Label22")).text(), QString::number(activeYear));
     QCOMPARE(f.Services.Errors, error.isEmpty() ? QStringList() : QStringList { error });
     QCOMPARE(f.S.YearDataDirty, opened);
     QCOMPARE(f.S.YearsDirty, opened);

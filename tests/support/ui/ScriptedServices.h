@@ -9,9 +9,9 @@
 
 #include <functional>
 
-// The desktop as a test plays it: every message, error, link and clipboard text is
-// recorded; input boxes, file dialogs and the folder chooser answer from queues (an
-// empty queue answers as a cancel does); a modal window runs the queued action, if
+// The desktop as a test plays it: every message, error, question, link and clipboard text
+// is recorded; questions, input boxes, file dialogs and the folder chooser answer from
+// queues (an empty queue answers as a cancel does, a question with "Nie"); a modal window runs the queued action, if
 // any, and returns at once. Nothing ever waits for a person.
 class ScriptedServices final : public DesktopServices {
 public:
@@ -19,6 +19,7 @@ public:
 
     void showMessage(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& question) override;
     QString inputText(QWidget* parent, const QString& caption, const QString& prompt,
         const QString& defaultText) override;
     QString openFileName(QWidget* parent, const QString& startFolder, const QString& lastFile,
@@ -29,6 +30,7 @@ public:
     void runModal(QDialog& dialog) override;
 
     // Answers, used in order.
+    QQueue<bool> YesNoAnswers;
     QQueue<QString> InputAnswers;
     QQueue<QString> FileAnswers;
     QQueue<QString> FolderAnswers;
@@ -37,6 +39,7 @@ public:
     // What the program showed or asked.
     QStringList Messages;
     QStringList Errors;
+    QStringList Questions;
     QStringList InputCaptions;
     QStringList FileDialogFolders;
     QStringList FolderPrompts;
