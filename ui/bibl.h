@@ -175,6 +175,8 @@ private:
     void ShowChosenReader(); // bibl_reader.cpp
     // Any new entry or correction ended; the tab browses, the edits empty.
     void ShowReaderTabBrowsing(); // bibl_reader.cpp
+    // A new entry over: CurrentReader holds the chosen reader's record again.
+    void EndNewEntry(); // bibl_reader.cpp
     void ReadReaderEdits(); // bibl_reader.cpp
     QString ReaderListRow(int row) const; // bibl_reader.cpp: row `row` of ListBox1
     void ShowChosenMember(); // bibl_loans.cpp
@@ -210,6 +212,8 @@ private:
     QLabel* StatusPanels[PanelCount] = {};
     QSet<QObject*> EnterKeyControls; // where Enter moves on (Edit14KeyPress)
 
+    // CurrentReader holds a new entry being typed, not the chosen reader's record.
+    bool CurrentReaderIsNewEntry = false;
     int SelectedLoan = 0; // loan number of the clicked loan row; 0 none
     QString ArchiveDialogFolder; // where OpenDialog1 opens
     QString LastArchiveFile; // OpenDialog1 keeps the last chosen file

@@ -40,6 +40,14 @@ template <int N> void ShowField(QLineEdit& edit, const ShortText<N>& field)
     edit.setText(FromCp1250(field.bytes()));
 }
 
+void KeepContactDetails(TReaderRecord& reader, const TReaderRecord& from)
+{
+    reader.Phone = from.Phone;
+    reader.GgNumber = from.GgNumber;
+    reader.SkypeName = from.SkypeName;
+    reader.Email = from.Email;
+}
+
 } // namespace
 
 // --- Choosing a reader -----------------------------------------------------------------------
@@ -59,6 +67,7 @@ void TForm1::Button1Click()
 void TForm1::ShowChosenReader()
 {
     S.CurrentReader = S.reader(S.ChosenReader);
+    CurrentReaderIsNewEntry = false;
     const TReaderRecord& r = S.CurrentReader;
 
     ui->Label1->setText(FromCp1250(r.Surname.bytes()) + QLatin1Char('\n')
@@ -103,6 +112,7 @@ void TForm1::Button4Click()
     // The contact dialog opened during the new entry starts empty, not with the
     // contact details of the reader chosen before.
     S.BlankReader();
+    CurrentReaderIsNewEntry = true;
     SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->ComboBox1, ui->ComboBox4, ui->Edit4,
                    ui->Edit5, ui->Edit6, ui->Button5 },
         true);
@@ -115,19 +125,22 @@ void TForm1::Button4Click()
 
 void TForm1::Button5Click()
 {
-    // The contact details the dialog stored for this new entry are kept; the telephone
-    // starts blank again.
+    // The contact details the dialog stored for this new entry are kept, never those of a
+    // reader chosen meanwhile; the telephone starts blank again.
     TReaderRecord& r = S.CurrentReader;
-    const int32_t gg = r.GgNumber;
-    const auto skype = r.SkypeName;
-    const auto email = r.Email;
+    const TReaderRecord entered = r;
     S.BlankReader();
-    r.GgNumber = gg;
-    r.SkypeName = skype;
-    r.Email = email;
+    if (CurrentReaderIsNewEntry) {
+        r.GgNumber = entered.GgNumber;
+        r.SkypeName = entered.SkypeName;
+        r.Email = entered.Email;
+    }
 
     ReadReaderEdits();
     S.AppendReader();
+    // The new reader is not chosen; the one chosen before is what a correction starts from.
+    CurrentReaderIsNewEntry = true;
+    EndNewEntry();
     ClearReaderEdits();
     MarkUnsaved();
     SetEnabled({ ui->Button4, ui->Button6, ui->Button1 }, true);
@@ -141,9 +154,19 @@ void TForm1::Button5Click()
 void TForm1::Button6Click()
 {
     if (ui->Button4->isEnabled()) {
-        // Start a correction. Gender and birth date stay disabled, so they are stored
-        // back as choosing showed them.
+        // Start a correction, always from the chosen reader's stored record shown in the
+        // edits, with the contact details stored for that reader since it was chosen.
+        // Gender and birth date stay disabled, so they are stored back as shown.
+        if (!S.hasReader(S.ChosenReader)) {
+            Services.showMessage(this, QStringLiteral("Nie wybrano czytelnika."));
+            return;
+        }
+        const TReaderRecord contacts = S.CurrentReader;
+        const bool contactsOfChosen = !CurrentReaderIsNewEntry;
         FillReaderList();
+        ShowChosenReader();
+        if (contactsOfChosen)
+            KeepContactDetails(S.CurrentReader, contacts);
         SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->ComboBox1, ui->CheckBox1, ui->Edit4,
                        ui->Edit5, ui->Edit6, ui->DateTimePicker2, ui->DateTimePicker3 },
             true);
@@ -168,6 +191,18 @@ void TForm1::ShowReaderTabBrowsing()
     SetEnabled({ ui->Button1, ui->Button4 }, true);
     ui->Button5->setEnabled(false);
     ui->Button6->setEnabled(S.hasReader(S.ChosenReader));
+    EndNewEntry();
+}
+
+void TForm1::EndNewEntry()
+{
+    if (!CurrentReaderIsNewEntry)
+        return;
+    if (S.hasReader(S.ChosenReader))
+        S.CurrentReader = S.reader(S.ChosenReader);
+    else
+        S.BlankReader();
+    CurrentReaderIsNewEntry = false;
 }
 
 void TForm1::CheckBox1Click()
@@ -241,7 +276,8 @@ void TForm1::ComboBox3Change()
 {
     const int field = ChosenIndex(*ui->ComboBox3);
     S.SearchMode = static_cast<uint8_t>(field + 1);
-    ClearReaderEdits();
+    // It ends a new entry or a correction: the emptied edits are never stored.
+    ShowReaderTabBrowsing();
     if (S.SearchMode == SearchBySurname)
         ui->Edit1->setEnabled(true);
 }
