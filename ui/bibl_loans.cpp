@@ -128,16 +128,11 @@ void TForm1::Button28Click()
         Services.showMessage(this, NoMemberChosen);
         return;
     }
-    S.CurrentReader = S.reader(S.ChosenMember.ReaderNumber);
-    {
-        TForm3 contact(S.CurrentReader, Services, this);
-        Services.runModal(contact);
-    }
-    // What the dialog stored was for this look only: the reader tab gets its reader back.
-    if (S.hasReader(S.ChosenReader))
-        S.CurrentReader = S.reader(S.ChosenReader);
-    else
-        S.BlankReader();
+    // A look at the member's reader only: what the dialog stores reaches no record, and the
+    // reader tab's CurrentReader (the chosen reader, or a new entry) stays as it is.
+    TReaderRecord reader = S.reader(S.ChosenMember.ReaderNumber);
+    TForm3 contact(reader, Services, this);
+    Services.runModal(contact);
 }
 
 void TForm1::Czytelnikwwaktualnymroku1Click()

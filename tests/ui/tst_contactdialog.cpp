@@ -22,6 +22,11 @@ QString Text(const auto& field)
     return FromCp1250(field.bytes());
 }
 
+template <int N> QByteArray BytesAfterText(const ShortText<N>& field)
+{
+    return QByteArray(field.Chars + field.Length, N - field.Length);
+}
+
 // KOWALSKI JAN (1) with contact details; NOWAK ADAM (2) without.
 void WriteRegister()
 {
@@ -274,25 +279,40 @@ void TestContactDialog::choosingAnotherReaderDiscardsThem()
 void TestContactDialog::newReaderGetsOnlyTheDetailsStoredForIt_data()
 {
     QTest::addColumn<bool>("dialogUsed");
-    QTest::newRow("dialog not used") << false;
-    QTest::newRow("details stored for the new entry") << true;
+    QTest::addColumn<QString>("meanwhile"); // during the new entry, before the dialog
+    QTest::newRow("dialog not used") << false << QString();
+    QTest::newRow("details stored for the new entry") << true << QString();
+    QTest::newRow("Kontakt of the loans tab opened during the new entry") << false << "Button28";
+    QTest::newRow("Kontakt of the loans tab, then details stored") << true << "Button28";
+    QTest::newRow("a reader chosen during the new entry") << false << "choose";
 }
 
 void TestContactDialog::newReaderGetsOnlyTheDetailsStoredForIt()
 {
     QFETCH(bool, dialogUsed);
+    QFETCH(QString, meanwhile);
     WindowFixture f;
     WriteRegister();
     f.open();
     Window w(f);
     w.choose(0); // KOWALSKI, with contact details
+    w.press("Button11"); // enrolled: the member whose reader the loans tab's "Kontakt" shows
     w.press("Button4");
+    if (meanwhile == u"Button28") {
+        f.Services.ModalActions.enqueue([](QDialog&) { });
+        w.press("Button28");
+    } else if (meanwhile == u"choose") {
+        w.choose(0);
+    }
     if (dialogUsed)
         w.storeContact({ "601", "777", "ewa.z", "ewa@x.pl" });
     f.control<QLineEdit>(QStringLiteral("Edit1")).setText(QStringLiteral("Zielińska"));
     w.press("Button5");
 
     const TReaderRecord& r = f.S.reader(3);
+    // Not a byte of another reader's details, not even after the texts' lengths.
+    QCOMPARE(BytesAfterText(r.SkypeName), QByteArray(100 - r.SkypeName.Length, '\0'));
+    QCOMPARE(BytesAfterText(r.Email), QByteArray(100 - r.Email.Length, '\0'));
     QCOMPARE(Text(r.Surname), QStringLiteral("ZIELIŃSKA"));
     QCOMPARE(Text(r.Phone), QString(12, u' ')); // a telephone is not kept
     QCOMPARE(r.GgNumber, dialogUsed ? 777 : 0);

@@ -185,7 +185,7 @@ private Q_SLOTS:
     void returnFollowsTheClickedLoanNotTheRow();
     void lendingStopsOnABookNumberThatIsNoNumber();
     void writingTheYearFileNowLeavesTheMark();
-    void contactShowsTheMembersReaderAndThenRestoresTheChosenReader();
+    void contactShowsTheMembersReaderAndLeavesTheReaderTabAlone();
     void bookSearch_data();
     void bookSearch();
     void cardSearch_data();
@@ -641,13 +641,16 @@ void TestLoansTab::writingTheYearFileNowLeavesTheMark()
     QCOMPARE(f.form().panelText(5), QStringLiteral("*"));
 }
 
-void TestLoansTab::contactShowsTheMembersReaderAndThenRestoresTheChosenReader()
+void TestLoansTab::contactShowsTheMembersReaderAndLeavesTheReaderTabAlone()
 {
     WindowFixture f;
     WriteRegister({ MemberRecord(2, 1) }, {});
     LoansTab tab(f);
     tab.chooseRow(0);
     f.S.ChosenReader = 3;
+    f.S.CurrentReader = f.S.reader(3);
+    f.S.CurrentReader.GgNumber = 4242; // stored for the chosen reader, not yet corrected
+    const TReaderRecord currentBefore = f.S.CurrentReader;
     f.S.reader(2).Phone.assign(QByteArrayLiteral("601100200"));
     const QByteArray readersBefore(reinterpret_cast<const char*>(f.S.Readers.data()),
         f.S.ReaderCount() * sizeof(TReaderRecord));
@@ -666,14 +669,9 @@ void TestLoansTab::contactShowsTheMembersReaderAndThenRestoresTheChosenReader()
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(f.S.Readers.data()),
                  f.S.ReaderCount() * sizeof(TReaderRecord)),
         readersBefore);
-    QCOMPARE(FromCp1250(f.S.CurrentReader.Surname.bytes()), QStringLiteral("ŻAK"));
-    QCOMPARE(FromCp1250(f.S.CurrentReader.Phone.bytes()), QString(12, u' '));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(&f.S.CurrentReader), sizeof(TReaderRecord)),
+        QByteArray(reinterpret_cast<const char*>(&currentBefore), sizeof(TReaderRecord)));
     QVERIFY(!f.S.anyDirty());
-
-    // With no reader chosen on the reader tab, the blank reader is left.
-    f.S.ChosenReader = 0;
-    tab.button("Button28").click();
-    QCOMPARE(FromCp1250(f.S.CurrentReader.Surname.bytes()), QString(50, u' '));
 }
 
 void TestLoansTab::bookSearch_data()
