@@ -205,7 +205,6 @@ void TForm1::ListBox4Click()
     ui->DateTimePicker4->setDate(DatePart(loan.LoanDate));
     ui->DateTimePicker5->setDate(S.clock().now().date());
     SetLoanControlsReturning(true);
-    ui->ComboBox1->setEnabled(true);
 }
 
 void TForm1::SetLoanControlsReturning(bool returning)

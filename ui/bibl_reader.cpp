@@ -113,8 +113,8 @@ void TForm1::Button4Click()
     // contact details of the reader chosen before.
     S.BlankReader();
     CurrentReaderIsNewEntry = true;
-    SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->ComboBox1, ui->ComboBox4, ui->Edit4,
-                   ui->Edit5, ui->Edit6, ui->Button5 },
+    SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->ComboBox4, ui->Edit4, ui->Edit5, ui->Edit6,
+                   ui->Button5 },
         true);
     SetEnabled({ ui->Button1, ui->Button4, ui->Button6 }, false);
     ui->CheckBox1->setEnabled(true);
@@ -167,8 +167,8 @@ void TForm1::Button6Click()
         ShowChosenReader();
         if (contactsOfChosen)
             KeepContactDetails(S.CurrentReader, contacts);
-        SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->ComboBox1, ui->CheckBox1, ui->Edit4,
-                       ui->Edit5, ui->Edit6, ui->DateTimePicker2, ui->DateTimePicker3 },
+        SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->CheckBox1, ui->Edit4, ui->Edit5,
+                       ui->Edit6, ui->DateTimePicker2, ui->DateTimePicker3 },
             true);
         ui->Button4->setEnabled(false);
         return;
@@ -223,10 +223,10 @@ void TForm1::ClearReaderEdits()
         edit->clear();
     ui->CheckBox1->setChecked(false);
     ShowChoice(*ui->ComboBox4, 0);
-    ShowChoice(*ui->ComboBox1, 0);
+    // The occupation box belongs to the loans tab: it keeps showing the chosen member.
     SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6,
                    ui->DateTimePicker1, ui->DateTimePicker2, ui->DateTimePicker3, ui->CheckBox1,
-                   ui->ComboBox1, ui->ComboBox4 },
+                   ui->ComboBox4 },
         false);
 }
 

@@ -102,7 +102,6 @@ void TForm1::ShowLoadedYear(const ChoicesBeforeLoad& before)
     S.ChosenMember = sameMember ? S.member(m) : TYearMember {};
     S.ChosenMemberNumber = sameMember ? m : 0;
     ShowChosenMember();
-    ui->ComboBox1->setEnabled(true);
 
     LoanList->reset([this] { S.ListedLoans.clear(); });
     ShowLendingState();

@@ -7,6 +7,7 @@
 #include "ui/ControlChoices.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -176,6 +177,8 @@ private Q_SLOTS:
     void correction_data();
     void correction();
     void correctionWithNoMemberChosenStopsAtTheCardNumber();
+    void occupationBoxKeepsShowingTheChosenMember_data();
+    void occupationBoxKeepsShowingTheChosenMember();
     void nothingChosen_data();
     void nothingChosen();
     void noLoanForAMemberDroppedByAReload();
@@ -245,10 +248,8 @@ void TestLoansTab::roadOfALoan()
     QCOMPARE(WorkDir::read(QStringLiteral("2012.dat")), Store::YearFileBytes({ member }, { loan }));
 
     // The book comes back.
-    tab.c<QComboBox>("ComboBox1").setEnabled(false);
     tab.clickRow("ListBox4", 0);
     QCOMPARE(tab.loanControls(), ReturnState);
-    QVERIFY(tab.c<QComboBox>("ComboBox1").isEnabled());
     QCOMPARE(tab.edit("Edit14").text(), QStringLiteral("7"));
     QCOMPARE(tab.c<QDateEdit>("DateTimePicker5").date(), QDate(2012, 3, 1));
     tab.c<QDateEdit>("DateTimePicker5").setDate(QDate(2012, 3, 20));
@@ -425,6 +426,51 @@ void TestLoansTab::correction()
     tab.chooseRow(0);
     QCOMPARE(ChosenIndex(box), occupationIndex == 255 ? -1 : occupationIndex);
     QCOMPARE(tab.edit("Edit12").text(), stored);
+}
+
+void TestLoansTab::occupationBoxKeepsShowingTheChosenMember_data()
+{
+    QTest::addColumn<QStringList>("readerTab"); // buttons pressed there, "row" a reader chosen
+
+    QTest::newRow("a reader added") << QStringList { "Button4", "Button5" };
+    QTest::newRow("a new entry under way") << QStringList { "Button4" };
+    QTest::newRow("a reader corrected") << QStringList { "row", "Button6", "Button6" };
+    QTest::newRow("a correction under way") << QStringList { "row", "Button6" };
+    QTest::newRow("a search field chosen") << QStringList { "field" };
+}
+
+void TestLoansTab::occupationBoxKeepsShowingTheChosenMember()
+{
+    QFETCH(QStringList, readerTab);
+    WindowFixture f;
+    TYearMember student = MemberRecord(1, 1);
+    student.Occupation = 2; // "S"
+    student.Workplace.assign("SZKOLA");
+    WriteRegister({ student }, {});
+    LoansTab tab(f);
+    tab.chooseRow(0);
+
+    tab.show(ReaderTabIndex);
+    for (const QString& step : readerTab) {
+        if (step == u"row") {
+            tab.clickRow("ListBox1", 0);
+        } else if (step == u"field") {
+            tab.c<QCheckBox>("CheckBox2").setChecked(true);
+            QComboBox& field = tab.c<QComboBox>("ComboBox3");
+            field.setCurrentIndex(1);
+            Q_EMIT field.activated(1);
+        } else {
+            tab.button(qPrintable(step)).click();
+        }
+    }
+    tab.show(LoansTabIndex);
+
+    QComboBox& occupation = tab.c<QComboBox>("ComboBox1");
+    QCOMPARE(ChosenIndex(occupation), 2);
+    QVERIFY(occupation.isEnabled());
+    tab.button("Button17").click();
+    QCOMPARE(int(f.S.member(1).Occupation), 2);
+    QCOMPARE(FromCp1250(f.S.member(1).Workplace.bytes()), QStringLiteral("SZKOLA"));
 }
 
 void TestLoansTab::correctionWithNoMemberChosenStopsAtTheCardNumber()
