@@ -3,6 +3,7 @@
 #include "store/NumberTexts.h"
 #include "store/PolishText.h"
 #include "store/Store.h"
+#include "store/YearRegistry.h"
 #include "ui/DesktopServices.h"
 #include "ui/IntegerInput.h"
 #include "ui/StoreListModel.h"
@@ -116,6 +117,14 @@ void TForm1::Button8Click()
     const uint16_t year = KeptIn16Bits(*typed);
     if (IsRegistered(S.Years, year))
         return;
+    // An unregistered year file with records of its own would be replaced by the working
+    // data at the next save: only when the librarian says so.
+    if (year != S.ActiveYear && YearFileHoldsRecords(year)
+        && !Services.askYesNo(this,
+            QStringLiteral("Plik %1 zawiera już dane. Zastąpić je danymi roku %2?")
+                .arg(YearFileName(QString::number(year)))
+                .arg(S.ActiveYear)))
+        return;
     // The working year's changes stay in its own file before its data become the new year's.
     if (!SaveWorkingYearReporting())
         return;
@@ -183,12 +192,12 @@ void TForm1::Button21Click()
 
 void TForm1::Button24Click()
 {
-    const QString fileName = YearFileName(QString::number(S.NextYear));
     const ChoicesBeforeLoad before = TakeChoices();
     bool carried = false;
     YearList->reset([this, &carried] { carried = S.CarryReadersOver(); });
     if (!carried) {
-        Services.showMessage(this, UnwrittenFileMessage(fileName));
+        // NextYear names the year whose file was tried.
+        Services.showMessage(this, UnwrittenFileMessage(YearFileName(QString::number(S.NextYear))));
         return;
     }
     ShowLoadedData(before, Loaded::WorkingYear);
