@@ -24,6 +24,11 @@ constexpr qint64 MsPerMinute = 60'000;
 
 const QString StatusNotice = QStringLiteral("Welnarok — biblioteka publiczna, rok ");
 
+QString UnwrittenFilesMessage(const QStringList& names)
+{
+    return QStringLiteral("Nie można zapisać plików: %1.").arg(names.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 TForm1::TForm1(Store& store, DesktopServices& services, QWidget* parent)
@@ -141,8 +146,7 @@ void TForm1::ReportDamagedFiles()
         lines << QStringLiteral("Uszkodzone pliki danych: %1. Wczytano wszystkie pełne rekordy.")
                      .arg(S.DamagedFiles.join(QStringLiteral(", ")));
     if (!S.UnwrittenFiles.isEmpty())
-        lines << QStringLiteral("Nie można zapisać plików: %1.")
-                     .arg(S.UnwrittenFiles.join(QStringLiteral(", ")));
+        lines << UnwrittenFilesMessage(S.UnwrittenFiles);
     S.DamagedFiles.clear();
     S.UnwrittenFiles.clear();
     if (!lines.isEmpty())
@@ -207,8 +211,7 @@ bool TForm1::SaveAllReporting()
 {
     const QStringList failed = S.SaveAll();
     if (!failed.isEmpty()) {
-        Services.showMessage(this,
-            QStringLiteral("Nie można zapisać plików: %1.").arg(failed.join(QStringLiteral(", "))));
+        Services.showMessage(this, UnwrittenFilesMessage(failed));
         return false;
     }
     ShowMarkOfFlags();
@@ -262,10 +265,18 @@ void TForm1::BitBtn1Click()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // Every way out saves first; a save that fails keeps the window open.
-    if ((S.anyDirty() || Timer1Enabled) && !SaveAllReporting()) {
-        event->ignore();
-        return;
+    // Every way out saves first; when that fails, the librarian decides whether the window
+    // closes without the changes or stays, with the mark up, for another try.
+    if (S.anyDirty() || Timer1Enabled) {
+        const QStringList failed = S.SaveAll();
+        if (failed.isEmpty()) {
+            ShowMarkOfFlags();
+        } else if (!Services.askYesNo(this,
+                       UnwrittenFilesMessage(failed)
+                           + QStringLiteral("\nZamknąć program bez zapisania zmian?"))) {
+            event->ignore();
+            return;
+        }
     }
     Timer1->stop();
     Timer2->stop();

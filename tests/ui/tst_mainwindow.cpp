@@ -95,6 +95,8 @@ private Q_SLOTS:
     void exitPaths();
     void failingSaveKeepsTheWindowAndTheMark_data();
     void failingSaveKeepsTheWindowAndTheMark();
+    void failedSaveAtExitAsksWhetherToCloseWithoutSaving_data();
+    void failedSaveAtExitAsksWhetherToCloseWithoutSaving();
     void reloadRefillsEveryListAndDropsAStaleMember_data();
     void reloadRefillsEveryListAndDropsAStaleMember();
     void reloadDropsAChosenReaderThatIsGone();
@@ -406,7 +408,7 @@ void TestMainWindow::exitPaths()
 void TestMainWindow::failingSaveKeepsTheWindowAndTheMark_data()
 {
     QTest::addColumn<QString>("path");
-    for (const char* path : { "autosave", "Zapisz", "Zakończ", "close box" })
+    for (const char* path : { "autosave", "Zapisz" })
         QTest::newRow(path) << QString::fromUtf8(path);
 }
 
@@ -424,12 +426,8 @@ void TestMainWindow::failingSaveKeepsTheWindowAndTheMark()
 
     if (path == QLatin1String("autosave"))
         QTRY_VERIFY(!f.Services.Messages.isEmpty());
-    else if (path == QLatin1String("Zapisz"))
-        f.control<QAction>(QStringLiteral("Zapisz1")).trigger();
-    else if (path == QLatin1String("Zakończ"))
-        f.control<QAction>(QStringLiteral("Zakocz1")).trigger();
     else
-        form.windowHandle()->close();
+        f.control<QAction>(QStringLiteral("Zapisz1")).trigger();
 
     QCOMPARE(f.Services.Messages.first(), QStringLiteral("Nie można zapisać plików: czyt.dat."));
     QVERIFY(form.isVisible());
@@ -437,6 +435,60 @@ void TestMainWindow::failingSaveKeepsTheWindowAndTheMark()
     QVERIFY(timer1.isActive()); // so the autosave tries again
     QCOMPARE(form.panelText(5), QStringLiteral("*"));
     QVERIFY(f.S.ReadersDirty);
+}
+
+void TestMainWindow::failedSaveAtExitAsksWhetherToCloseWithoutSaving_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("unwritable"); // made a folder, so it cannot be replaced
+    QTest::addColumn<bool>("changed"); // a reader added before the exit
+    QTest::addColumn<bool>("yes");
+
+    for (const char* path : { "Zakończ", "Wyjście", "close box" }) {
+        QTest::addRow("%s, a change, Nie: the window stays", path)
+            << QString::fromUtf8(path) << "czyt.dat" << true << false;
+        QTest::addRow("%s, a change, Tak: closed without saving", path)
+            << QString::fromUtf8(path) << "czyt.dat" << true << true;
+    }
+    QTest::newRow("nothing changed, idx.dat could not be made at start: Nie")
+        << "Zakończ" << "idx.dat" << false << false;
+    QTest::newRow("nothing changed, idx.dat could not be made at start: Tak")
+        << "close box" << "idx.dat" << false << true;
+}
+
+void TestMainWindow::failedSaveAtExitAsksWhetherToCloseWithoutSaving()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, unwritable);
+    QFETCH(bool, changed);
+    QFETCH(bool, yes);
+    WindowFixture f;
+    QVERIFY(QDir().mkdir(unwritable));
+    TForm1& form = f.open();
+    QVERIFY(f.showActive());
+    if (changed)
+        AddReaderInMemory(f, true);
+    f.Services.Messages.clear();
+    f.Services.YesNoAnswers << yes;
+
+    if (path == QLatin1String("Zakończ"))
+        f.control<QAction>(QStringLiteral("Zakocz1")).trigger();
+    else if (path == QLatin1String("Wyjście"))
+        f.control<QPushButton>(QStringLiteral("BitBtn1")).click();
+    else
+        form.windowHandle()->close();
+
+    QCOMPARE(f.Services.Questions,
+        QStringList { QStringLiteral("Nie można zapisać plików: %1.\nZamknąć program bez zapisania zmian?")
+                          .arg(unwritable) });
+    QCOMPARE(f.Services.Messages, QStringList());
+    QCOMPARE(form.isVisible(), !yes);
+    QVERIFY(QFileInfo(unwritable).isDir());
+    if (yes)
+        return;
+    QVERIFY(form.unsavedMarkUp());
+    QCOMPARE(form.panelText(5), QStringLiteral("*"));
+    QVERIFY(f.S.anyDirty());
 }
 
 void TestMainWindow::reloadRefillsEveryListAndDropsAStaleMember_data()
