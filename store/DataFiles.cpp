@@ -3,6 +3,7 @@
 #include "store/Store.h"
 #include "store/YearRegistry.h"
 
+#include <algorithm>
 #include <numeric>
 #include <span>
 #include <type_traits>
@@ -107,7 +108,15 @@ bool IsPermutationOfReaders(const std::vector<int32_t>& order, int readerCount)
     return true;
 }
 
-// Members and loans as far as the file holds them; a count beyond it marks it damaged.
+// A headerless file whose size is not a whole number of records ends in a partial record.
+template <typename T>
+bool EndsInPartialRecord(qint64 size)
+{
+    return size % qint64(sizeof(T)) != 0;
+}
+
+// Members and loans as far as the file holds them; a count beyond it, or reader numbers
+// beyond the register, mark it damaged.
 void ReadYearContents(Store& store, const QString& fileName)
 {
     FileReader file(fileName);
@@ -128,6 +137,8 @@ void ReadYearContents(Store& store, const QString& fileName)
         store.Loans.clear();
         damaged = true;
     }
+    if (store.YearNamesReadersBeyondRegister())
+        damaged = true;
     if (damaged)
         NoteOnce(store.DamagedFiles, fileName);
 }
@@ -149,6 +160,15 @@ void ReadYearFile(Store& store, const QString& year)
 
 } // namespace
 
+bool Store::YearNamesReadersBeyondRegister() const
+{
+    const auto beyond = [this](int32_t n) { return n < 0 || n > ReaderCount(); };
+    return std::any_of(Members.begin(), Members.end(),
+               [&](const TYearMember& m) { return beyond(m.ReaderNumber); })
+        || std::any_of(
+            Loans.begin(), Loans.end(), [&](const TLoanRecord& l) { return beyond(l.ReaderNumber); });
+}
+
 void Store::LoadAll()
 {
     LoadReaders();
@@ -162,7 +182,8 @@ void Store::LoadReaders()
 {
     if (FileExists(ReadersFileName)) {
         FileReader file(ReadersFileName);
-        if (!ReadRecords(file, Readers, WholeRecords<TReaderRecord>(file.size(), 0)))
+        if (!ReadRecords(file, Readers, WholeRecords<TReaderRecord>(file.size(), 0))
+            || EndsInPartialRecord<TReaderRecord>(file.size()))
             NoteOnce(DamagedFiles, ReadersFileName);
     }
     ReadersDirty = false;
@@ -217,7 +238,8 @@ void Store::LoadYears()
         ReadYearFile(*this, QString::number(ActiveYear));
     } else {
         FileReader file(YearsFileName);
-        if (!ReadRecords(file, Years, WholeRecords<TYearEntry>(file.size(), 0)))
+        if (!ReadRecords(file, Years, WholeRecords<TYearEntry>(file.size(), 0))
+            || EndsInPartialRecord<TYearEntry>(file.size()))
             NoteOnce(DamagedFiles, YearsFileName);
         for (const TYearEntry& entry : Years) {
             if (!entry.Active)

@@ -74,7 +74,11 @@ void WriteSmallRegister()
     });
 }
 
+enum class Damage { ReaderFileCut, RegistryEntryCut, MemberBeyondReaders, LoanBeyondReaders, SwitchedYearBeyondReaders };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Damage)
 
 class TestMainWindow final : public QObject {
     Q_OBJECT
@@ -87,6 +91,8 @@ private Q_SLOTS:
     void menuItems_data();
     void menuItems();
     void damagedFilesAreReportedOnceAfterLoading();
+    void damageIsNamedAfterLoading_data();
+    void damageIsNamedAfterLoading();
     void autosaveRunsOnceAfterTheFirstOfSeveralChanges();
     void zeroAutosaveIntervalNeverFires();
     void saveWritesExactlyTheFlaggedFiles_data();
@@ -292,6 +298,50 @@ void TestMainWindow::damagedFilesAreReportedOnceAfterLoading()
     f.control<QAction>(QStringLiteral("Wczytaj1")).trigger();
     QCOMPARE(f.Services.Messages.size(), 2);
     QVERIFY(f.Services.Messages.last().contains(QStringLiteral("2012.dat")));
+}
+
+void TestMainWindow::damageIsNamedAfterLoading_data()
+{
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("czyt.dat cut inside its last record") << Damage::ReaderFileCut << "czyt.dat";
+    QTest::newRow("annal.dat cut inside an entry") << Damage::RegistryEntryCut << "annal.dat";
+    QTest::newRow("a member of a reader beyond the register")
+        << Damage::MemberBeyondReaders << "2012.dat";
+    QTest::newRow("a loan of a reader beyond the register")
+        << Damage::LoanBeyondReaders << "2012.dat";
+    QTest::newRow("such a year made the working year")
+        << Damage::SwitchedYearBeyondReaders << "2011.dat";
+}
+
+void TestMainWindow::damageIsNamedAfterLoading()
+{
+    QFETCH(Damage, damage);
+    QFETCH(QString, file);
+    WindowFixture f;
+    WriteReaders({ ReaderRecord(QStringLiteral("KOWALSKI"), QStringLiteral("JAN")),
+        ReaderRecord(QStringLiteral("NOWAK"), QStringLiteral("EWA")) });
+    WriteYears({ { 2011, 0 }, { 2012, 1 } });
+    WriteYearFile(2011, { MemberRecord(3, 1) }, {});
+    WriteYearFile(2012, { MemberRecord(damage == Damage::MemberBeyondReaders ? 3 : 1, 1) },
+        { LoanRecord(damage == Damage::LoanBeyondReaders ? 7 : 1, QDate(2012, 2, 1), 5) });
+    if (damage == Damage::ReaderFileCut)
+        WorkDir::write(QStringLiteral("czyt.dat"), WorkDir::read(QStringLiteral("czyt.dat")).chopped(300));
+    if (damage == Damage::RegistryEntryCut)
+        WorkDir::write(QStringLiteral("annal.dat"), WorkDir::read(QStringLiteral("annal.dat")) + '\x07');
+    f.open();
+    if (damage == Damage::SwitchedYearBeyondReaders) {
+        QCOMPARE(f.Services.Messages, QStringList());
+        QListView& years = f.control<QListView>(QStringLiteral("ListBox2"));
+        years.setCurrentIndex(years.model()->index(0, 0));
+        Q_EMIT years.clicked(years.model()->index(0, 0));
+        f.control<QPushButton>(QStringLiteral("Button15")).click();
+    }
+
+    QCOMPARE(f.Services.Messages,
+        QStringList { QStringLiteral("Uszkodzone pliki danych: %1. Wczytano wszystkie pełne rekordy.").arg(file) });
+    QCOMPARE(f.S.ReaderCount(), damage == Damage::ReaderFileCut ? 1 : 2);
 }
 
 void TestMainWindow::autosaveRunsOnceAfterTheFirstOfSeveralChanges()
