@@ -126,15 +126,11 @@ void TForm1::Button4Click()
 void TForm1::Button5Click()
 {
     // The contact details the dialog stored for this new entry are kept, never those of a
-    // reader chosen meanwhile; the telephone starts blank again.
-    TReaderRecord& r = S.CurrentReader;
-    const TReaderRecord entered = r;
+    // reader chosen meanwhile.
+    const TReaderRecord entered = S.CurrentReader;
     S.BlankReader();
-    if (CurrentReaderIsNewEntry) {
-        r.GgNumber = entered.GgNumber;
-        r.SkypeName = entered.SkypeName;
-        r.Email = entered.Email;
-    }
+    if (CurrentReaderIsNewEntry)
+        KeepContactDetails(S.CurrentReader, entered);
 
     ReadReaderEdits();
     S.AppendReader();

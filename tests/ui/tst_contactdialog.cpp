@@ -107,6 +107,7 @@ private Q_SLOTS:
     void choosingAnotherReaderDiscardsThem();
     void newReaderGetsOnlyTheDetailsStoredForIt_data();
     void newReaderGetsOnlyTheDetailsStoredForIt();
+    void newReadersTelephoneIsStoredAsTyped();
     void enterMovesToTheNextControl();
 };
 
@@ -132,15 +133,15 @@ void TestContactDialog::showsTheCurrentReader()
         QStringList({ QStringLiteral("123 456 789"), QStringLiteral("1234567"),
             QStringLiteral("jan.kowalski"), QStringLiteral("jan@x.pl") }));
 
-    // During a new entry the dialog starts empty: twelve spaces, GG 0.
+    // During a new entry the dialog starts empty: the telephone's twelve spaces of padding
+    // are not shown, GG 0.
     w.press("Button4");
     shown.clear();
     w.contact([&](QDialog& dialog) {
         for (const char* edit : { "Edit1", "Edit2", "Edit3", "Edit4" })
             shown << Edit(dialog, edit).text();
     });
-    QCOMPARE(shown,
-        QStringList({ QString(12, u' '), QStringLiteral("0"), QString(), QString() }));
+    QCOMPARE(shown, QStringList({ QString(), QStringLiteral("0"), QString(), QString() }));
 }
 
 void TestContactDialog::zapisz_data()
@@ -314,11 +315,40 @@ void TestContactDialog::newReaderGetsOnlyTheDetailsStoredForIt()
     QCOMPARE(BytesAfterText(r.SkypeName), QByteArray(100 - r.SkypeName.Length, '\0'));
     QCOMPARE(BytesAfterText(r.Email), QByteArray(100 - r.Email.Length, '\0'));
     QCOMPARE(Text(r.Surname), QStringLiteral("ZIELIŃSKA"));
-    QCOMPARE(Text(r.Phone), QString(12, u' ')); // a telephone is not kept
+    // A telephone stored for the new entry is kept; none gives the blank one.
+    QCOMPARE(Text(r.Phone), dialogUsed ? QStringLiteral("601") : QString(12, u' '));
     QCOMPARE(r.GgNumber, dialogUsed ? 777 : 0);
     QCOMPARE(Text(r.SkypeName), dialogUsed ? QStringLiteral("ewa.z") : QString());
     QCOMPARE(Text(r.Email), dialogUsed ? QStringLiteral("ewa@x.pl") : QString());
     QCOMPARE(f.S.reader(1).GgNumber, 1234567);
+}
+
+void TestContactDialog::newReadersTelephoneIsStoredAsTyped()
+{
+    WindowFixture f;
+    WriteRegister();
+    f.open();
+    QVERIFY(f.showActive());
+    Window w(f);
+    w.press("Button4");
+    QString shown;
+    w.contact([&](QDialog& dialog) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QLineEdit& phone = Edit(dialog, "Edit1");
+        phone.setFocus();
+        QTest::keyClicks(&phone, QStringLiteral("601100200"));
+        shown = phone.text();
+        Button(dialog, "Button1").click();
+    });
+    f.control<QLineEdit>(QStringLiteral("Edit1")).setText(QStringLiteral("Zielińska"));
+    w.press("Button5");
+
+    QCOMPARE(shown, QStringLiteral("601100200"));
+    const TReaderRecord& r = f.S.reader(3);
+    QCOMPARE(Text(r.Phone), QStringLiteral("601100200"));
+    // Padded in the record with spaces, as the blank telephone is.
+    QCOMPARE(BytesAfterText(r.Phone), QByteArray(3, ' '));
 }
 
 void TestContactDialog::enterMovesToTheNextControl()
