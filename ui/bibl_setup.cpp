@@ -3,6 +3,7 @@
 #include "store/Store.h"
 #include "ui/RowHeightDelegate.h"
 #include "ui/StoreListModel.h"
+#include "ui/TypedDates.h"
 #include "ui_bibl.h"
 
 #include <QHBoxLayout>
@@ -54,6 +55,9 @@ void TForm1::SetUpForm()
     SetUpStatusBar();
     ConnectEvents();
     InstallEnterKeyHandler();
+    for (QDateEdit* picker : { ui->DateTimePicker1, ui->DateTimePicker2, ui->DateTimePicker3,
+             ui->DateTimePicker4, ui->DateTimePicker5 })
+        KeepTypedDatesWhole(*picker);
 
     // The menu bar sits above the client area, as a window frame's menu does.
     ui->centralwidget->setFixedSize(ClientWidth, ClientHeight - StatusBarHeight);

@@ -112,6 +112,8 @@ private Q_SLOTS:
     void enterMovesToTheNextEnabledControl();
     void enterPressesAFocusedButton();
     void otherKeysPassUnchanged();
+    void aDateTypedAsShownIsTheDate_data();
+    void aDateTypedAsShownIsTheDate();
     void aboutBoxShowsNameAndVersion();
     void storeListModelFollowsItsList();
     void readIntegerReportsTextThatIsNoNumber_data();
@@ -734,6 +736,50 @@ void TestMainWindow::otherKeysPassUnchanged()
 
     QCOMPARE(surname.text(), QStringLiteral("ab"));
     QVERIFY(!surname.hasFocus());
+}
+
+void TestMainWindow::aDateTypedAsShownIsTheDate_data()
+{
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date");
+
+    const std::pair<const char*, int> pickers[] = { { "DateTimePicker1", 0 },
+        { "DateTimePicker2", 0 }, { "DateTimePicker3", 0 }, { "DateTimePicker4", 1 },
+        { "DateTimePicker5", 1 } };
+    for (const auto& [picker, tab] : pickers) {
+        QTest::addRow("%s, with dashes", picker)
+            << QString::fromLatin1(picker) << tab << "1985-04-23" << QDate(1985, 4, 23);
+        QTest::addRow("%s, without dashes", picker)
+            << QString::fromLatin1(picker) << tab << "19850423" << QDate(1985, 4, 23);
+        QTest::addRow("%s, a later month and day", picker)
+            << QString::fromLatin1(picker) << tab << "2026-09-15" << QDate(2026, 9, 15);
+        QTest::addRow("%s, the last day of a year", picker)
+            << QString::fromLatin1(picker) << tab << "1999-12-31" << QDate(1999, 12, 31);
+    }
+}
+
+void TestMainWindow::aDateTypedAsShownIsTheDate()
+{
+    QFETCH(QString, picker);
+    QFETCH(int, tab);
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    WindowFixture f;
+    f.open();
+    QVERIFY(f.showActive());
+    f.control<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(tab);
+    QDateEdit& edit = f.control<QDateEdit>(picker);
+    edit.setEnabled(true);
+    // The focus arrives as Enter or Tab brings it, from the control before.
+    edit.setFocus(Qt::TabFocusReason);
+    QVERIFY(edit.hasFocus());
+
+    QTest::keyClicks(&edit, typed);
+    QCOMPARE(edit.date(), date);
+    QTest::keyClick(&edit, Qt::Key_Tab);
+    QCOMPARE(edit.date(), date);
 }
 
 void TestMainWindow::aboutBoxShowsNameAndVersion()
