@@ -229,12 +229,21 @@ void TForm1::Timer1Timer()
 void TForm1::Timer2Timer()
 {
     ShowClock();
-    const QTime now = S.clock().now().time();
-    if (now.hour() == 0 && now.minute() == 0) {
-        S.RenewToday();
-        setPanel(0, DateText(S.Today));
-        ShowDayAndMonth();
-    }
+    // Any tick on another day renews it, also the first after the computer slept over
+    // midnight, so the arrears, the report and new loans never use yesterday.
+    const QDate previous = DatePart(S.Today);
+    const QDate today = S.clock().now().date();
+    if (today == previous)
+        return;
+    S.RenewToday();
+    setPanel(0, DateText(S.Today));
+    ShowDayAndMonth();
+    // The loan and return dates still showing the day before as today follow it; a date the
+    // librarian picked, or a lent loan's own date in the return state, stays.
+    if (ui->Edit14->isEnabled() && ui->DateTimePicker4->date() == previous)
+        ui->DateTimePicker4->setDate(today);
+    if (ui->DateTimePicker5->date() == previous)
+        ui->DateTimePicker5->setDate(today);
 }
 
 // --- "Plik", exit and About -----------------------------------------------------------------

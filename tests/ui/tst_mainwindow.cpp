@@ -619,32 +619,44 @@ void TestMainWindow::reloadDropsAChosenReaderThatIsGone()
 
 void TestMainWindow::midnightRenewsTheDate_data()
 {
-    QTest::addColumn<QTime>("tick");
+    QTest::addColumn<QDateTime>("tick");
     QTest::addColumn<QString>("panel0");
     QTest::addColumn<QString>("dayAndMonth");
 
-    QTest::newRow("first minute of the new year")
-        << QTime(0, 0, 5) << QStringLiteral("2013-01-01") << QStringLiteral("Wtorek\nStyczeń");
-    QTest::newRow("first tick after 00:01") << QTime(0, 1, 2) << QStringLiteral("2012-12-31")
+    QTest::newRow("first minute of the new year") << QDateTime(QDate(2013, 1, 1), QTime(0, 0, 5))
+                                                  << QStringLiteral("2013-01-01")
+                                                  << QStringLiteral("Wtorek\nStyczeń");
+    QTest::newRow("first tick after 00:01, the computer slept over midnight")
+        << QDateTime(QDate(2013, 1, 1), QTime(0, 1, 2)) << QStringLiteral("2013-01-01")
+        << QStringLiteral("Wtorek\nStyczeń");
+    QTest::newRow("hours later, two days on")
+        << QDateTime(QDate(2013, 1, 2), QTime(8, 30)) << QStringLiteral("2013-01-02")
+        << QStringLiteral("Środa\nStyczeń");
+    QTest::newRow("a tick on the same day") << QDateTime(QDate(2012, 12, 31), QTime(23, 59, 59))
+                                            << QStringLiteral("2012-12-31")
                                             << QStringLiteral("Poniedziałek\nGrudzień");
 }
 
 void TestMainWindow::midnightRenewsTheDate()
 {
-    QFETCH(QTime, tick);
+    QFETCH(QDateTime, tick);
     QFETCH(QString, panel0);
     QFETCH(QString, dayAndMonth);
     WindowFixture f;
     f.Clock.Moment = QDateTime(QDate(2012, 12, 31), QTime(23, 59, 55));
     TForm1& form = f.open();
     QCOMPARE(form.findChild<QTimer*>(QStringLiteral("Timer2"))->interval(), 10'000);
+    // A return date picked by the librarian stays; the loan date shown as today follows.
+    f.control<QDateEdit>(QStringLiteral("DateTimePicker5")).setDate(QDate(2012, 12, 20));
 
-    f.Clock.Moment = QDateTime(QDate(2013, 1, 1), tick);
+    f.Clock.Moment = tick;
     Invoke(form, "Timer2Timer");
 
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label20")).text(),
-        tick.toString(QStringLiteral("HH:mm")));
+        tick.time().toString(QStringLiteral("HH:mm")));
     QCOMPARE(form.panelText(0), panel0);
+    QCOMPARE(f.control<QDateEdit>(QStringLiteral("DateTimePicker5")).date(), QDate(2012, 12, 20));
+    QCOMPARE(DateText(ToDateTime(f.control<QDateEdit>(QStringLiteral("DateTimePicker4")).date())), panel0);
     QCOMPARE(DateText(f.S.Today), panel0);
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label33")).text(), dayAndMonth);
     QCOMPARE(f.S.ActiveYear, uint16_t(2012));
