@@ -13,6 +13,7 @@
 #include "ui_bibl.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -46,7 +47,12 @@ void TForm1::Button11Click()
     // Occupation and workplace carry over from the member chosen, found or enrolled last.
     TYearMember& member = S.ChosenMember;
     member.ReaderNumber = S.ChosenReader;
-    member.CardNumber = S.MemberCount() + 1;
+    // After a carry-over cards are the members' places in the year before, not 1..n: the
+    // new card follows every card held (the same as the count + 1 while cards are 1..n).
+    int64_t highestCard = S.MemberCount();
+    for (const TYearMember& m : S.Members)
+        highestCard = std::max<int64_t>(highestCard, m.CardNumber);
+    member.CardNumber = static_cast<int32_t>(std::min<int64_t>(highestCard + 1, INT32_MAX));
     const int birthYear = DatePart(S.reader(S.ChosenReader).BirthDate).year();
     member.Age = static_cast<uint8_t>(S.ActiveYear - birthYear);
 

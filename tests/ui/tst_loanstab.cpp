@@ -170,6 +170,8 @@ private Q_SLOTS:
     void roadOfALoan();
     void enrollingTheSameReaderTwiceChangesNothing();
     void cardNumbersFollowTheOrderOfEnrolment();
+    void newCardNumberIsNoneAlreadyHeld_data();
+    void newCardNumberIsNoneAlreadyHeld();
     void ageIsTheYearDifferenceInOneByte_data();
     void ageIsTheYearDifferenceInOneByte();
     void occupationAndWorkplaceCarryToTheNextEnrolment();
@@ -300,6 +302,34 @@ void TestLoansTab::cardNumbersFollowTheOrderOfEnrolment()
     QCOMPARE(f.S.ChosenMemberNumber, 5);
     QCOMPARE(tab.edit("Edit11").text(), QStringLiteral("5"));
     QCOMPARE(f.form().panelText(2), QStringLiteral("5"));
+}
+
+void TestLoansTab::newCardNumberIsNoneAlreadyHeld_data()
+{
+    QTest::addColumn<std::vector<TYearMember>>("members");
+    QTest::addColumn<int>("card");
+
+    QTest::newRow("cards 1 and 2: the next is 3")
+        << std::vector<TYearMember> { MemberRecord(1, 1), MemberRecord(2, 2) } << 3;
+    // A carry-over keeps each member's place in the year before as its card.
+    QTest::newRow("carried cards 4 and 2: the next is 5")
+        << std::vector<TYearMember> { MemberRecord(1, 4), MemberRecord(2, 2) } << 5;
+    QTest::newRow("cards below the count: the count goes on")
+        << std::vector<TYearMember> { MemberRecord(1, 1), MemberRecord(2, 1) } << 3;
+}
+
+void TestLoansTab::newCardNumberIsNoneAlreadyHeld()
+{
+    QFETCH(std::vector<TYearMember>, members);
+    QFETCH(int, card);
+    WindowFixture f;
+    WriteRegister(members, {});
+    LoansTab tab(f);
+
+    tab.enrol(3);
+
+    QCOMPARE(f.S.member(3).CardNumber, card);
+    QCOMPARE(tab.edit("Edit11").text(), QString::number(card));
 }
 
 void TestLoansTab::ageIsTheYearDifferenceInOneByte_data()
