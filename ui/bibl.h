@@ -2,6 +2,7 @@
 
 #include "store/Records.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QSet>
 
@@ -10,6 +11,7 @@
 
 class DesktopServices;
 class QLabel;
+class QListView;
 class QTimer;
 class StoreListModel;
 class Store;
@@ -111,6 +113,10 @@ private:
     void SetUpFontsAndLists();
     void SetUpStatusBar();
     void InstallEnterKeyHandler();
+    // The keys that move a list box's highlight choose the row as a click does, so the row
+    // shown and the record the next command acts on never disagree.
+    void ChooseRowsHighlightedByKeys();
+    void MoveHighlightByKey(QListView& list, QEvent* keyPress);
     void Edit14KeyPress(QWidget* control);
 
     // --- Creation, in its steps (bibl.cpp) ------------------------------------------------
@@ -211,6 +217,8 @@ private:
     bool Timer1Fires = true; // false while its interval is 0 or less
     QLabel* StatusPanels[PanelCount] = {};
     QSet<QObject*> EnterKeyControls; // where Enter moves on (Edit14KeyPress)
+    // Each list box with its click handler, which also takes a row the keys highlight.
+    QHash<QObject*, void (TForm1::*)()> RowClickHandlers;
 
     // CurrentReader holds a new entry being typed, not the chosen reader's record.
     bool CurrentReaderIsNewEntry = false;

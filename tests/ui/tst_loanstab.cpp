@@ -188,6 +188,8 @@ private Q_SLOTS:
     void memberLoanLists();
     void lendingWhileNotReturnedIsShownAppendsTheRow();
     void returnFollowsTheClickedLoanNotTheRow();
+    void arrowKeysChooseTheRowTheyHighlight_data();
+    void arrowKeysChooseTheRowTheyHighlight();
     void lendingStopsOnABookNumberThatIsNoNumber();
     void writingTheYearFileNowLeavesTheMark();
     void contactShowsTheMembersReaderAndLeavesTheReaderTabAlone();
@@ -678,6 +680,53 @@ void TestLoansTab::returnFollowsTheClickedLoanNotTheRow()
     QCOMPARE(f.S.loan(1).LoanDate, Day(2012, 2, 1));
     QCOMPARE(f.S.LoanCount(), 3);
     QCOMPARE(f.form().panelText(3), QStringLiteral("3"));
+}
+
+void TestLoansTab::arrowKeysChooseTheRowTheyHighlight_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("loans, Down") << "ListBox4" << int(Qt::Key_Down);
+    QTest::newRow("loans, End") << "ListBox4" << int(Qt::Key_End);
+    QTest::newRow("readers, Down") << "ListBox1" << int(Qt::Key_Down);
+    QTest::newRow("members, Down, then Wybierz czytelnika") << "ListBox3" << int(Qt::Key_Down);
+}
+
+void TestLoansTab::arrowKeysChooseTheRowTheyHighlight()
+{
+    QFETCH(QString, list);
+    QFETCH(int, key);
+    WindowFixture f;
+    // Kowalski and Nowak members, Kowalski with two loans.
+    WriteRegister({ MemberRecord(1, 1), MemberRecord(2, 2) },
+        { LoanRecord(1, QDate(2012, 2, 1), 5), LoanRecord(1, QDate(2012, 2, 2), 6) });
+    LoansTab tab(f);
+    tab.chooseRow(0);
+    tab.button("Button12").click();
+    if (list == u"ListBox1")
+        tab.show(ReaderTabIndex);
+    QListView& view = tab.c<QListView>(qPrintable(list));
+    tab.clickRow(qPrintable(list), 0);
+
+    QTest::keyClick(&view, Qt::Key(key));
+
+    const int highlighted = view.currentIndex().row();
+    QVERIFY(highlighted > 0);
+    if (list == u"ListBox4") {
+        QCOMPARE(tab.edit("Edit14").text(), QStringLiteral("6"));
+        tab.button("Button20").click();
+        QCOMPARE(f.S.loan(1).ReturnDate, 0.0);
+        QVERIFY(f.S.loan(2).ReturnDate != 0.0);
+    } else if (list == u"ListBox1") {
+        QCOMPARE(f.S.ChosenReader, f.S.ListedReaders[size_t(highlighted)]);
+        QCOMPARE(tab.c<QLabel>("Label1").text(),
+            FromCp1250(f.S.reader(f.S.ChosenReader).Surname.bytes()) + u'\n'
+                + FromCp1250(f.S.reader(f.S.ChosenReader).FirstName.bytes()));
+    } else {
+        tab.button("Button16").click();
+        QCOMPARE(f.S.ChosenMemberNumber, f.S.MemberOrder[size_t(highlighted)]);
+    }
 }
 
 void TestLoansTab::lendingStopsOnABookNumberThatIsNoNumber()
