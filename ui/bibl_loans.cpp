@@ -123,9 +123,13 @@ void TForm1::Button17Click()
 void TForm1::Button9Click()
 {
     const QString year = QString::number(S.ActiveYear);
-    if (!S.SaveYearFile(year))
+    if (!S.SaveYearFile(year)) {
         Services.showMessage(
             this, QStringLiteral("Nie można zapisać plików: %1.").arg(YearFileName(year)));
+        return;
+    }
+    // With nothing else left to write, memory and files agree again.
+    ShowMarkOfFlags();
 }
 
 void TForm1::Button28Click()

@@ -191,7 +191,7 @@ private Q_SLOTS:
     void arrowKeysChooseTheRowTheyHighlight_data();
     void arrowKeysChooseTheRowTheyHighlight();
     void lendingStopsOnABookNumberThatIsNoNumber();
-    void writingTheYearFileNowLeavesTheMark();
+    void writingTheYearFileNowLowersTheMarkWhenAllIsWritten();
     void contactShowsTheMembersReaderAndLeavesTheReaderTabAlone();
     void bookSearch_data();
     void bookSearch();
@@ -749,7 +749,7 @@ void TestLoansTab::lendingStopsOnABookNumberThatIsNoNumber()
     QVERIFY(!f.form().unsavedMarkUp());
 }
 
-void TestLoansTab::writingTheYearFileNowLeavesTheMark()
+void TestLoansTab::writingTheYearFileNowLowersTheMarkWhenAllIsWritten()
 {
     WindowFixture f;
     WriteRegister({}, {});
@@ -761,6 +761,14 @@ void TestLoansTab::writingTheYearFileNowLeavesTheMark()
     QCOMPARE(
         WorkDir::read(QStringLiteral("2012.dat")), Store::YearFileBytes(f.S.Members, f.S.Loans));
     QCOMPARE(f.S.MemberCount(), 1);
+    QVERIFY(!f.S.YearDataDirty);
+    QVERIFY(!f.form().unsavedMarkUp());
+    QCOMPARE(f.form().panelText(5), QString());
+
+    // With another change not yet written, the mark stays.
+    tab.enrol(2);
+    f.S.ReadersDirty = true;
+    tab.button("Button9").click();
     QVERIFY(!f.S.YearDataDirty);
     QVERIFY(f.form().unsavedMarkUp());
     QCOMPARE(f.form().panelText(5), QStringLiteral("*"));
