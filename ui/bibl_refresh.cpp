@@ -10,8 +10,8 @@
 // The one refresh path. After creation, "&Wczytaj", a restore, "Ustaw jako aktywny", "Nowy
 // rok" and the carry-over the whole window is brought to what is loaded: lists, labels and
 // panels show the loaded data, a chosen reader or member stays chosen only while it names the
-// same record (and is shown anew from it), no loan stays selected, and the unsaved mark is
-// up exactly while a change flag is.
+// same record (and is shown anew from it), no loan stays selected, no arrears check of other
+// loans is shown, and the unsaved mark is up exactly while a change flag is.
 
 namespace {
 
@@ -105,6 +105,13 @@ void TForm1::ShowLoadedYear(const ChoicesBeforeLoad& before)
 
     LoanList->reset([this] { S.ListedLoans.clear(); });
     ShowLendingState();
+
+    // An arrears check belongs to the loans it was made on; the next one is made on these.
+    S.Arrears.clear();
+    S.ArrearReaders.clear();
+    S.ArrearTotal = 0;
+    ui->Label38->clear();
+    ui->Label40->clear();
 }
 
 bool TForm1::MayDiscardUnsavedChanges()

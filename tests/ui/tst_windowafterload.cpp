@@ -27,7 +27,7 @@ enum class Command { Reload, ReloadAfterLoanSort, Restore, SameYearAgain, OtherY
 
 // KOWALSKI JAN (1) with contact details, NOWAK ŁUCJA (2), ŻAK JÓZEF (3); the registry 2011,
 // 2012 (active); in 2012 Żak (card 1) and Kowalski (card 2) with three loans: Żak's book 7,
-// Kowalski's book 42 and Żak's book 8, lent before the other two.
+// Kowalski's book 42 and Żak's book 8, lent before the other two; Żak's two are overdue.
 void WriteRegister()
 {
     TReaderRecord kowalski = ReaderRecord(QStringLiteral("KOWALSKI"), QStringLiteral("JAN"));
@@ -42,6 +42,7 @@ void WriteRegister()
     WriteYearFile(2012, { MemberRecord(3, 1), MemberRecord(1, 2) },
         { LoanRecord(3, QDate(2012, 1, 5), 7), LoanRecord(1, QDate(2012, 2, 1), 42),
             LoanRecord(3, QDate(2012, 1, 2), 8) });
+    WriteSettings([](Store& s) { s.LoanPeriodDays = 30; });
 }
 
 bool SameBytes(const TReaderRecord& a, const TReaderRecord& b)
@@ -132,6 +133,10 @@ public:
         QCOMPARE(f.form().panelText(3), QString::number(s.LoanCount()));
         QCOMPARE(f.form().unsavedMarkUp(), s.anyDirty());
         QCOMPARE(f.form().panelText(5), s.anyDirty() ? QStringLiteral("*") : QString());
+        // An arrears check belongs to the loans it was made on: none is shown or reported.
+        QCOMPARE(c<QLabel>("Label38").text(), QString());
+        QCOMPARE(c<QLabel>("Label40").text(), QString());
+        QCOMPARE(s.ArrearCount() + s.ArrearReaderCount(), 0);
     }
 
     WindowFixture& f;
@@ -180,6 +185,8 @@ void TestWindowAfterLoad::noChosenLoanOutlivesTheCommand()
     Window w(f);
     const QString archive = w.archiveNow();
     w.chooseKowalskiAndHisLoan();
+    w.press("Button26");
+    QCOMPARE(w.c<QLabel>("Label38").text(), QStringLiteral("2"));
     QCOMPARE(w.loanControls(), QStringLiteral("off off on off on"));
     if (command == Command::ReloadAfterLoanSort) {
         // Kowalski's loan is now the last; the loan number clicked names it only in memory.
