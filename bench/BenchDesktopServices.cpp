@@ -12,6 +12,12 @@ void BenchDesktopServices::showError(QWidget*, const QString& text)
     Shown.append(text);
 }
 
+bool BenchDesktopServices::askYesNo(QWidget*, const QString& question)
+{
+    Shown.append(question);
+    return false;
+}
+
 QString BenchDesktopServices::inputText(QWidget*, const QString&, const QString&, const QString&)
 {
     return Answer;

@@ -4,16 +4,18 @@
 
 #include <QStringList>
 
-// The desktop as a benchmark needs it: input boxes answered with a set text, messages
-// and modal windows noted and passed over at once, nothing opened or copied.
+// The desktop as a benchmark needs it: input boxes answered with a set text, messages,
+// questions and modal windows noted and passed over at once (a question as with "Nie"),
+// nothing opened or copied.
 class BenchDesktopServices final : public DesktopServices {
 public:
     void answerInput(const QString& text) { Answer = text; }
-    const QStringList& shown() const { return Shown; }   // messages and window titles
+    const QStringList& shown() const { return Shown; }   // messages, questions, window titles
     void forgetShown() { Shown.clear(); }
 
     void showMessage(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& question) override;
     QString inputText(QWidget* parent, const QString& caption, const QString& prompt,
                       const QString& defaultText) override;
     QString openFileName(QWidget* parent, const QString& startFolder, const QString& lastFile,

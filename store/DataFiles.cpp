@@ -4,6 +4,7 @@
 #include "store/YearFileRecords.h"
 #include "store/YearRegistry.h"
 
+#include <algorithm>
 #include <numeric>
 #include <span>
 #include <type_traits>
@@ -108,10 +109,21 @@ bool IsPermutationOfReaders(const std::vector<int32_t>& order, int readerCount)
     return true;
 }
 
-// Members and loans as far as the file holds them; a count beyond it marks it damaged.
+// A headerless file whose size is not a whole number of records ends in a partial record.
+template <typename T>
+bool EndsInPartialRecord(qint64 size)
+{
+    return size % qint64(sizeof(T)) != 0;
+}
+
+// Members and loans as far as the file holds them; a count beyond it, or reader numbers
+// beyond the register, mark it damaged.
 void ReadYearContents(Store& store, const QString& fileName)
 {
-    if (!ReadYearFileRecords(fileName, store.Members, &store.Loans))
+    bool damaged = !ReadYearFileRecords(fileName, store.Members, &store.Loans);
+    if (store.YearNamesReadersBeyondRegister())
+        damaged = true;
+    if (damaged)
         NoteOnce(store.DamagedFiles, fileName);
 }
 
@@ -157,6 +169,15 @@ bool ReadYearFileRecords(
     return !damaged;
 }
 
+bool Store::YearNamesReadersBeyondRegister() const
+{
+    const auto beyond = [this](int32_t n) { return n < 0 || n > ReaderCount(); };
+    return std::any_of(Members.begin(), Members.end(),
+               [&](const TYearMember& m) { return beyond(m.ReaderNumber); })
+        || std::any_of(
+            Loans.begin(), Loans.end(), [&](const TLoanRecord& l) { return beyond(l.ReaderNumber); });
+}
+
 void Store::LoadAll()
 {
     LoadReaders();
@@ -170,7 +191,8 @@ void Store::LoadReaders()
 {
     if (FileExists(ReadersFileName)) {
         FileReader file(ReadersFileName);
-        if (!ReadRecords(file, Readers, WholeRecords<TReaderRecord>(file.size(), 0)))
+        if (!ReadRecords(file, Readers, WholeRecords<TReaderRecord>(file.size(), 0))
+            || EndsInPartialRecord<TReaderRecord>(file.size()))
             NoteOnce(DamagedFiles, ReadersFileName);
     }
     ReadersDirty = false;
@@ -225,7 +247,8 @@ void Store::LoadYears()
         ReadYearFile(*this, QString::number(ActiveYear));
     } else {
         FileReader file(YearsFileName);
-        if (!ReadRecords(file, Years, WholeRecords<TYearEntry>(file.size(), 0)))
+        if (!ReadRecords(file, Years, WholeRecords<TYearEntry>(file.size(), 0))
+            || EndsInPartialRecord<TYearEntry>(file.size()))
             NoteOnce(DamagedFiles, YearsFileName);
         for (const TYearEntry& entry : Years) {
             if (!entry.Active)

@@ -142,6 +142,10 @@ public:
     // written (their flags stay raised). Empty when all went well.
     QStringList SaveAll();
     bool SaveYearFile(const QString& year);
+    // Whether a member or loan of the loaded year names a reader beyond the register: the
+    // next reader added would take it over. (Reader 0 is allowed: the carry-over writes a
+    // zero member for a reader who had no member record.)
+    bool YearNamesReadersBeyondRegister() const;
     bool WriteReaderOrderFile();   // idx.dat from ReaderOrder, at once
     static QByteArray YearFileBytes(const std::vector<TYearMember>& members,
                                     const std::vector<TLoanRecord>& loans);

@@ -38,6 +38,17 @@ void QtDesktopServices::showError(QWidget* parent, const QString& text)
     QMessageBox::critical(parent, Title, text, QMessageBox::Ok);
 }
 
+bool QtDesktopServices::askYesNo(QWidget* parent, const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, Title, question, QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 QString QtDesktopServices::inputText(QWidget* parent, const QString& caption,
                                      const QString& prompt, const QString& defaultText)
 {

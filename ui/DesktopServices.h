@@ -18,6 +18,8 @@ public:
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
     // The platform's error box for a text that does not convert (also titled "Czytelnik").
     virtual void showError(QWidget* parent, const QString& text) = 0;
+    // A question with "Tak" and "Nie" ("Nie" the default): true only for "Tak".
+    virtual bool askYesNo(QWidget* parent, const QString& question) = 0;
     // The input box: the typed text, or an empty text when cancelled.
     virtual QString inputText(QWidget* parent, const QString& caption, const QString& prompt,
                               const QString& defaultText) = 0;
@@ -55,6 +57,7 @@ class QtDesktopServices final : public DesktopServices {
 public:
     void showMessage(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& question) override;
     QString inputText(QWidget* parent, const QString& caption, const QString& prompt,
                       const QString& defaultText) override;
     QString openFileName(QWidget* parent, const QString& startFolder, const QString& lastFile,

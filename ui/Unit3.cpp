@@ -16,6 +16,16 @@ constexpr int ClientWidth = 588;
 constexpr int ClientHeight = 265;
 constexpr int FontPixelSize = 11;
 
+// The telephone without the spaces that pad it (a new reader's is twelve of them), so that
+// what is typed is not pushed past the field's twelve characters.
+QString UnpaddedTelephone(const ShortText<12>& phone)
+{
+    QByteArray bytes = phone.bytes();
+    while (bytes.endsWith(' '))
+        bytes.chop(1);
+    return FromCp1250(bytes);
+}
+
 } // namespace
 
 TForm3::TForm3(TReaderRecord& reader, DesktopServices& services, QWidget* parent)
@@ -49,7 +59,7 @@ TForm3::~TForm3() = default;
 
 void TForm3::ShowReader()
 {
-    ui->Edit1->setText(FromCp1250(Reader.Phone.bytes()));
+    ui->Edit1->setText(UnpaddedTelephone(Reader.Phone));
     ui->Edit2->setText(QString::number(Reader.GgNumber));
     ui->Edit3->setText(FromCp1250(Reader.SkypeName.bytes()));
     ui->Edit4->setText(FromCp1250(Reader.Email.bytes()));
@@ -59,6 +69,8 @@ void TForm3::Button1Click()
 {
     // Stored field by field: a GG number that does not convert stops here, after the
     // telephone and before the Skype name and the e-mail.
+    // As typed, padded with spaces to the field's width as the blank telephone is.
+    Reader.Phone.fill(' ', decltype(Reader.Phone)::Capacity);
     Reader.Phone.assign(ToCp1250(ui->Edit1->text()));
     const std::optional<int32_t> gg = ReadInteger(*ui->Edit2, Services, this);
     if (!gg)

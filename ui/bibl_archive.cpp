@@ -60,6 +60,8 @@ void TForm1::Button10Click()
 
 void TForm1::Button25Click()
 {
+    if (!MayDiscardUnsavedChanges())
+        return;
     // The data files stay where they are, whatever the file dialog does to the current folder.
     const QString workingDirectory = QDir::currentPath();
     const QString archiveFile = Services.openFileName(
@@ -89,30 +91,16 @@ void TForm1::Button25Click()
 
 void TForm1::ShowRestoredData(const QString& workingDirectory)
 {
-    StoreListModel::resetTogether({ ReaderList, YearList, MemberList, LoanList }, [&] {
-        S.ClearStore();
-        QDir::setCurrent(workingDirectory);
-        S.LoadAll();
-    });
-    // The creation's steps, except that the tab and CheckBox1 stay as they are. The settings
-    // in memory stay in force: a restored settings file counts from the next start.
-    FillFixedBoxes();
-    ResetChoices();
-    EmptyLists();
-    FillReaderList();
+    const ChoicesBeforeLoad before = TakeChoices();
+    QDir::setCurrent(workingDirectory);
+    LoadEverything();
+    // The creation's steps, except that the tab shown stays. The settings in memory stay in
+    // force: a restored settings file counts from the next start.
     ShowSettings();
-    ui->Edit9->setText(QString::number(S.TodayYear));
     SetTimer1Interval(S.AutosaveMinutes);
-    // Until the clock's next tick.
-    ui->Label20->setText(S.clock().now().time().toString(QStringLiteral("HH-mm")));
     ArchiveDialogFolder = S.ArchivePath;
-    FillYearList();
-    ShowActiveYear();
-    LoadActiveYear();
-    DropStaleChosenMember();
-    SetPickerDates();
-    // Until the clock's midnight update.
+    ShowLoadedData(before, Loaded::Everything);
+    // Until the clock's next tick and its midnight update.
+    ui->Label20->setText(S.clock().now().time().toString(QStringLiteral("HH-mm")));
     ui->Label33->setText(DayName(DatePart(S.Today)));
-    ShowStatusPanels();
-    ReportDamagedFiles();
 }

@@ -13,6 +13,7 @@
 #include "ui_bibl.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -46,7 +47,12 @@ void TForm1::Button11Click()
     // Occupation and workplace carry over from the member chosen, found or enrolled last.
     TYearMember& member = S.ChosenMember;
     member.ReaderNumber = S.ChosenReader;
-    member.CardNumber = S.MemberCount() + 1;
+    // After a carry-over cards are the members' places in the year before, not 1..n: the
+    // new card follows every card held (the same as the count + 1 while cards are 1..n).
+    int64_t highestCard = S.MemberCount();
+    for (const TYearMember& m : S.Members)
+        highestCard = std::max<int64_t>(highestCard, m.CardNumber);
+    member.CardNumber = static_cast<int32_t>(std::min<int64_t>(highestCard + 1, INT32_MAX));
     const int birthYear = DatePart(S.reader(S.ChosenReader).BirthDate).year();
     member.Age = static_cast<uint8_t>(S.ActiveYear - birthYear);
 
@@ -77,6 +83,11 @@ void TForm1::Button16Click()
     ShowChosenMember();
 
     LoanList->reset([this] { S.ListedLoans.clear(); });
+    ShowLendingState();
+}
+
+void TForm1::ShowLendingState()
+{
     if (!ui->Edit14->isEnabled()) {
         ui->Edit14->clear();
         ui->DateTimePicker4->setDate(S.clock().now().date());
@@ -111,9 +122,13 @@ void TForm1::Button17Click()
 void TForm1::Button9Click()
 {
     const QString year = QString::number(S.ActiveYear);
-    if (!S.SaveYearFile(year))
+    if (!S.SaveYearFile(year)) {
         Services.showMessage(
             this, QStringLiteral("Nie można zapisać plików: %1.").arg(YearFileName(year)));
+        return;
+    }
+    // With nothing else left to write, memory and files agree again.
+    ShowMarkOfFlags();
 }
 
 void TForm1::Button28Click()
@@ -122,16 +137,11 @@ void TForm1::Button28Click()
         Services.showMessage(this, NoMemberChosen);
         return;
     }
-    S.CurrentReader = S.reader(S.ChosenMember.ReaderNumber);
-    {
-        TForm3 contact(S.CurrentReader, Services, this);
-        Services.runModal(contact);
-    }
-    // What the dialog stored was for this look only: the reader tab gets its reader back.
-    if (S.hasReader(S.ChosenReader))
-        S.CurrentReader = S.reader(S.ChosenReader);
-    else
-        S.BlankReader();
+    // A look at the member's reader only: what the dialog stores reaches no record, and the
+    // reader tab's CurrentReader (the chosen reader, or a new entry) stays as it is.
+    TReaderRecord reader = S.reader(S.ChosenMember.ReaderNumber);
+    TForm3 contact(reader, Services, this);
+    Services.runModal(contact);
 }
 
 void TForm1::Czytelnikwwaktualnymroku1Click()
@@ -204,7 +214,6 @@ void TForm1::ListBox4Click()
     ui->DateTimePicker4->setDate(DatePart(loan.LoanDate));
     ui->DateTimePicker5->setDate(S.clock().now().date());
     SetLoanControlsReturning(true);
-    ui->ComboBox1->setEnabled(true);
 }
 
 void TForm1::SetLoanControlsReturning(bool returning)

@@ -4,6 +4,7 @@
 #include "ui/ArchiveReminderBar.h"
 #include "ui/RowHeightDelegate.h"
 #include "ui/StoreListModel.h"
+#include "ui/TypedDates.h"
 #include "ui_bibl.h"
 
 #include <QHBoxLayout>
@@ -56,6 +57,10 @@ void TForm1::SetUpForm()
     ConnectEvents();
     InstallEnterKeyHandler();
     SetUpArchiveReminder();
+    ChooseRowsHighlightedByKeys();
+    for (QDateEdit* picker : { ui->DateTimePicker1, ui->DateTimePicker2, ui->DateTimePicker3,
+             ui->DateTimePicker4, ui->DateTimePicker5 })
+        KeepTypedDatesWhole(*picker);
 
     ui->centralwidget->setFixedSize(ClientWidth, ClientHeight - StatusBarHeight);
     FitWindowToContents();
@@ -294,6 +299,18 @@ void TForm1::InstallEnterKeyHandler()
     }
 }
 
+void TForm1::ChooseRowsHighlightedByKeys()
+{
+    RowClickHandlers = {
+        { ui->ListBox1, &TForm1::ListBox1Click },
+        { ui->ListBox2, &TForm1::ListBox2Click },
+        { ui->ListBox3, &TForm1::ListBox3Click },
+        { ui->ListBox4, &TForm1::ListBox4Click },
+    };
+    for (QObject* list : RowClickHandlers.keys())
+        list->installEventFilter(this);
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && EnterKeyControls.contains(watched)) {
@@ -303,7 +320,22 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if (event->type() == QEvent::KeyPress && RowClickHandlers.contains(watched)) {
+        MoveHighlightByKey(*static_cast<QListView*>(watched), event);
+        return true;
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::MoveHighlightByKey(QListView& list, QEvent* keyPress)
+{
+    // The list takes the key itself first (its own event handling, not a second round of
+    // filters); a row it newly highlights is then chosen.
+    const QPersistentModelIndex before = list.currentIndex();
+    static_cast<QObject&>(list).event(keyPress);
+    const QModelIndex now = list.currentIndex();
+    if (now.isValid() && now != before && list.selectionModel()->isSelected(now))
+        (this->*RowClickHandlers.value(&list))();
 }
 
 void TForm1::Edit14KeyPress(QWidget* control)

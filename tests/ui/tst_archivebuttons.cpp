@@ -258,6 +258,7 @@ void TestArchiveButtons::cancelledRestoreChangesNothing()
     AddUnsavedReader(f);
     const FileMap before = WorkDir::tree(f.Dir.path());
     const QStringList rows = Rows(f.control<QListView>(QStringLiteral("ListBox1")));
+    f.Services.YesNoAnswers << true; // the unsaved reader may go
 
     Click(f, "Button25"); // the dialog answers as a cancel does
 
@@ -296,9 +297,11 @@ void TestArchiveButtons::restoreBringsBackTheArchivedData()
     f.control<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(2);
     f.control<QCheckBox>(QStringLiteral("CheckBox1")).setEnabled(true);
 
+    f.Services.YesNoAnswers << true; // the unsaved reader may go
     f.Services.FileAnswers << archiveFile;
     Click(f, "Button25");
 
+    QCOMPARE(f.Services.Questions.size(), 1);
     QCOMPARE(f.Services.Messages, QStringList());
     FileMap restored = DataFilesOnDisk();
     QCOMPARE(restored, archived); // the older settings file too
@@ -316,11 +319,12 @@ void TestArchiveButtons::restoreBringsBackTheArchivedData()
     QCOMPARE(form.panelText(2), QStringLiteral("1"));
     QCOMPARE(form.panelText(3), QStringLiteral("1"));
 
+    // As at the start of the program: no reader chosen, the year to open next proposed.
+    QVERIFY(!f.control<QCheckBox>(QStringLiteral("CheckBox1")).isEnabled());
+    QCOMPARE(int(f.S.NextYear), 2013);
+    QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit9")).text(), QStringLiteral("2013"));
     // Unlike at the start of the program.
     QCOMPARE(f.control<QTabWidget>(QStringLiteral("PageControl1")).currentIndex(), 2);
-    QVERIFY(f.control<QCheckBox>(QStringLiteral("CheckBox1")).isEnabled());
-    QCOMPARE(int(f.S.NextYear), 2013);
-    QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit9")).text(), QStringLiteral("2012"));
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label20")).text(), QStringLiteral("10-00"));
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label33")).text(), DayName(QDate(2012, 3, 1)));
     // The settings in memory stay in force until the next start.
@@ -328,8 +332,9 @@ void TestArchiveButtons::restoreBringsBackTheArchivedData()
     QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit8")).text(), newFolder);
     QCOMPARE(f.S.LastArchiveDate, ToDateTime(QDate(2012, 3, 1)));
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label19")).text(), QStringLiteral("2012-03-01"));
-    // The mark is left as it was.
-    QVERIFY(form.unsavedMarkUp());
+    // The memory holds what the files hold: no mark.
+    QVERIFY(!form.unsavedMarkUp());
+    QVERIFY(!f.S.anyDirty());
 
     // The clock's next tick; the next dialog opens in the archive folder of memory.
     QVERIFY(QMetaObject::invokeMethod(&form, "Timer2Timer"));
@@ -387,6 +392,7 @@ void TestArchiveButtons::refusedArchiveChangesNothing()
         QVERIFY(QDir().mkdir(inTheWay));
     const FileMap before = WorkDir::tree(f.Dir.path());
 
+    f.Services.YesNoAnswers << true; // the unsaved reader may go
     f.Services.FileAnswers << f.Dir.file(QStringLiteral("wybrane.7z"));
     Click(f, "Button25");
 

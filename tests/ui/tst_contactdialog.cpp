@@ -23,6 +23,11 @@ QString Text(const auto& field)
     return FromCp1250(field.bytes());
 }
 
+template <int N> QByteArray BytesAfterText(const ShortText<N>& field)
+{
+    return QByteArray(field.Chars + field.Length, N - field.Length);
+}
+
 // KOWALSKI JAN (1) with contact details; NOWAK ADAM (2) without.
 void WriteRegister()
 {
@@ -104,6 +109,7 @@ private Q_SLOTS:
     void choosingAnotherReaderDiscardsThem();
     void newReaderGetsOnlyTheDetailsStoredForIt_data();
     void newReaderGetsOnlyTheDetailsStoredForIt();
+    void newReadersTelephoneIsStoredAsTyped();
     void enterMovesToTheNextControl();
 };
 
@@ -129,15 +135,15 @@ void TestContactDialog::showsTheCurrentReader()
         QStringList({ QStringLiteral("123 456 789"), QStringLiteral("1234567"),
             QStringLiteral("jan.kowalski"), QStringLiteral("jan@x.pl") }));
 
-    // During a new entry the dialog starts empty: twelve spaces, GG 0.
+    // During a new entry the dialog starts empty: the telephone's twelve spaces of padding
+    // are not shown, GG 0.
     w.press("Button4");
     shown.clear();
     w.contact([&](QDialog& dialog) {
         for (const char* edit : { "Edit1", "Edit2", "Edit3", "Edit4" })
             shown << Edit(dialog, edit).text();
     });
-    QCOMPARE(shown,
-        QStringList({ QString(12, u' '), QStringLiteral("0"), QString(), QString() }));
+    QCOMPARE(shown, QStringList({ QString(), QStringLiteral("0"), QString(), QString() }));
 }
 
 void TestContactDialog::zapisz_data()
@@ -305,31 +311,75 @@ void TestContactDialog::choosingAnotherReaderDiscardsThem()
 void TestContactDialog::newReaderGetsOnlyTheDetailsStoredForIt_data()
 {
     QTest::addColumn<bool>("dialogUsed");
-    QTest::newRow("dialog not used") << false;
-    QTest::newRow("details stored for the new entry") << true;
+    QTest::addColumn<QString>("meanwhile"); // during the new entry, before the dialog
+    QTest::newRow("dialog not used") << false << QString();
+    QTest::newRow("details stored for the new entry") << true << QString();
+    QTest::newRow("Kontakt of the loans tab opened during the new entry") << false << "Button28";
+    QTest::newRow("Kontakt of the loans tab, then details stored") << true << "Button28";
+    QTest::newRow("a reader chosen during the new entry") << false << "choose";
 }
 
 void TestContactDialog::newReaderGetsOnlyTheDetailsStoredForIt()
 {
     QFETCH(bool, dialogUsed);
+    QFETCH(QString, meanwhile);
     WindowFixture f;
     WriteRegister();
     f.open();
     Window w(f);
     w.choose(0); // KOWALSKI, with contact details
+    w.press("Button11"); // enrolled: the member whose reader the loans tab's "Kontakt" shows
     w.press("Button4");
+    if (meanwhile == u"Button28") {
+        f.Services.ModalActions.enqueue([](QDialog&) { });
+        w.press("Button28");
+    } else if (meanwhile == u"choose") {
+        w.choose(0);
+    }
     if (dialogUsed)
         w.storeContact({ "601", "777", "ewa.z", "ewa@x.pl" });
     f.control<QLineEdit>(QStringLiteral("Edit1")).setText(QStringLiteral("Zielińska"));
     w.press("Button5");
 
     const TReaderRecord& r = f.S.reader(3);
+    // Not a byte of another reader's details, not even after the texts' lengths.
+    QCOMPARE(BytesAfterText(r.SkypeName), QByteArray(100 - r.SkypeName.Length, '\0'));
+    QCOMPARE(BytesAfterText(r.Email), QByteArray(100 - r.Email.Length, '\0'));
     QCOMPARE(Text(r.Surname), QStringLiteral("ZIELIŃSKA"));
-    QCOMPARE(Text(r.Phone), QString(12, u' ')); // a telephone is not kept
+    // A telephone stored for the new entry is kept; none gives the blank one.
+    QCOMPARE(Text(r.Phone), dialogUsed ? QStringLiteral("601") : QString(12, u' '));
     QCOMPARE(r.GgNumber, dialogUsed ? 777 : 0);
     QCOMPARE(Text(r.SkypeName), dialogUsed ? QStringLiteral("ewa.z") : QString());
     QCOMPARE(Text(r.Email), dialogUsed ? QStringLiteral("ewa@x.pl") : QString());
     QCOMPARE(f.S.reader(1).GgNumber, 1234567);
+}
+
+void TestContactDialog::newReadersTelephoneIsStoredAsTyped()
+{
+    WindowFixture f;
+    WriteRegister();
+    f.open();
+    QVERIFY(f.showActive());
+    Window w(f);
+    w.press("Button4");
+    QString shown;
+    w.contact([&](QDialog& dialog) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QLineEdit& phone = Edit(dialog, "Edit1");
+        phone.setFocus();
+        QTest::keyClicks(&phone, QStringLiteral("601100200"));
+        shown = phone.text();
+        Button(dialog, "Button1").click();
+    });
+    f.control<QLineEdit>(QStringLiteral("Edit1")).setText(QStringLiteral("Zielińska"));
+    w.press("Button5");
+
+    QCOMPARE(shown, QStringLiteral("601100200"));
+    const TReaderRecord& r = f.S.reader(3);
+    QCOMPARE(Text(r.Phone), QStringLiteral("601100200"));
+    // Padded in the record with spaces, as the blank telephone is.
+    QCOMPARE(BytesAfterText(r.Phone), QByteArray(3, ' '));
 }
 
 void TestContactDialog::enterMovesToTheNextControl()

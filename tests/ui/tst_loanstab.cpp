@@ -7,6 +7,7 @@
 #include "ui/ControlChoices.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -119,11 +120,8 @@ public:
     // The controls of lending and returning, enabled or not, in one word each.
     QString loanControls()
     {
-        QStringList states;
-        for (const char* name :
-            { "Edit14", "DateTimePicker4", "DateTimePicker5", "Button19", "Button20" })
-            states << (c<QWidget>(name).isEnabled() ? QStringLiteral("on") : QStringLiteral("off"));
-        return states.join(u' ');
+        return EnabledStates({ &c<QWidget>("Edit14"), &c<QWidget>("DateTimePicker4"),
+            &c<QWidget>("DateTimePicker5"), &c<QWidget>("Button19"), &c<QWidget>("Button20") });
     }
 
     // What the tab shows of the chosen member: surname, first name, card, workplace,
@@ -172,6 +170,8 @@ private Q_SLOTS:
     void roadOfALoan();
     void enrollingTheSameReaderTwiceChangesNothing();
     void cardNumbersFollowTheOrderOfEnrolment();
+    void newCardNumberIsNoneAlreadyHeld_data();
+    void newCardNumberIsNoneAlreadyHeld();
     void ageIsTheYearDifferenceInOneByte_data();
     void ageIsTheYearDifferenceInOneByte();
     void occupationAndWorkplaceCarryToTheNextEnrolment();
@@ -179,6 +179,8 @@ private Q_SLOTS:
     void correction_data();
     void correction();
     void correctionWithNoMemberChosenStopsAtTheCardNumber();
+    void occupationBoxKeepsShowingTheChosenMember_data();
+    void occupationBoxKeepsShowingTheChosenMember();
     void nothingChosen_data();
     void nothingChosen();
     void noLoanForAMemberDroppedByAReload();
@@ -186,9 +188,11 @@ private Q_SLOTS:
     void memberLoanLists();
     void lendingWhileNotReturnedIsShownAppendsTheRow();
     void returnFollowsTheClickedLoanNotTheRow();
+    void arrowKeysChooseTheRowTheyHighlight_data();
+    void arrowKeysChooseTheRowTheyHighlight();
     void lendingStopsOnABookNumberThatIsNoNumber();
-    void writingTheYearFileNowLeavesTheMark();
-    void contactShowsTheMembersReaderAndThenRestoresTheChosenReader();
+    void writingTheYearFileNowLowersTheMarkWhenAllIsWritten();
+    void contactShowsTheMembersReaderAndLeavesTheReaderTabAlone();
     void bookSearch_data();
     void bookSearch();
     void cardSearch_data();
@@ -248,10 +252,8 @@ void TestLoansTab::roadOfALoan()
     QCOMPARE(WorkDir::read(QStringLiteral("2012.dat")), Store::YearFileBytes({ member }, { loan }));
 
     // The book comes back.
-    tab.c<QComboBox>("ComboBox1").setEnabled(false);
     tab.clickRow("ListBox4", 0);
     QCOMPARE(tab.loanControls(), ReturnState);
-    QVERIFY(tab.c<QComboBox>("ComboBox1").isEnabled());
     QCOMPARE(tab.edit("Edit14").text(), QStringLiteral("7"));
     QCOMPARE(tab.c<QDateEdit>("DateTimePicker5").date(), QDate(2012, 3, 1));
     tab.c<QDateEdit>("DateTimePicker5").setDate(QDate(2012, 3, 20));
@@ -302,6 +304,34 @@ void TestLoansTab::cardNumbersFollowTheOrderOfEnrolment()
     QCOMPARE(f.S.ChosenMemberNumber, 5);
     QCOMPARE(tab.edit("Edit11").text(), QStringLiteral("5"));
     QCOMPARE(f.form().panelText(2), QStringLiteral("5"));
+}
+
+void TestLoansTab::newCardNumberIsNoneAlreadyHeld_data()
+{
+    QTest::addColumn<std::vector<TYearMember>>("members");
+    QTest::addColumn<int>("card");
+
+    QTest::newRow("cards 1 and 2: the next is 3")
+        << std::vector<TYearMember> { MemberRecord(1, 1), MemberRecord(2, 2) } << 3;
+    // A carry-over keeps each member's place in the year before as its card.
+    QTest::newRow("carried cards 4 and 2: the next is 5")
+        << std::vector<TYearMember> { MemberRecord(1, 4), MemberRecord(2, 2) } << 5;
+    QTest::newRow("cards below the count: the count goes on")
+        << std::vector<TYearMember> { MemberRecord(1, 1), MemberRecord(2, 1) } << 3;
+}
+
+void TestLoansTab::newCardNumberIsNoneAlreadyHeld()
+{
+    QFETCH(std::vector<TYearMember>, members);
+    QFETCH(int, card);
+    WindowFixture f;
+    WriteRegister(members, {});
+    LoansTab tab(f);
+
+    tab.enrol(3);
+
+    QCOMPARE(f.S.member(3).CardNumber, card);
+    QCOMPARE(tab.edit("Edit11").text(), QString::number(card));
 }
 
 void TestLoansTab::ageIsTheYearDifferenceInOneByte_data()
@@ -428,6 +458,51 @@ void TestLoansTab::correction()
     tab.chooseRow(0);
     QCOMPARE(ChosenIndex(box), occupationIndex == 255 ? -1 : occupationIndex);
     QCOMPARE(tab.edit("Edit12").text(), stored);
+}
+
+void TestLoansTab::occupationBoxKeepsShowingTheChosenMember_data()
+{
+    QTest::addColumn<QStringList>("readerTab"); // buttons pressed there, "row" a reader chosen
+
+    QTest::newRow("a reader added") << QStringList { "Button4", "Button5" };
+    QTest::newRow("a new entry under way") << QStringList { "Button4" };
+    QTest::newRow("a reader corrected") << QStringList { "row", "Button6", "Button6" };
+    QTest::newRow("a correction under way") << QStringList { "row", "Button6" };
+    QTest::newRow("a search field chosen") << QStringList { "field" };
+}
+
+void TestLoansTab::occupationBoxKeepsShowingTheChosenMember()
+{
+    QFETCH(QStringList, readerTab);
+    WindowFixture f;
+    TYearMember student = MemberRecord(1, 1);
+    student.Occupation = 2; // "S"
+    student.Workplace.assign("SZKOLA");
+    WriteRegister({ student }, {});
+    LoansTab tab(f);
+    tab.chooseRow(0);
+
+    tab.show(ReaderTabIndex);
+    for (const QString& step : readerTab) {
+        if (step == u"row") {
+            tab.clickRow("ListBox1", 0);
+        } else if (step == u"field") {
+            tab.c<QCheckBox>("CheckBox2").setChecked(true);
+            QComboBox& field = tab.c<QComboBox>("ComboBox3");
+            field.setCurrentIndex(1);
+            Q_EMIT field.activated(1);
+        } else {
+            tab.button(qPrintable(step)).click();
+        }
+    }
+    tab.show(LoansTabIndex);
+
+    QComboBox& occupation = tab.c<QComboBox>("ComboBox1");
+    QCOMPARE(ChosenIndex(occupation), 2);
+    QVERIFY(occupation.isEnabled());
+    tab.button("Button17").click();
+    QCOMPARE(int(f.S.member(1).Occupation), 2);
+    QCOMPARE(FromCp1250(f.S.member(1).Workplace.bytes()), QStringLiteral("SZKOLA"));
 }
 
 void TestLoansTab::correctionWithNoMemberChosenStopsAtTheCardNumber()
@@ -607,6 +682,53 @@ void TestLoansTab::returnFollowsTheClickedLoanNotTheRow()
     QCOMPARE(f.form().panelText(3), QStringLiteral("3"));
 }
 
+void TestLoansTab::arrowKeysChooseTheRowTheyHighlight_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("loans, Down") << "ListBox4" << int(Qt::Key_Down);
+    QTest::newRow("loans, End") << "ListBox4" << int(Qt::Key_End);
+    QTest::newRow("readers, Down") << "ListBox1" << int(Qt::Key_Down);
+    QTest::newRow("members, Down, then Wybierz czytelnika") << "ListBox3" << int(Qt::Key_Down);
+}
+
+void TestLoansTab::arrowKeysChooseTheRowTheyHighlight()
+{
+    QFETCH(QString, list);
+    QFETCH(int, key);
+    WindowFixture f;
+    // Kowalski and Nowak members, Kowalski with two loans.
+    WriteRegister({ MemberRecord(1, 1), MemberRecord(2, 2) },
+        { LoanRecord(1, QDate(2012, 2, 1), 5), LoanRecord(1, QDate(2012, 2, 2), 6) });
+    LoansTab tab(f);
+    tab.chooseRow(0);
+    tab.button("Button12").click();
+    if (list == u"ListBox1")
+        tab.show(ReaderTabIndex);
+    QListView& view = tab.c<QListView>(qPrintable(list));
+    tab.clickRow(qPrintable(list), 0);
+
+    QTest::keyClick(&view, Qt::Key(key));
+
+    const int highlighted = view.currentIndex().row();
+    QVERIFY(highlighted > 0);
+    if (list == u"ListBox4") {
+        QCOMPARE(tab.edit("Edit14").text(), QStringLiteral("6"));
+        tab.button("Button20").click();
+        QCOMPARE(f.S.loan(1).ReturnDate, 0.0);
+        QVERIFY(f.S.loan(2).ReturnDate != 0.0);
+    } else if (list == u"ListBox1") {
+        QCOMPARE(f.S.ChosenReader, f.S.ListedReaders[size_t(highlighted)]);
+        QCOMPARE(tab.c<QLabel>("Label1").text(),
+            FromCp1250(f.S.reader(f.S.ChosenReader).Surname.bytes()) + u'\n'
+                + FromCp1250(f.S.reader(f.S.ChosenReader).FirstName.bytes()));
+    } else {
+        tab.button("Button16").click();
+        QCOMPARE(f.S.ChosenMemberNumber, f.S.MemberOrder[size_t(highlighted)]);
+    }
+}
+
 void TestLoansTab::lendingStopsOnABookNumberThatIsNoNumber()
 {
     WindowFixture f;
@@ -627,7 +749,7 @@ void TestLoansTab::lendingStopsOnABookNumberThatIsNoNumber()
     QVERIFY(!f.form().unsavedMarkUp());
 }
 
-void TestLoansTab::writingTheYearFileNowLeavesTheMark()
+void TestLoansTab::writingTheYearFileNowLowersTheMarkWhenAllIsWritten()
 {
     WindowFixture f;
     WriteRegister({}, {});
@@ -640,17 +762,28 @@ void TestLoansTab::writingTheYearFileNowLeavesTheMark()
         WorkDir::read(QStringLiteral("2012.dat")), Store::YearFileBytes(f.S.Members, f.S.Loans));
     QCOMPARE(f.S.MemberCount(), 1);
     QVERIFY(!f.S.YearDataDirty);
+    QVERIFY(!f.form().unsavedMarkUp());
+    QCOMPARE(f.form().panelText(5), QString());
+
+    // With another change not yet written, the mark stays.
+    tab.enrol(2);
+    f.S.ReadersDirty = true;
+    tab.button("Button9").click();
+    QVERIFY(!f.S.YearDataDirty);
     QVERIFY(f.form().unsavedMarkUp());
     QCOMPARE(f.form().panelText(5), QStringLiteral("*"));
 }
 
-void TestLoansTab::contactShowsTheMembersReaderAndThenRestoresTheChosenReader()
+void TestLoansTab::contactShowsTheMembersReaderAndLeavesTheReaderTabAlone()
 {
     WindowFixture f;
     WriteRegister({ MemberRecord(2, 1) }, {});
     LoansTab tab(f);
     tab.chooseRow(0);
     f.S.ChosenReader = 3;
+    f.S.CurrentReader = f.S.reader(3);
+    f.S.CurrentReader.GgNumber = 4242; // stored for the chosen reader, not yet corrected
+    const TReaderRecord currentBefore = f.S.CurrentReader;
     f.S.reader(2).Phone.assign(QByteArrayLiteral("601100200"));
     const QByteArray readersBefore(reinterpret_cast<const char*>(f.S.Readers.data()),
         f.S.ReaderCount() * sizeof(TReaderRecord));
@@ -669,14 +802,9 @@ void TestLoansTab::contactShowsTheMembersReaderAndThenRestoresTheChosenReader()
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(f.S.Readers.data()),
                  f.S.ReaderCount() * sizeof(TReaderRecord)),
         readersBefore);
-    QCOMPARE(FromCp1250(f.S.CurrentReader.Surname.bytes()), QStringLiteral("ŻAK"));
-    QCOMPARE(FromCp1250(f.S.CurrentReader.Phone.bytes()), QString(12, u' '));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(&f.S.CurrentReader), sizeof(TReaderRecord)),
+        QByteArray(reinterpret_cast<const char*>(&currentBefore), sizeof(TReaderRecord)));
     QVERIFY(!f.S.anyDirty());
-
-    // With no reader chosen on the reader tab, the blank reader is left.
-    f.S.ChosenReader = 0;
-    tab.button("Button28").click();
-    QCOMPARE(FromCp1250(f.S.CurrentReader.Surname.bytes()), QString(50, u' '));
 }
 
 void TestLoansTab::bookSearch_data()

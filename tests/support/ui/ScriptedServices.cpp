@@ -13,6 +13,12 @@ void ScriptedServices::showError(QWidget*, const QString& text)
     Errors << text;
 }
 
+bool ScriptedServices::askYesNo(QWidget*, const QString& question)
+{
+    Questions << question;
+    return !YesNoAnswers.isEmpty() && YesNoAnswers.dequeue();
+}
+
 QString ScriptedServices::inputText(
     QWidget*, const QString& caption, const QString&, const QString&)
 {

@@ -10,17 +10,18 @@
 #include <functional>
 
 // The desktop as a test plays it: every message, error, question, link and clipboard
-// text is recorded; input boxes, file dialogs, the folder chooser, the print dialog and
-// questions answer from queues (an empty queue answers as a cancel does: a question goes
-// back); a modal window runs the queued action, if any, and returns at once. Nothing ever
-// waits for a person. The print dialog's answer is a PDF file the printer then prints
-// into, so a test reads back what was printed.
+// text is recorded; questions, input boxes, file dialogs, the folder chooser and the print
+// dialog answer from queues (an empty queue answers as a cancel does: a yes/no question
+// with "Nie", a confirmation goes back); a modal window runs the queued action, if any, and
+// returns at once. Nothing ever waits for a person. The print dialog's answer is a PDF file
+// the printer then prints into, so a test reads back what was printed.
 class ScriptedServices final : public DesktopServices {
 public:
     using ModalAction = std::function<void(QDialog&)>;
 
     void showMessage(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& question) override;
     QString inputText(QWidget* parent, const QString& caption, const QString& prompt,
         const QString& defaultText) override;
     QString openFileName(QWidget* parent, const QString& startFolder, const QString& lastFile,
@@ -37,6 +38,7 @@ public:
     void runModal(QDialog& dialog) override;
 
     // Answers, used in order.
+    QQueue<bool> YesNoAnswers;
     QQueue<QString> InputAnswers;
     QQueue<QString> FileAnswers;
     QQueue<QString> FolderAnswers;
@@ -49,11 +51,11 @@ public:
     // What the program showed or asked.
     QStringList Messages;
     QStringList Errors;
+    QStringList Questions; // yes/no questions and confirmations, in turn
     QStringList InputCaptions;
     QStringList FileDialogFolders;
     QStringList FolderPrompts;
     QStringList SaveFileProposals; // the file each save dialog offered
-    QStringList Questions;
     QStringList SaveFileFilters;   // the filter each save dialog offered
     QStringList PrintedDocuments;  // the document name of each print dialog shown
     QStringList ChoiceQuestions;
