@@ -4,13 +4,17 @@
 
 #include <QStringList>
 
+#include <chrono>
+
 // The desktop as a benchmark needs it: input boxes answered with a set text, messages
-// and modal windows noted and passed over at once, nothing opened or copied.
+// noted, modal windows noted, shown and painted once, then closed; nothing opened or copied.
 class BenchDesktopServices final : public DesktopServices {
 public:
     void answerInput(const QString& text) { Answer = text; }
     const QStringList& shown() const { return Shown; }   // messages and window titles
     void forgetShown() { Shown.clear(); }
+    // When the last modal window had been painted whole.
+    std::chrono::steady_clock::time_point lastPainted() const { return LastPainted; }
 
     void showMessage(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
@@ -26,4 +30,5 @@ public:
 private:
     QString Answer;
     QStringList Shown;
+    std::chrono::steady_clock::time_point LastPainted;
 };

@@ -50,7 +50,8 @@ TForm1::TForm1(Store& store, DesktopServices& services, QWidget* parent)
     ArchiveDialogFolder = S.ArchivePath;
     FillYearList();
     ShowActiveYear();
-    LoadActiveYear();
+    S.LoadActiveYearAtStart();
+    FillMemberList();
     SetPickerDates();
     ShowDayAndMonth();
     ShowStatusPanels();
