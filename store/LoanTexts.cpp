@@ -6,9 +6,9 @@
 #include "store/ReaderSearch.h"
 #include "store/Store.h"
 
-#include <QHash>
-#include <QSet>
 #include <QStringBuilder>
+
+#include <utility>
 
 namespace {
 
@@ -194,26 +194,44 @@ QStringList NotReturnedLines(const Store& store)
 
 QStringList SurnameSearchLines(const Store& store, const QString& typedText)
 {
-    const std::vector<int32_t> found = FindReaders(store, SearchBySurname, ToCp1250(typedText));
-    const QSet<int32_t> wanted(found.begin(), found.end());
+    // Each found reader's place among the groups, in the order of their first loans.
+    constexpr int32_t NotFound = -2;
+    constexpr int32_t NoLoanYet = -1;
+    std::vector<int32_t> groupOf(static_cast<size_t>(store.ReaderCount()) + 1, NotFound);
+    for (const int32_t reader : FindReaders(store, SearchBySurname, ToCp1250(typedText)))
+        groupOf[static_cast<size_t>(reader)] = NoLoanYet;
+    // Null for a loan whose reader number names no reader: no search finds it.
+    const auto groupOfLoan = [&](const TLoanRecord& loan) -> int32_t* {
+        return store.hasReader(loan.ReaderNumber) ? &groupOf[static_cast<size_t>(loan.ReaderNumber)]
+                                                  : nullptr;
+    };
 
-    // One pass: each found reader's loans, readers kept in the order of their first loan.
-    QList<int32_t> readers;
-    QHash<int32_t, QList<const TLoanRecord*>> loansOf;
+    // Two passes over the loans: the size of each group, then the loans into place.
+    std::vector<qsizetype> groupStart;
     for (const TLoanRecord& loan : store.Loans) {
-        if (!wanted.contains(loan.ReaderNumber))
+        int32_t* const group = groupOfLoan(loan);
+        if (!group || *group == NotFound)
             continue;
-        QList<const TLoanRecord*>& loans = loansOf[loan.ReaderNumber];
-        if (loans.isEmpty())
-            readers << loan.ReaderNumber;
-        loans << &loan;
+        if (*group == NoLoanYet) {
+            *group = static_cast<int32_t>(groupStart.size());
+            groupStart.push_back(0);
+        }
+        ++groupStart[static_cast<size_t>(*group)];
+    }
+    qsizetype total = 0;
+    for (qsizetype& start : groupStart)
+        total += std::exchange(start, total);
+    std::vector<const TLoanRecord*> grouped(static_cast<size_t>(total));
+    for (const TLoanRecord& loan : store.Loans) {
+        const int32_t* const group = groupOfLoan(loan);
+        if (group && *group >= 0)
+            grouped[static_cast<size_t>(groupStart[static_cast<size_t>(*group)]++)] = &loan;
     }
 
     ListingTexts texts(store);
     QStringList lines;
-    for (int32_t reader : readers) {
-        for (const TLoanRecord* loan : loansOf.value(reader))
-            lines << texts.yearListingLine(*loan);
-    }
+    lines.reserve(total);
+    for (const TLoanRecord* loan : grouped)
+        lines << texts.yearListingLine(*loan);
     return lines;
 }
