@@ -1,3 +1,5 @@
+#include "app/SmokeTest.h"
+#include "app/StartOptions.h"
 #include "store/Store.h"
 #include "ui/DesktopServices.h"
 #include "ui/InstanceLock.h"
@@ -9,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -24,6 +27,13 @@ bool displayAvailable()
 
 int main(int argc, char* argv[])
 {
+    // Where the register lives: the current directory, or the folder --data or WELNAROK_DATA
+    // names (the menu entry names ~/Welnarok).
+    const StartOptions options = ReadStartOptions(
+        CommandLine(argc, argv), qEnvironmentVariable("WELNAROK_DATA"), QDir::homePath());
+    if (const int status = AnswerWithoutStarting(options); status >= 0)
+        return status;
+
     if (!displayAvailable()) {
         std::fputs("Welnarok is a desktop program and needs a display, but none is set.\n"
                    "Start it from a desktop session, or in a virtual display:\n"
@@ -31,6 +41,9 @@ int main(int argc, char* argv[])
             stderr);
         return EXIT_FAILURE;
     }
+
+    if (const QString problem = EnterDataFolder(options.DataFolder); !problem.isEmpty())
+        return RefuseStart(argc, argv, problem);
 
     // Before any data file is read or written: a second program here would overwrite them.
     InstanceLock lock(QDir::currentPath());
@@ -45,8 +58,14 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Czytelnik"));
     QGuiApplication::setDesktopFileName(QStringLiteral("welnarok"));
 
+    std::optional<SmokeTest> smokeTest;
+    if (options.SmokeTest)
+        smokeTest.emplace();
+
     QtDesktopServices services;
     TForm1 form(store, services);
+    if (smokeTest)
+        smokeTest->closeOnceShown(form);
     form.show();
     return QApplication::exec();
 }

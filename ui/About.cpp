@@ -2,7 +2,9 @@
 
 #include "ui_About.h"
 
+#include <QDir>
 #include <QFont>
+#include <QFontMetrics>
 #include <QScreen>
 
 namespace {
@@ -17,7 +19,7 @@ QFont SansSerif(int pixelHeight)
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
+TAboutBox::TAboutBox(const QString& dataFolder, QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TAboutBox>())
 {
@@ -25,9 +27,22 @@ TAboutBox::TAboutBox(QWidget* parent)
     setFont(SansSerif(11));
     ui->ProductName->setFont(SansSerif(16));
     ui->Version->setFont(SansSerif(13));
+    ui->Version->setText(QStringLiteral("Wersja " WELNAROK_VERSION));
+    ShowDataFolder(QDir::toNativeSeparators(dataFolder));
     setFixedSize(298, 213);
     if (const QScreen* shown = screen())
         move(shown->availableGeometry().center() - rect().center());
 }
 
 TAboutBox::~TAboutBox() = default;
+
+// The caption above the path; a long path is cut in its middle, keeping the folder's own
+// name, and the whole path is in the tooltip.
+void TAboutBox::ShowDataFolder(const QString& folder)
+{
+    QLabel& label = *ui->DataFolder;
+    const QString path
+        = QFontMetrics(label.font()).elidedText(folder, Qt::ElideMiddle, label.width());
+    label.setText(DataFolderCaption.trimmed() + QLatin1Char('\n') + path);
+    label.setToolTip(DataFolderCaption + folder);
+}

@@ -8,6 +8,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 const QString Title = QStringLiteral("Czytelnik");
 }
@@ -68,4 +71,14 @@ void QtDesktopServices::setClipboardText(const QString& text)
 void QtDesktopServices::runModal(QDialog& dialog)
 {
     dialog.exec();
+}
+
+int RefuseStart(int& argc, char** argv, const QString& reason)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(reason));
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(Title);
+    QtDesktopServices services;
+    services.showMessage(nullptr, reason);
+    return EXIT_FAILURE;
 }

@@ -45,3 +45,8 @@ public:
     void setClipboardText(const QString& text) override;
     void runModal(QDialog& dialog) override;
 };
+
+// For a start refused before any window exists: says why in the program's message box
+// (and on standard error, for a terminal) and returns the exit status. Makes its own
+// application object, as none exists yet.
+int RefuseStart(int& argc, char** argv, const QString& reason);
