@@ -1,5 +1,6 @@
 #include "bench/BenchDesktopServices.h"
 
+#include <QApplication>
 #include <QDialog>
 
 void BenchDesktopServices::showMessage(QWidget*, const QString& text)
@@ -67,4 +68,10 @@ void BenchDesktopServices::setClipboardText(const QString&)
 void BenchDesktopServices::runModal(QDialog& dialog)
 {
     Shown.append(dialog.windowTitle());
+    // As the librarian first sees it: shown, laid out and painted.
+    dialog.show();
+    QApplication::processEvents();
+    dialog.repaint();
+    LastPainted = std::chrono::steady_clock::now();
+    dialog.close();
 }

@@ -4,14 +4,18 @@
 
 #include <QStringList>
 
-// The desktop as a benchmark needs it: input boxes answered with a set text, messages,
-// questions and modal windows noted and passed over at once (a question as with "Nie"),
-// nothing opened or copied.
+#include <chrono>
+
+// The desktop as a benchmark needs it: input boxes answered with a set text, messages and
+// questions noted and passed over at once (a question as with "Nie"), modal windows noted,
+// shown and painted once, then closed; nothing opened or copied.
 class BenchDesktopServices final : public DesktopServices {
 public:
     void answerInput(const QString& text) { Answer = text; }
     const QStringList& shown() const { return Shown; }   // messages, questions, window titles
     void forgetShown() { Shown.clear(); }
+    // When the last modal window had been painted whole.
+    std::chrono::steady_clock::time_point lastPainted() const { return LastPainted; }
 
     void showMessage(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
@@ -34,4 +38,5 @@ public:
 private:
     QString Answer;
     QStringList Shown;
+    std::chrono::steady_clock::time_point LastPainted;
 };

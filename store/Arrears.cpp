@@ -8,9 +8,7 @@
 #include <QStringBuilder>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <span>
@@ -64,50 +62,11 @@ public:
         return found->second;
     }
 
-    const QString& date(TDateTime value)
-    {
-        const auto [found, added] = Dates.try_emplace(DatePart(value).toJulianDay());
-        if (added)
-            found->second = DateText(value);
-        return found->second;
-    }
+    const QString& date(TDateTime value) { return Dates.text(value); }
 
 private:
     std::unordered_map<Currency, QString> Money;
-    std::unordered_map<qint64, QString> Dates;
-};
-
-// The decimal text of a number filled with blanks to a width, never cut. Built on the
-// stack: a report writes two of them for each of possibly hundreds of thousands of lines.
-class FilledNumber final {
-public:
-    enum class Fill { Before, After };
-
-    FilledNumber(int32_t value, int width, Fill fill)
-    {
-        char digits[12];
-        const char* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-        const int blanks = std::clamp(width - static_cast<int>(end - digits), 0, MaxWidth);
-        if (fill == Fill::Before)
-            appendBlanks(blanks);
-        for (const char* digit = digits; digit != end; ++digit)
-            Text[Size++] = static_cast<char16_t>(*digit);
-        if (fill == Fill::After)
-            appendBlanks(blanks);
-    }
-
-    QStringView view() const { return QStringView(Text, Size); }
-
-private:
-    void appendBlanks(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            Text[Size++] = u' ';
-    }
-
-    static constexpr int MaxWidth = 8;
-    char16_t Text[MaxWidth + 12];
-    qsizetype Size = 0;
+    DateTextCache Dates;
 };
 
 QString EntryLine(const TArrearEntry& entry, ReportTexts& texts)

@@ -129,6 +129,14 @@ void ReadYearContents(Store& store, const QString& fileName)
 
 // Loading a year file up to, not including, ordering the members, so that loading
 // several years orders them only once, after the last.
+// What follows reading a year file: the next free year, the start of the working year.
+void FinishYearRead(Store& store)
+{
+    store.NextYear = FirstFreeYear(store.Years, store.NextYear);
+    store.YearStart = ToDateTime(QDate(store.ActiveYear, 1, 1));
+    store.YearsDirty = false;
+}
+
 void ReadYearFile(Store& store, const QString& year)
 {
     store.ClearYearData();
@@ -137,9 +145,7 @@ void ReadYearFile(Store& store, const QString& year)
         ReadYearContents(store, fileName);
     else if (!WriteWholeFile(fileName, Store::YearFileBytes({}, {})))
         NoteOnce(store.UnwrittenFiles, fileName);
-    store.NextYear = FirstFreeYear(store.Years, store.NextYear);
-    store.YearStart = ToDateTime(QDate(store.ActiveYear, 1, 1));
-    store.YearsDirty = false;
+    FinishYearRead(store);
 }
 
 } // namespace
@@ -237,6 +243,7 @@ void Store::LoadReaderOrder()
 void Store::LoadYears()
 {
     bool registryUnwritten = false;
+    JustReadYear = 0;
     if (!FileExists(YearsFileName)) {
         Years = { TYearEntry { TodayYear, 1 } };
         registryUnwritten = !WriteWholeFile(YearsFileName, TableBytes(Years));
@@ -245,6 +252,7 @@ void Store::LoadYears()
         ActiveYear = TodayYear;
         NextYear = static_cast<uint16_t>(TodayYear + 1);
         ReadYearFile(*this, QString::number(ActiveYear));
+        JustReadYear = ActiveYear;
     } else {
         FileReader file(YearsFileName);
         if (!ReadRecords(file, Years, WholeRecords<TYearEntry>(file.size(), 0))
@@ -254,6 +262,7 @@ void Store::LoadYears()
             if (!entry.Active)
                 continue;
             ReadYearFile(*this, QString::number(entry.Year));
+            JustReadYear = entry.Year;
             ActiveYear = entry.Year;
             NextYear = static_cast<uint16_t>(entry.Year + 1);
         }
@@ -267,6 +276,16 @@ void Store::LoadYearFile(const QString& year)
 {
     ReadYearFile(*this, year);
     SortMembers();
+}
+
+void Store::LoadActiveYearAtStart()
+{
+    // A large register's year file is tens of megabytes: the start reads it once.
+    if (JustReadYear != 0 && JustReadYear == ActiveYear)
+        FinishYearRead(*this);
+    else
+        LoadYearFile(QString::number(ActiveYear));
+    JustReadYear = 0;
 }
 
 QStringList Store::SaveAll()

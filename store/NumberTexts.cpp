@@ -4,7 +4,10 @@
 
 #include <unicode/unum.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -233,4 +236,23 @@ QString MoneyText(Currency amount, int width)
     if (!format || U_FAILURE(status))
         text = QString::fromLatin1(decimal);   // a locale ICU cannot format: the plain amount
     return text.rightJustified(width, u' ');
+}
+
+FilledNumber::FilledNumber(int32_t value, int width, Fill fill)
+{
+    char digits[12];
+    const char* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    const int blanks = std::clamp(width - static_cast<int>(end - digits), 0, MaxWidth);
+    if (fill == Fill::Before)
+        appendBlanks(blanks);
+    for (const char* digit = digits; digit != end; ++digit)
+        Text[Size++] = static_cast<char16_t>(*digit);
+    if (fill == Fill::After)
+        appendBlanks(blanks);
+}
+
+void FilledNumber::appendBlanks(int count)
+{
+    for (int i = 0; i < count; ++i)
+        Text[Size++] = u' ';
 }

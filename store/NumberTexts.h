@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <optional>
 
 // The standard text-to-integer conversion: leading blanks, an optional sign, then
@@ -29,3 +30,22 @@ QString CentsText(Currency amount, QChar decimalSeparator);
 // Money text of the regional locale, rounded half-to-even to cents: "1 234,50 zł".
 // Padded on the left with blanks to `width` characters; never cut.
 QString MoneyText(Currency amount, int width = 0);
+
+// The decimal text of a number filled with blanks to a width (at most 16), never cut.
+// Built on the stack: listings and reports write one or two per line, for up to millions
+// of lines.
+class FilledNumber final {
+public:
+    enum class Fill { Before, After };
+
+    FilledNumber(int32_t value, int width, Fill fill);
+
+    QStringView view() const { return QStringView(Text, Size); }
+
+private:
+    void appendBlanks(int count);
+
+    static constexpr int MaxWidth = 16;
+    char16_t Text[MaxWidth + 12];
+    qsizetype Size = 0;
+};

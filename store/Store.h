@@ -138,6 +138,9 @@ public:
     void LoadReaderOrder();
     void LoadYears();
     void LoadYearFile(const QString& year);
+    // The start's load of the active year after LoadAll: LoadYearFile, except that the file
+    // LoadAll has just read and ordered the members of is taken as it stands.
+    void LoadActiveYearAtStart();
     // Writes every flagged file; returns the names of the files that could not be
     // written (their flags stay raised). Empty when all went well.
     QStringList SaveAll();
@@ -178,6 +181,8 @@ public:
 
 private:
     const Clock& Clock_;
+    uint16_t JustReadYear = 0; // the year whose file LoadYears read last; 0 when none
+
 };
 
 // File names of the working directory.

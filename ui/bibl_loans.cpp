@@ -387,7 +387,8 @@ void TForm1::Wypoyczoneksiki1Click()
 
 void TForm1::ShowTextViewer(const QString& title)
 {
-    TForm2 viewer(title, S.ViewerLines, Services, this);
+    // The viewer takes the lines over: a listing may hold a million of them.
+    TForm2 viewer(title, std::move(S.ViewerLines), Services, this);
     viewer.setPrintDate(DatePart(S.Today));
     Services.runModal(viewer);
     S.ViewerLines.clear();

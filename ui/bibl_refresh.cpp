@@ -53,7 +53,8 @@ void TForm1::LoadEverything()
         // As at creation: the working year from the registry, then its file, also when the
         // registry names no active year and the load above read none.
         TakeYearsFromRegistry();
-        LoadActiveYear();
+        // LoadAll has just read the active year's file in most cases: read it only once.
+        S.LoadActiveYearAtStart();
     });
 }
 

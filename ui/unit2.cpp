@@ -9,7 +9,7 @@
 #include <QScreen>
 
 TForm2::TForm2(
-    const QString& title, const QStringList& lines, DesktopServices& services, QWidget* parent)
+    const QString& title, QStringList lines, DesktopServices& services, QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TForm2>())
     , Services(services)
@@ -22,7 +22,7 @@ TForm2::TForm2(
     fixedPitch.setPixelSize(13);
     ui->Memo1->setFont(fixedPitch);
     // Each entry is one line; an empty entry is an empty line.
-    ui->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    ui->Memo1->setLines(std::move(lines));
 
     connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
@@ -36,6 +36,16 @@ TForm2::TForm2(
 
 TForm2::~TForm2() = default;
 
+const QStringList& TForm2::lines() const
+{
+    return ui->Memo1->lines();
+}
+
+QString TForm2::text() const
+{
+    return ui->Memo1->toPlainText();
+}
+
 void TForm2::Button1Click()
 {
     close();
@@ -45,7 +55,7 @@ void TForm2::Button2Click()
 {
     // The whole text as it now stands, the user's own edits included.
     ui->Memo1->selectAll();
-    Services.setClipboardText(ui->Memo1->toPlainText());
+    Services.setClipboardText(text());
 }
 
 void TForm2::setPrintDate(QDate date)

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -448,6 +449,48 @@ private Q_SLOTS:
         QCOMPARE(store.MemberOrderCount(), members);
         QCOMPARE(DatFiles(), files);
         QVERIFY(!store.YearsDirty);
+    }
+
+    // The start loads the active year after LoadAll; the file LoadAll has just read is not
+    // read again, and the store ends as a second read would leave it.
+    void startEndsAsASecondReadWould_data() { registry_data(); }
+    void startEndsAsASecondReadWould()
+    {
+        QFETCH(QByteArray, registry);
+        TestClock clock;
+        // Each start in a working directory of its own, holding the same files.
+        const auto started = [&](bool once, QStringList& files) {
+            WorkDir dir;
+            WorkDir::write(YearsFileName, registry);
+            WorkDir::write(QStringLiteral("2011.dat"), YearFile(1, 1, MemberBytes(1, 1) + LoanBytes(1, 3)));
+            WorkDir::write(QStringLiteral("2013.dat"), YearFile(2, 0, MemberBytes(2, 1) + MemberBytes(1, 2)));
+            WorkDir::write(ReadersFileName,
+                ReaderBytes("NOWAK", "EWA", 20000, 1) + ReaderBytes("ADAMIAK", "JAN", 20000, 2));
+            auto store = std::make_unique<Store>(clock);
+            store->SetStartupValues();
+            store->LoadAll();
+            if (once)
+                store->LoadActiveYearAtStart();
+            else
+                store->LoadYearFile(QString::number(store->ActiveYear));
+            files = DatFiles();
+            return store;
+        };
+
+        QStringList filesOnce;
+        QStringList filesTwice;
+        const std::unique_ptr<Store> once = started(true, filesOnce);
+        const std::unique_ptr<Store> twice = started(false, filesTwice);
+
+        QCOMPARE(Image(once->Members), Image(twice->Members));
+        QCOMPARE(Image(once->Loans), Image(twice->Loans));
+        QCOMPARE(List(once->MemberOrder), List(twice->MemberOrder));
+        QCOMPARE(once->ActiveYear, twice->ActiveYear);
+        QCOMPARE(once->NextYear, twice->NextYear);
+        QCOMPARE(once->YearStart, twice->YearStart);
+        QCOMPARE(once->YearsDirty, twice->YearsDirty);
+        QCOMPARE(once->DamagedFiles, twice->DamagedFiles);
+        QCOMPARE(filesOnce, filesTwice);
     }
 
     void damagedFileNamedOnce()

@@ -5,6 +5,7 @@
 #include "store/DateTexts.h"
 #include "store/PolishText.h"
 #include "ui/ControlChoices.h"
+#include "ui/LineTextBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -154,7 +154,7 @@ void WatchViewer(WindowFixture& f, ViewerSeen& seen)
 {
     f.Services.ModalActions.enqueue([&seen](QDialog& viewer) {
         seen.title = viewer.windowTitle();
-        seen.text = viewer.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+        seen.text = viewer.findChild<LineTextBox*>(QStringLiteral("Memo1"))->toPlainText();
     });
 }
 
