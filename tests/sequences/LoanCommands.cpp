@@ -1,0 +1,413 @@
+#include "CommandSupport.h"
+
+#include "Cp1250.h"
+#include "KnownFaults.h"
+#include "Random.h"
+#include "Session.h"
+#include "ui/WindowFixture.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <numeric>
+
+// The "Wypożyczenia" tab (enrolment, members, lending and returns, searches and listings,
+// the loan and member sorts) and the "Zaległości" tab.
+
+namespace seq {
+
+namespace {
+
+const QString NoSuchCard = QStringLiteral("  Nie ma tylu czytelników  ");
+
+// --- Enrolment and members ----------------------------------------------------------------------
+
+QString Enrol(Session& s, const Command&)
+{
+    Model& m = s.model();
+    int32_t highestCard = 0;
+    for (const MMember& member : m.Year.Members)
+        highestCard = std::max(highestCard, member.CardNumber);
+    if (highestCard > static_cast<int32_t>(m.Year.Members.size()))
+        s.expect().KnownFaults.insert(CardNumberTaken);
+    s.click(QStringLiteral("Button11"));
+    if (!m.hasReader(m.ChosenReader)) {
+        s.expect().Messages << NoMemberChosen;
+        return QStringLiteral("click \"Dodaj wybranego czytelnika\" (no reader chosen)");
+    }
+    const bool enrolled = std::any_of(m.Year.Members.begin(), m.Year.Members.end(),
+        [&](const MMember& member) { return member.ReaderNumber == m.ChosenReader; });
+    if (enrolled)
+        return QStringLiteral("click \"Dodaj wybranego czytelnika\" (already enrolled)");
+    MMember member = m.ChosenMemberRecord;
+    member.ReaderNumber = m.ChosenReader;
+    member.CardNumber = std::max(static_cast<int32_t>(m.Year.Members.size()), highestCard) + 1;
+    member.Age = static_cast<uint8_t>(m.ActiveYear - DateOf(m.reader(m.ChosenReader).BirthDate).year());
+    m.Year.Members.push_back(member);
+    m.ChosenMember = static_cast<int32_t>(m.Year.Members.size());
+    m.ChosenMemberRecord = member;
+    m.MemberOrder.push_back(m.ChosenMember);
+    m.showChosenMember();
+    m.touch(YearFileName(m.ActiveYear));
+    return QStringLiteral("click \"Dodaj wybranego czytelnika\"");
+}
+
+QString ClickMemberRow(Session& s, const Command& c)
+{
+    const QString list = QStringLiteral("ListBox3");
+    const int row = RowOf(s, list, c.Pick);
+    const QString shown = s.rows(list).value(row);
+    s.clickRow(list, row);
+    return QStringLiteral("click row %1 of ListBox3 %2").arg(row).arg(Quoted(shown));
+}
+
+void ChooseMemberOfRow(Model& m, int row)
+{
+    if (row < 0 || row >= static_cast<int>(m.MemberOrder.size()) || !m.hasMember(m.MemberOrder[static_cast<size_t>(row)]))
+        return;
+    m.ChosenMember = m.MemberOrder[static_cast<size_t>(row)];
+    m.ChosenMemberRecord = m.member(m.ChosenMember);
+    m.showChosenMember();
+    m.ListedLoans.clear();
+    m.SelectedLoan = 0;
+}
+
+QString ChooseMember(Session& s, const Command& c)
+{
+    const QString list = QStringLiteral("ListBox3");
+    if (c.Choice == 0 || s.rowCount(list) == 0) {
+        const int row = s.selectedRow(list);
+        s.click(QStringLiteral("Button16"));
+        ChooseMemberOfRow(s.model(), row);
+        return QStringLiteral("click \"Wybierz czytelnika\" (row %1 selected)").arg(row);
+    }
+    const int row = RowOf(s, list, c.Pick);
+    const QString shown = s.rows(list).value(row);
+    s.clickRow(list, row, true);
+    ChooseMemberOfRow(s.model(), row);
+    return QStringLiteral("double-click row %1 of ListBox3 %2").arg(row).arg(Quoted(shown));
+}
+
+QString TypeWorkplace(Session& s, const Command& c)
+{
+    s.type(QStringLiteral("Edit12"), c.Text);
+    s.model().WorkplaceShown = s.text(QStringLiteral("Edit12"));
+    return QStringLiteral("type %1 into Edit12 (Miejsce pracy)").arg(Quoted(c.Text));
+}
+
+QString ChooseOccupation(Session& s, const Command& c)
+{
+    const QString box = QStringLiteral("ComboBox1");
+    if (c.Choice < 9) {
+        s.choose(box, c.Choice);
+        s.model().OccupationShown = c.Choice;
+        return QStringLiteral("choose %1 in ComboBox1").arg(Quoted(s.c<QComboBox>(box).itemText(c.Choice)));
+    }
+    s.typeIntoBox(box, c.Text);
+    s.model().OccupationShown = -1;
+    return QStringLiteral("type %1 into ComboBox1").arg(Quoted(c.Text));
+}
+
+QString CorrectMember(Session& s, const Command&)
+{
+    Model& m = s.model();
+    s.expect().KnownFaults.insert(ReaderTabResetsOccupation);
+    const QString cardText = s.text(QStringLiteral("Edit11"));
+    s.click(QStringLiteral("Button17"));
+    const std::optional<int32_t> card = WholeNumber(cardText);
+    if (!card) {
+        s.expect().Errors << IntegerError(cardText);
+        return QStringLiteral("click \"Popraw dane czytelnika\" (Edit11 %1)").arg(Quoted(cardText));
+    }
+    if (!m.hasMember(m.ChosenMember))
+        return QStringLiteral("click \"Popraw dane czytelnika\" (no member chosen)");
+    MMember record = m.ChosenMemberRecord;
+    record.CardNumber = *card;
+    record.Occupation = m.OccupationShown < 0 ? 255 : static_cast<uint8_t>(m.OccupationShown);
+    record.Workplace = UpperAsStored(AsStored(m.WorkplaceShown)).left(50);
+    m.member(m.ChosenMember) = record;
+    m.ChosenMemberRecord = record;
+    m.touch(YearFileName(m.ActiveYear));
+    return QStringLiteral("click \"Popraw dane czytelnika\"");
+}
+
+QString SaveYear(Session& s, const Command&)
+{
+    s.click(QStringLiteral("Button9"));
+    s.model().saveWorkingYear();
+    s.expect().Written.insert(YearFileName(s.model().ActiveYear));
+    return QStringLiteral("click \"Zapisz dane z roku\"");
+}
+
+QString MemberContact(Session& s, const Command& c)
+{
+    Model& m = s.model();
+    const ContactWork work = DecodeContactWork(c.Text);
+    if (m.ChosenMember == 0 || !m.hasReader(m.ChosenMemberRecord.ReaderNumber)) {
+        s.click(QStringLiteral("Button28"));
+        s.expect().Messages << NoMemberChosen;
+        return QStringLiteral("click \"Kontakt\" on \"Wypożyczenia\" (no member chosen)");
+    }
+    if (work.Typed[0])
+        s.expect().KnownFaults.insert(PhonePaddingTyped);
+    QStringList shown;
+    QueueContactWork(s, work, shown);
+    s.click(QStringLiteral("Button28"));
+    ExpectContactsShown(s, MContacts::of(m.reader(m.ChosenMemberRecord.ReaderNumber)), shown);
+    // What the dialog stores here is for this look only; the reader tab keeps its own.
+    MContacts scratch = MContacts::of(m.reader(m.ChosenMemberRecord.ReaderNumber));
+    StoreContactWork(s, work, shown, scratch);
+    // The reader tab's record stays as it was: its chosen reader or its new entry.
+    m.ContactsDisturbed = true;
+    return QStringLiteral("click \"Kontakt\" on \"Wypożyczenia\": %1").arg(DescribeContactWork(work));
+}
+
+QString SortMembers(Session& s, const Command&)
+{
+    s.trigger(QStringLiteral("Czytelnikwwaktualnymroku1"));
+    s.model().MemberOrder = s.model().sortedMemberOrder();
+    return QStringLiteral("menu \"&Sortuj\" > \"C&zytelników w aktualnym roku\"");
+}
+
+// --- Lending and returns -------------------------------------------------------------------------
+
+QString ListLoans(Session& s, const Command& c)
+{
+    const bool notReturned = c.Choice == 1;
+    s.click(notReturned ? QStringLiteral("Button13") : QStringLiteral("Button12"));
+    s.model().ListedLoans = s.model().memberLoans(notReturned);
+    return notReturned ? QStringLiteral("click \"Nie zdane\"") : QStringLiteral("click \"Wszystkie wypożyczone\"");
+}
+
+QString ClickLoanRow(Session& s, const Command& c)
+{
+    Model& m = s.model();
+    const QString list = QStringLiteral("ListBox4");
+    const int row = RowOf(s, list, c.Pick);
+    const QString shown = s.rows(list).value(row);
+    s.clickRow(list, row);
+    if (row < static_cast<int>(m.ListedLoans.size()) && m.hasLoan(m.ListedLoans[static_cast<size_t>(row)]))
+        m.SelectedLoan = m.ListedLoans[static_cast<size_t>(row)];
+    return QStringLiteral("click row %1 of ListBox4 %2").arg(row).arg(Quoted(shown));
+}
+
+QString MoveInLoans(Session& s, const Command& c)
+{
+    Model& m = s.model();
+    s.expect().KnownFaults.insert(ArrowKeysMoveWithoutChoosing);
+    const int key = c.Choice == 0 ? Qt::Key_Down : Qt::Key_Up;
+    s.pressKey(QStringLiteral("ListBox4"), key);
+    // The arrow keys choose the row they move to, as a click does.
+    const int row = s.currentRow(QStringLiteral("ListBox4"));
+    if (row >= 0 && row < static_cast<int>(m.ListedLoans.size()))
+        m.SelectedLoan = m.ListedLoans[static_cast<size_t>(row)];
+    return QStringLiteral("press %1 in ListBox4").arg(c.Choice == 0 ? QStringLiteral("Down") : QStringLiteral("Up"));
+}
+
+Command MakeBookNumber(Session&, Random& random)
+{
+    Command c;
+    c.Text = random.chance(0.1) ? QStringLiteral("-") + random.digits(9) : random.typedNumber(1, 60);
+    return c;
+}
+
+QString TypeBookNumber(Session& s, const Command& c)
+{
+    s.type(QStringLiteral("Edit14"), c.Text);
+    return QStringLiteral("type %1 into Edit14 (Numer książki)").arg(Quoted(c.Text));
+}
+
+Command MakeLoanDate(Session&, Random& random)
+{
+    Command c;
+    c.Date = random.dateBetween(QDate(2011, 6, 1), QDate(2013, 3, 1));
+    c.Yes = random.chance(0.3);
+    return c;
+}
+
+QString SetLoanDate(Session& s, const Command& c, const QString& picker)
+{
+    if (c.Yes) {
+        s.expect().KnownFaults.insert(TypedDateDiffers);
+        s.typeDate(picker, c.Date);
+    } else {
+        s.setDate(picker, c.Date);
+    }
+    return QStringLiteral("%1 %2 in %3").arg(c.Yes ? QStringLiteral("type") : QStringLiteral("set"), c.Date.toString(Qt::ISODate), picker);
+}
+
+QString Lend(Session& s, const Command&)
+{
+    Model& m = s.model();
+    const QString bookText = s.text(QStringLiteral("Edit14"));
+    const QDate date = s.date(QStringLiteral("DateTimePicker4"));
+    s.click(QStringLiteral("Button19"));
+    const bool enrolled = m.ChosenMember != 0
+        && std::any_of(m.Year.Members.begin(), m.Year.Members.end(),
+            [&](const MMember& member) { return member.ReaderNumber == m.ChosenMemberRecord.ReaderNumber; });
+    if (!enrolled) {
+        s.expect().Messages << NoMemberChosen;
+        return QStringLiteral("click \"Dodaj\" (no member chosen)");
+    }
+    const std::optional<int32_t> book = WholeNumber(bookText);
+    if (!book) {
+        s.expect().Errors << IntegerError(bookText);
+        return QStringLiteral("click \"Dodaj\" (book %1)").arg(Quoted(bookText));
+    }
+    m.Year.Loans.push_back(MLoan { m.ChosenMemberRecord.ReaderNumber, DayCount(date), 0.0, *book });
+    m.ListedLoans.push_back(static_cast<int32_t>(m.Year.Loans.size()));
+    m.touch(YearFileName(m.ActiveYear));
+    return QStringLiteral("click \"Dodaj\" (book %1 on %2)").arg(*book).arg(date.toString(Qt::ISODate));
+}
+
+QString Return(Session& s, const Command&)
+{
+    Model& m = s.model();
+    const QDate date = s.date(QStringLiteral("DateTimePicker5"));
+    const QString book = s.text(QStringLiteral("Edit14"));
+    s.click(QStringLiteral("Button20"));
+    if (m.hasLoan(m.SelectedLoan)) {
+        m.loan(m.SelectedLoan).ReturnDate = DayCount(date);
+        m.touch(YearFileName(m.ActiveYear));
+    }
+    m.SelectedLoan = 0;
+    return QStringLiteral("click \"Oddaj\" (book %1, on %2)").arg(book, date.toString(Qt::ISODate));
+}
+
+// --- Searches, listings and arrears --------------------------------------------------------------
+
+QString PickLoanSearch(Session& s, const Command& c)
+{
+    static const char* radios[3] = { "RadioButton1", "RadioButton2", "RadioButton5" };
+    static const char* captions[3] = { "Numer książki", "Nazwisko czytelnika", "Numer karty czytelnika" };
+    s.click(QLatin1String(radios[c.Choice]));
+    s.model().SearchMode = static_cast<uint8_t>(c.Choice + 1);
+    return QStringLiteral("click \"%1\"").arg(QString::fromUtf8(captions[c.Choice]));
+}
+
+Command MakeLoanSearchText(Session& s, Random& random)
+{
+    Command c;
+    c.Text = random.chance(0.2) ? random.name()
+                                : random.typedNumber(-1, static_cast<int>(s.model().Year.Members.size()) + 2);
+    return c;
+}
+
+QString TypeLoanSearch(Session& s, const Command& c)
+{
+    s.type(QStringLiteral("Edit13"), c.Text);
+    return QStringLiteral("type %1 into Edit13").arg(Quoted(c.Text));
+}
+
+QString SearchLoans(Session& s, const Command&)
+{
+    Model& m = s.model();
+    const QString text = s.text(QStringLiteral("Edit13"));
+    const uint8_t mode = m.SearchMode;
+    s.click(QStringLiteral("Button18"));
+    if (mode == 1 || mode == 3) {
+        const std::optional<int32_t> number = WholeNumber(text);
+        if (!number) {
+            s.expect().Errors << IntegerError(text);
+            return QStringLiteral("click \"Wyszukaj\" on \"Wypożyczenia\" (%1 is no number)").arg(Quoted(text));
+        }
+        if (mode == 3) {
+            if (*number > static_cast<int32_t>(m.Year.Members.size())) {
+                s.expect().Messages << NoSuchCard;
+            } else {
+                for (int32_t member = 1; member <= static_cast<int32_t>(m.Year.Members.size()); ++member) {
+                    if (m.member(member).CardNumber == *number) {
+                        m.ChosenMember = member;
+                        m.ChosenMemberRecord = m.member(member);
+                                        }
+                }
+                m.showChosenMember();
+            }
+        }
+    }
+    m.SearchMode = 0;
+    return QStringLiteral("click \"Wyszukaj\" on \"Wypożyczenia\" (kind %1, %2)").arg(mode).arg(Quoted(text));
+}
+
+QString Listing(Session& s, const Command& c)
+{
+    static const char* buttons[3] = { "Button22", "Button23", "Button29" };
+    static const char* captions[3] = { "Wyświetl wszystkie książki z roku", "Wszystkie nie zdane książki", "Pokaż raport" };
+    if (c.Yes) {
+        s.fixture().Services.ModalActions.enqueue([](QDialog& viewer) {
+            viewer.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        });
+    }
+    s.click(QLatin1String(buttons[c.Choice]));
+    return QStringLiteral("click \"%1\"%2").arg(QString::fromUtf8(captions[c.Choice]), c.Yes ? QStringLiteral(", \"Do pamięci\"") : QString());
+}
+
+QString SortLoans(Session& s, const Command&)
+{
+    Model& m = s.model();
+    s.trigger(QStringLiteral("Wypoyczoneksiki1"));
+    std::vector<int32_t> numbers(m.Year.Loans.size());
+    std::iota(numbers.begin(), numbers.end(), 1);
+    std::stable_sort(numbers.begin(), numbers.end(),
+        [&](int32_t a, int32_t b) { return m.loan(a).LoanDate < m.loan(b).LoanDate; });
+    std::vector<MLoan> sorted;
+    for (const int32_t l : numbers)
+        sorted.push_back(m.loan(l));
+    if (m.SelectedLoan != 0)
+        m.SelectedLoan = static_cast<int32_t>(std::find(numbers.begin(), numbers.end(), m.SelectedLoan) - numbers.begin()) + 1;
+    m.Year.Loans = sorted;
+    m.ListedLoans = m.memberLoans(false);
+    m.touch(YearFileName(m.ActiveYear));
+    return QStringLiteral("menu \"&Sortuj\" > \"&Wypożyczone książki\"");
+}
+
+QString CheckArrears(Session& s, const Command&)
+{
+    s.click(QStringLiteral("Button26"));
+    const QString shown = s.c<QLabel>(QStringLiteral("Label38")).text();
+    const int expected = s.model().overdueLoans();
+    if (shown != QString::number(expected))
+        s.expect().Mismatches << QStringLiteral("(b) Label38 shows %1 overdue loans, the loans hold %2").arg(shown).arg(expected);
+    return QStringLiteral("click \"Sprawdź zaległości\"");
+}
+
+} // namespace
+
+std::vector<CommandType> LoanCommands()
+{
+    return {
+        { QStringLiteral("enrol"), 8, WhenEnabled(QStringLiteral("Button11")), Plain(), Enrol },
+        { QStringLiteral("click member row"), 5, WhenRows(QStringLiteral("ListBox3")), Picking(), ClickMemberRow },
+        { QStringLiteral("choose member"), 8, WhenEnabled(QStringLiteral("Button16")), Picking(), ChooseMember },
+        { QStringLiteral("type workplace"), 3, WhenEnabled(QStringLiteral("Edit12")), WithText([](Random& r) { return r.anyText(); }), TypeWorkplace },
+        { QStringLiteral("choose occupation"), 3, WhenEnabled(QStringLiteral("ComboBox1")),
+            WithText([](Random& r) { return r.pick(std::array<QString, 3> { QString(), QStringLiteral("Z"), QStringLiteral("uczeń") }); }, 10),
+            ChooseOccupation },
+        { QStringLiteral("correct member"), 4, WhenEnabled(QStringLiteral("Button17")), Plain(), CorrectMember },
+        { QStringLiteral("save year"), 2, WhenEnabled(QStringLiteral("Button9")), Plain(), SaveYear },
+        { QStringLiteral("member contact"), 2, WhenEnabled(QStringLiteral("Button28")), ContactMaker(), MemberContact },
+        { QStringLiteral("sort members"), 2, Always(), Plain(), SortMembers },
+        { QStringLiteral("list loans"), 6, WhenEnabled(QStringLiteral("Button12")), Choosing(2), ListLoans },
+        { QStringLiteral("click loan row"), 8, WhenRows(QStringLiteral("ListBox4")), Picking(), ClickLoanRow },
+        { QStringLiteral("arrow in loans"), 2, WhenOpenAnd([](Session& s) { return s.rowCount(QStringLiteral("ListBox4")) > 1; }), Choosing(2), MoveInLoans },
+        { QStringLiteral("type book number"), 8, WhenEnabled(QStringLiteral("Edit14")), MakeBookNumber, TypeBookNumber },
+        { QStringLiteral("set loan date"), 3, WhenEnabled(QStringLiteral("DateTimePicker4")), MakeLoanDate,
+            [](Session& s, const Command& c) { return SetLoanDate(s, c, QStringLiteral("DateTimePicker4")); } },
+        { QStringLiteral("set return date"), 3, WhenEnabled(QStringLiteral("DateTimePicker5")), MakeLoanDate,
+            [](Session& s, const Command& c) { return SetLoanDate(s, c, QStringLiteral("DateTimePicker5")); } },
+        { QStringLiteral("lend"), 8, WhenEnabled(QStringLiteral("Button19")), Plain(), Lend },
+        { QStringLiteral("return"), 8, WhenEnabled(QStringLiteral("Button20")), Plain(), Return },
+        { QStringLiteral("pick loan search"), 3, Always(), Choosing(3), PickLoanSearch },
+        { QStringLiteral("type loan search"), 3, WhenEnabled(QStringLiteral("Edit13")), MakeLoanSearchText, TypeLoanSearch },
+        { QStringLiteral("search loans"), 3, WhenEnabled(QStringLiteral("Button18")), Plain(), SearchLoans },
+        { QStringLiteral("listing"), 3, Always(), Choosing(3), Listing },
+        { QStringLiteral("sort loans"), 2, Always(), Plain(), SortLoans },
+        // "Zaległości"
+        { QStringLiteral("check arrears"), 2, Always(), Plain(), CheckArrears },
+    };
+}
+
+} // namespace seq

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "Model.h"
+#include "StartingFolder.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QStringList>
+
+#include <memory>
+#include <set>
+
+class QAbstractButton;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QListView;
+class QWidget;
+class TForm1;
+class WindowFixture;
+
+namespace seq {
+
+// What one step may legitimately show: messages and conversion errors it must show, and
+// the known faults of the window (by their number in the issue that fixes them) whose
+// roads it walks, so that a fault not fixed yet ends the sequence instead of failing it.
+struct StepExpectations {
+    QStringList Messages;
+    QStringList Errors;
+    std::set<int> KnownFaults;
+    std::set<QString> Written; // data files the step must have written from memory
+    QMap<QString, QByteArray> WrittenImages; // ... or from memory as it was before the step
+    bool TablesReplaced = false; // a load replaced the tables: no record-by-record frame
+    bool Restored = false;       // files replaced by an archive's: they may lose records
+    bool AnyMessage = false;     // a refusal whose words are the window's to choose
+    QStringList Mismatches;      // found by the command itself: "(x) what differs"
+    QStringList Questions;       // questions it must ask
+    bool MayAsk = false;         // ... and perhaps a warning besides
+};
+
+// One run of the real window over one data folder, driven as a person drives it, with
+// the model beside it.
+class Session final {
+public:
+    explicit Session(const StartingFolder& folder);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    WindowFixture& fixture() { return *Fixture; }
+    TForm1& form();
+    Model& model() { return M; }
+    StepExpectations& expect() { return Expect; }
+    // A new step: nothing expected yet, and no answer left over from the last one.
+    void beginStep();
+
+    // --- Controls by their names ------------------------------------------------------------
+    QWidget& widget(const QString& name);
+    template <class T> T& c(const QString& name) { return static_cast<T&>(widget(name)); }
+    bool enabled(const QString& name);
+    bool actionEnabled(const QString& name);
+    int rowCount(const QString& list);
+    QStringList rows(const QString& list);
+    // The row selected in a list box, -1 none.
+    int selectedRow(const QString& list);
+    int currentRow(const QString& list);
+
+    // --- What a person does -----------------------------------------------------------------
+    void click(const QString& button);
+    void trigger(const QString& action);
+    void clickRow(const QString& list, int row, bool twice = false);
+    void pressKey(const QString& control, int key);
+    void type(const QString& edit, const QString& text);
+    void type(QLineEdit& edit, const QString& text);
+    void choose(const QString& box, int index);
+    void typeIntoBox(const QString& box, const QString& text);
+    void setDate(const QString& picker, QDate date);
+    void typeDate(const QString& picker, QDate date);
+    void setTick(const QString& box, bool ticked);
+    QString text(const QString& edit);
+    QDate date(const QString& picker);
+
+    // A question ("Kontynuować?") this step must ask, and the answer to give it.
+    void expectQuestion(const QString& question, bool yes);
+    // The answer to a question the step may ask (a warning the model does not foretell);
+    // true when the step asked one.
+    void answerIfAsked(bool yes);
+    bool askedThisStep(qsizetype questionsBefore) const { return questionsAsked().size() > questionsBefore; }
+    // The questions the window asked since the session started.
+    QStringList questionsAsked() const;
+    // The bytes a data file written from memory now must hold, from the store's tables.
+    QByteArray memoryImage(const QString& file);
+
+    // Closes the window and starts the program again in the same folder.
+    void restart();
+    bool closed() const { return Closed; }
+    void markClosed() { Closed = true; }
+
+    // The working folder's files (relative path -> bytes), archives' folders included.
+    QMap<QString, QByteArray> folderFiles() const;
+
+private:
+    void open();
+    void reveal(QWidget& control);
+
+    std::unique_ptr<WindowFixture> Fixture;
+    Model M;
+    StepExpectations Expect;
+    bool Closed = false;
+};
+
+} // namespace seq

@@ -1,0 +1,215 @@
+#include "CommandSupport.h"
+
+#include "KnownFaults.h"
+#include "Random.h"
+#include "Session.h"
+#include "ui/WindowFixture.h"
+
+#include <QDir>
+#include <QTimer>
+
+#include <algorithm>
+
+// The left column, the "Plik" menu, the timers and the clock: saving, reloading, leaving and
+// starting again, archiving and restoring, the autosave, midnight.
+
+namespace seq {
+
+namespace {
+
+QString Save(Session& s, const Command&)
+{
+    s.trigger(QStringLiteral("Zapisz1"));
+    s.model().saveAll();
+    s.expect().Written = { ReadersFile, OrderFile, YearsFile, YearFileName(s.model().ActiveYear) };
+    return QStringLiteral("menu \"&Plik\" > \"&Zapisz\"");
+}
+
+QString Autosave(Session& s, const Command&)
+{
+    QMetaObject::invokeMethod(&Timer(s, QStringLiteral("Timer1")), "timeout");
+    s.model().saveAll();
+    s.expect().Written = { ReadersFile, OrderFile, YearsFile, YearFileName(s.model().ActiveYear) };
+    return QStringLiteral("the autosave timer fires");
+}
+
+// The questions a discarding command asks, answered as the command says.
+bool ExpectDiscardQuestion(Session& s, bool yes)
+{
+    if (!s.form().unsavedMarkUp() && !s.fixture().S.anyDirty())
+        return false;
+    s.expect().KnownFaults.insert(ReloadDiscardsUnasked);
+    s.expectQuestion(QStringLiteral("Niezapisane zmiany zostaną utracone. Kontynuować?"), yes);
+    return true;
+}
+
+QString Reload(Session& s, const Command& c)
+{
+    Model& m = s.model();
+    const bool asks = ExpectDiscardQuestion(s, c.Yes);
+    if (m.Files.Years && std::none_of(m.Files.Years->begin(), m.Files.Years->end(), [](const MYear& e) { return e.Active; }))
+        s.expect().KnownFaults.insert(ReloadWithoutActiveYear);
+    if (m.ChosenReader != 0)
+        s.expect().KnownFaults.insert(ContactsLostOrMixed);
+    const ChoicesBefore before = TakeChoices(m);
+    s.trigger(QStringLiteral("Wczytaj1"));
+    const QString done = QStringLiteral("menu \"&Plik\" > \"&Wczytaj\"%1").arg(asks ? (c.Yes ? QStringLiteral(", discard: yes") : QStringLiteral(", discard: no")) : QString());
+    if (asks && !c.Yes)
+        return done;
+    m.reload();
+    s.expect().TablesReplaced = true;
+    m.ReloadedSinceChosen = true;
+    ShowLoaded(s, before, true);
+    return done;
+}
+
+Command MakeClock(Session&, Random& random)
+{
+    Command c;
+    c.Choice = random.below(3);
+    c.Pick = random.fraction();
+    return c;
+}
+
+QString ClockTick(Session& s, const Command& c)
+{
+    QDateTime& moment = s.fixture().Clock.Moment;
+    const QDate before = moment.date();
+    QString done;
+    switch (c.Choice) {
+    case 0: // a minute past midnight
+        moment = QDateTime(moment.date().addDays(1), QTime(0, 0, 5));
+        done = QStringLiteral("the clock passes midnight");
+        break;
+    case 1: // some hours later
+        moment = moment.addSecs(static_cast<qint64>(c.Pick * 20 * 3600));
+        done = QStringLiteral("the clock moves %1 minutes on").arg(static_cast<int>(c.Pick * 20 * 60));
+        break;
+    default: // the computer slept for days
+        moment = moment.addDays(1 + static_cast<int>(c.Pick * 40)).addSecs(3600);
+        done = QStringLiteral("the computer sleeps until %1").arg(moment.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    }
+    if (moment.date() != before && !(moment.time().hour() == 0 && moment.time().minute() == 0))
+        s.expect().KnownFaults.insert(TodayRenewedOnlyAtMidnight);
+    QMetaObject::invokeMethod(&Timer(s, QStringLiteral("Timer2")), "timeout");
+    s.model().Today = moment.date();
+    return done + QStringLiteral(", the clock ticks");
+}
+
+QString Exit(Session& s, const Command& c)
+{
+    Model& m = s.model();
+    QString done;
+    switch (c.Choice) {
+    case 0:
+        s.trigger(QStringLiteral("Zakocz1"));
+        done = QStringLiteral("menu \"&Plik\" > \"Z&akończ\"");
+        break;
+    case 1:
+        s.click(QStringLiteral("BitBtn1"));
+        done = QStringLiteral("click \"&Wyjście\"");
+        break;
+    default:
+        s.form().close();
+        done = QStringLiteral("close the window");
+    }
+    m.saveAll();
+    s.expect().Written = { ReadersFile, OrderFile, YearsFile, YearFileName(m.ActiveYear) };
+    s.markClosed();
+    return done;
+}
+
+QString Start(Session& s, const Command&)
+{
+    s.restart();
+    s.expect().TablesReplaced = true;
+    return QStringLiteral("start the program again in the same folder");
+}
+
+// "Archiwum", or "Archiwizuj teraz" on the reminder bar: the files as they lie on disk go
+// into the dated archive; then the date of archiving is written with the other settings.
+QString Archive(Session& s, const Command& c)
+{
+    Model& m = s.model();
+    const QString key = m.Settings.ArchivePath + QLatin1Char('/')
+        + s.fixture().Clock.Moment.toString(QStringLiteral("yyyy-MM-dd-HHmm")) + QStringLiteral(".7z");
+    const bool fromReminder = c.Choice == 1 && s.widget(QStringLiteral("ArchiveNowButton")).isVisible();
+    s.click(fromReminder ? QStringLiteral("ArchiveNowButton") : QStringLiteral("Button10"));
+    m.Archives[QDir::cleanPath(key)] = m.Files;
+    m.Settings.LastArchiveDate = DayCount(m.Today);
+    m.Files.Settings = m.Settings.lines();
+    return QStringLiteral("click \"%1\" (%2)").arg(fromReminder ? QStringLiteral("archive now, on the reminder bar") : QStringLiteral("Archiwum"), key);
+}
+
+QString CloseReminder(Session& s, const Command&)
+{
+    s.click(QStringLiteral("CloseArchiveReminderButton"));
+    return QStringLiteral("close the archive reminder bar");
+}
+
+Command MakeRestore(Session& s, Random& random)
+{
+    Command c;
+    const QStringList archives = s.model().Archives.keys();
+    const int kind = random.below(10);
+    c.Text = kind == 0 ? QString() : kind == 1 || archives.isEmpty() ? QStringLiteral("opc.dat") : random.pick(archives);
+    c.Yes = random.chance(0.7);
+    return c;
+}
+
+QString Restore(Session& s, const Command& c)
+{
+    Model& m = s.model();
+    const bool asks = ExpectDiscardQuestion(s, c.Yes);
+    const bool isArchive = m.Archives.contains(c.Text);
+    if (!asks || c.Yes)
+        s.fixture().Services.FileAnswers.enqueue(c.Text.isEmpty() ? QString() : QDir::current().absoluteFilePath(c.Text));
+    const ChoicesBefore before = TakeChoices(m);
+    s.click(QStringLiteral("Button25"));
+    QString done = QStringLiteral("click \"Przywróć z archiwum\"%1").arg(asks ? (c.Yes ? QStringLiteral(", discard: yes") : QStringLiteral(", discard: no")) : QString());
+    if (asks && !c.Yes)
+        return done;
+    if (c.Text.isEmpty())
+        return done + QStringLiteral(", cancel");
+    done += QStringLiteral(", choose %1").arg(Quoted(c.Text));
+    if (!isArchive) {
+        s.expect().AnyMessage = true; // says that the file is no archive, and that nothing changed
+        return done;
+    }
+    // The archive's files replace those of the folder; the settings in memory stay.
+    const MFiles& archived = m.Archives[c.Text];
+    if (archived.Readers)
+        m.Files.Readers = archived.Readers;
+    if (archived.Order)
+        m.Files.Order = archived.Order;
+    if (archived.Years)
+        m.Files.Years = archived.Years;
+    for (const auto& [year, data] : archived.YearFiles)
+        m.Files.YearFiles[year] = data;
+    m.Files.Settings = archived.Settings;
+    m.reload();
+    s.expect().TablesReplaced = true;
+    s.expect().Restored = true;
+    m.ReloadedSinceChosen = true;
+    ShowLoaded(s, before, true);
+    return done;
+}
+
+} // namespace
+
+std::vector<CommandType> WindowCommands()
+{
+    return {
+        { QStringLiteral("save"), 4, Always(), Plain(), Save },
+        { QStringLiteral("reload"), 4, Always(), Choosing(2), Reload },
+        { QStringLiteral("autosave"), 3, WhenOpenAnd([](Session& s) { return Timer(s, QStringLiteral("Timer1")).isActive(); }), Plain(), Autosave },
+        { QStringLiteral("clock"), 2, Always(), MakeClock, ClockTick },
+        { QStringLiteral("exit"), 2, Always(), Choosing(3), Exit },
+        { QStringLiteral("start"), 1, [](Session& s) { return s.closed(); }, Plain(), Start },
+        { QStringLiteral("archive"), 1, Always(), Choosing(2), Archive },
+        { QStringLiteral("close reminder"), 1, WhenOpenAnd([](Session& s) { return s.widget(QStringLiteral("CloseArchiveReminderButton")).isVisible(); }), Plain(), CloseReminder },
+        { QStringLiteral("restore"), 2, Always(), MakeRestore, Restore },
+    };
+}
+
+} // namespace seq
