@@ -1,6 +1,8 @@
 #include "store/Store.h"
 #include "ui/DesktopServices.h"
+#include "ui/FocusRingStyle.h"
 #include "ui/InstanceLock.h"
+#include "ui/PolishTranslations.h"
 #include "ui/bibl.h"
 
 #include <QApplication>
@@ -44,6 +46,12 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Czytelnik"));
     QGuiApplication::setDesktopFileName(QStringLiteral("welnarok"));
+    // Polish throughout, the toolkit's own dialogs included; focus shown on push buttons.
+    if (!InstallPolishTranslations())
+        std::fputs("Welnarok: the toolkit's Polish translations (qt6-translations-l10n) "
+                   "are not installed; its own dialogs speak English.\n",
+            stderr);
+    QApplication::setStyle(new FocusRingStyle);
 
     QtDesktopServices services;
     TForm1 form(store, services);

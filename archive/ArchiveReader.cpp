@@ -48,10 +48,10 @@ public:
         char block[ReadBlockBytes];
         for (;;) {
             const la_ssize_t count = archive_read_data(Reader, block, sizeof block);
-            if (count < 0)
-                return QStringLiteral("pozycja %1 jest uszkodzona (%2)")
-                    .arg(Quoted(file.name),
-                        LibArchiveError(Reader, QStringLiteral("błąd dekompresji")));
+            if (count < 0) {
+                LogLibArchiveError(Reader, file.name);
+                return QStringLiteral("pozycja %1 jest uszkodzona").arg(Quoted(file.name));
+            }
             if (count == 0)
                 return {};
             if (file.bytes.size() + count > Limits.entryBytes)
@@ -81,9 +81,9 @@ ArchiveContents ReadArchive(const QString& archiveFile, const ArchiveLimits& lim
             QStringLiteral("Nie można odczytać archiwum %1: %2.")
                 .arg(QDir::toNativeSeparators(archiveFile), reason) };
     };
-    const auto unreadable = [&refuse](archive* reader) {
-        return refuse(QStringLiteral("to nie jest archiwum 7z albo jest ono uszkodzone (%1)")
-                          .arg(LibArchiveError(reader, QStringLiteral("archiwum jest niepełne"))));
+    const auto unreadable = [&refuse, &archiveFile](archive* reader) {
+        LogLibArchiveError(reader, archiveFile);
+        return refuse(QStringLiteral("to nie jest archiwum 7z albo jest ono uszkodzone"));
     };
 
     // Only 7z: other formats are not ours, and some (mtree) would read files named inside them.

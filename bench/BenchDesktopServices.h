@@ -13,6 +13,7 @@ public:
     void forgetShown() { Shown.clear(); }
 
     void showMessage(QWidget* parent, const QString& text) override;
+    void showFailure(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
     QString inputText(QWidget* parent, const QString& caption, const QString& prompt,
                       const QString& defaultText) override;

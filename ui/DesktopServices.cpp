@@ -4,17 +4,49 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 namespace {
 const QString Title = QStringLiteral("Czytelnik");
+// Room beside the caption for the title bar's icon and buttons.
+constexpr int TitleBarButtonsWidth = 160;
+}
+
+void PrepareInputDialog(QInputDialog& dialog, const QString& caption, const QString& prompt)
+{
+    dialog.setWindowTitle(caption);
+    // A window manager cuts a caption that is wider than the box; the prompt repeats it,
+    // where nothing cuts it, when there is no prompt of its own.
+    dialog.setLabelText(prompt.isEmpty() ? caption : prompt);
+    dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(caption) + TitleBarButtonsWidth);
+}
+
+void PrepareFolderChooser(QFileDialog& dialog, const QString& prompt)
+{
+    dialog.setWindowTitle(prompt);
+    dialog.setFileMode(QFileDialog::Directory);
+    // Folders only, none preselected, and no making of new ones: the chooser starts at
+    // the desktop and takes a folder that exists.
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    dialog.setDirectory(QDir(desktop).exists() ? desktop : QDir::homePath());
+    if (auto* makeFolder = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton")))
+        makeFolder->hide();
 }
 
 void QtDesktopServices::showMessage(QWidget* parent, const QString& text)
 {
-    QMessageBox::information(parent, Title, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, Title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void QtDesktopServices::showFailure(QWidget* parent, const QString& text)
+{
+    QMessageBox::critical(parent, Title, text, QMessageBox::Ok);
 }
 
 void QtDesktopServices::showError(QWidget* parent, const QString& text)
@@ -26,8 +58,7 @@ QString QtDesktopServices::inputText(QWidget* parent, const QString& caption,
                                      const QString& prompt, const QString& defaultText)
 {
     QInputDialog dialog(parent);
-    dialog.setWindowTitle(caption);
-    dialog.setLabelText(prompt);
+    PrepareInputDialog(dialog, caption, prompt);
     dialog.setTextValue(defaultText);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Anuluj"));
@@ -51,8 +82,11 @@ QString QtDesktopServices::openFileName(QWidget* parent, const QString& startFol
 
 QString QtDesktopServices::chooseFolder(QWidget* parent, const QString& prompt)
 {
-    return QFileDialog::getExistingDirectory(parent, prompt, QString(),
-                                             QFileDialog::ShowDirsOnly);
+    QFileDialog dialog(parent);
+    PrepareFolderChooser(dialog, prompt);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 void QtDesktopServices::openUrl(const QUrl& url)

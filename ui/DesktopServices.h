@@ -4,6 +4,8 @@
 #include <QUrl>
 
 class QDialog;
+class QFileDialog;
+class QInputDialog;
 class QWidget;
 
 // Everything that leaves the window or waits for a person goes through here, so that
@@ -12,8 +14,10 @@ class DesktopServices {
 public:
     virtual ~DesktopServices() = default;
 
-    // The program's own message: a box titled "Czytelnik" with one OK button.
+    // The program's own notice: a plain box titled "Czytelnik" with one OK button.
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
+    // The program's own message about something that failed: the same box with the error icon.
+    virtual void showFailure(QWidget* parent, const QString& text) = 0;
     // The platform's error box for a text that does not convert (also titled "Czytelnik").
     virtual void showError(QWidget* parent, const QString& text) = 0;
     // The input box: the typed text, or an empty text when cancelled.
@@ -35,6 +39,7 @@ public:
 class QtDesktopServices final : public DesktopServices {
 public:
     void showMessage(QWidget* parent, const QString& text) override;
+    void showFailure(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
     QString inputText(QWidget* parent, const QString& caption, const QString& prompt,
                       const QString& defaultText) override;
@@ -45,3 +50,7 @@ public:
     void setClipboardText(const QString& text) override;
     void runModal(QDialog& dialog) override;
 };
+
+// How the real input box and folder chooser are set up, apart from running them.
+void PrepareInputDialog(QInputDialog& dialog, const QString& caption, const QString& prompt);
+void PrepareFolderChooser(QFileDialog& dialog, const QString& prompt);

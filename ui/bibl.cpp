@@ -159,7 +159,19 @@ void TForm1::ShowStatusPanels()
 {
     setPanel(0, S.TodayText());
     ShowCounts();
+    ShowStatusNotice();
+}
+
+void TForm1::ShowStatusNotice()
+{
+    NoteTimer->stop();
     setPanel(4, StatusNotice + QString::number(S.TodayYear));
+}
+
+void TForm1::ShowNote(const QString& note)
+{
+    setPanel(4, note);
+    NoteTimer->start();
 }
 
 void TForm1::ReportDamagedFiles()
@@ -174,7 +186,7 @@ void TForm1::ReportDamagedFiles()
     S.DamagedFiles.clear();
     S.UnwrittenFiles.clear();
     if (!lines.isEmpty())
-        Services.showMessage(this, lines.join(QLatin1Char('\n')));
+        Services.showFailure(this, lines.join(QLatin1Char('\n')));
 }
 
 // --- Status bar, mark and timers ----------------------------------------------------------
@@ -225,7 +237,7 @@ bool TForm1::SaveAllReporting()
 {
     const QStringList failed = S.SaveAll();
     if (!failed.isEmpty()) {
-        Services.showMessage(this,
+        Services.showFailure(this,
             QStringLiteral("Nie można zapisać plików: %1.").arg(failed.join(QStringLiteral(", "))));
         return false;
     }

@@ -3,7 +3,6 @@
 #include "archive/ArchiveReader.h"
 #include "archive/ArchiveWriter.h"
 #include "archive/DataFileSet.h"
-#include "store/DateTexts.h"
 #include "store/Store.h"
 #include "ui/DesktopServices.h"
 #include "ui/StoreListModel.h"
@@ -11,6 +10,7 @@
 #include "ui_bibl.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 // "Archiwum" and "Przywróć z archiwum". Compressing and decompressing run on a worker thread;
 // the data files themselves are read and written here on the window's thread, between its
@@ -32,7 +32,7 @@ void TForm1::Button10Click()
     // The files as they are on disk: changes not saved yet are not archived.
     const DataFileSet dataFiles = ReadDataFiles(QDir::currentPath());
     if (!dataFiles.unreadable.isEmpty()) {
-        Services.showMessage(this,
+        Services.showFailure(this,
             QStringLiteral("Nie można odczytać plików: %1. Archiwum nie zostało zapisane.")
                 .arg(dataFiles.unreadable.join(QStringLiteral(", "))));
         return;
@@ -44,14 +44,15 @@ void TForm1::Button10Click()
             result = MakeArchive(archiveFolder, moment, dataFiles.files, report);
         });
     if (!result.ok()) {
-        Services.showMessage(this, result.error);
+        Services.showFailure(this, result.error);
         return;
     }
 
     S.LastArchiveDate = S.Today;
     ui->Label19->setText(S.TodayText());
     if (!S.SaveSettings())
-        Services.showMessage(this, UnwrittenFilesMessage({ SettingsFileName }));
+        Services.showFailure(this, UnwrittenFilesMessage({ SettingsFileName }));
+    ShowNote(QStringLiteral("Zapisano archiwum %1.").arg(QFileInfo(result.archiveFile).fileName()));
 }
 
 void TForm1::Button25Click()
@@ -69,13 +70,13 @@ void TForm1::Button25Click()
     RunWithProgress(this, QStringLiteral("Odczytywanie archiwum…"),
         [&](const ProgressReport&) { contents = ReadArchive(archiveFile); });
     if (!contents.ok()) {
-        Services.showMessage(this, contents.error + QStringLiteral(" Dane nie zostały zmienione."));
+        Services.showFailure(this, contents.error + QStringLiteral(" Dane nie zostały zmienione."));
         return;
     }
 
     const QStringList unwritten = WriteDataFiles(contents.files, workingDirectory);
     if (!unwritten.isEmpty()) {
-        Services.showMessage(this, UnwrittenFilesMessage(unwritten));
+        Services.showFailure(this, UnwrittenFilesMessage(unwritten));
         // With no file replaced, what is in memory (unsaved changes included) stays.
         if (unwritten.size() == contents.files.size())
             return;
@@ -99,16 +100,14 @@ void TForm1::ShowRestoredData(const QString& workingDirectory)
     ShowSettings();
     ui->Edit9->setText(QString::number(S.TodayYear));
     SetTimer1Interval(S.AutosaveMinutes);
-    // Until the clock's next tick.
-    ui->Label20->setText(S.clock().now().time().toString(QStringLiteral("HH-mm")));
+    ShowClock();
     ArchiveDialogFolder = S.ArchivePath;
     FillYearList();
     ShowActiveYear();
     LoadActiveYear();
     DropStaleChosenMember();
     SetPickerDates();
-    // Until the clock's midnight update.
-    ui->Label33->setText(DayName(DatePart(S.Today)));
+    ShowDayAndMonth();
     ShowStatusPanels();
     ReportDamagedFiles();
 }

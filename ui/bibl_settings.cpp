@@ -67,6 +67,13 @@ void TForm1::Button7Click()
     S.ArchivePath = ui->Edit8->text().left(ArchivePathCapacity);
     ArchiveDialogFolder = S.ArchivePath;
 
+    // The archiving interval is taken too: a box whose value were thrown away would tell
+    // the librarian it was saved when it was not.
+    const std::optional<int32_t> archiveInterval = ReadInteger(*ui->Edit10, Services, this);
+    if (!archiveInterval)
+        return;
+    S.ArchiveIntervalDays = KeptIn16Bits(*archiveInterval);
+
     const QString fineText = ui->Edit15->text();
     const std::optional<Currency> fine = ParseAmount(fineText, DecimalSeparator());
     if (!fine) {
@@ -89,8 +96,11 @@ void TForm1::Button7Click()
 
     S.AutoCarryOver = ui->CheckBox3->isChecked();
 
-    if (!S.SaveSettings())
-        Services.showMessage(this, UnwrittenFileMessage(SettingsFileName));
+    if (!S.SaveSettings()) {
+        Services.showFailure(this, UnwrittenFileMessage(SettingsFileName));
+        return;
+    }
+    ShowNote(QStringLiteral("Zapisano ustawienia."));
 }
 
 // --- Year registry ------------------------------------------------------------------------
@@ -102,7 +112,7 @@ bool TForm1::SaveWorkingYearReporting()
     const QString year = QString::number(S.ActiveYear);
     if (S.SaveYearFile(year))
         return true;
-    Services.showMessage(this, UnwrittenFileMessage(YearFileName(year)));
+    Services.showFailure(this, UnwrittenFileMessage(YearFileName(year)));
     return false;
 }
 
@@ -195,10 +205,13 @@ void TForm1::Button24Click()
 {
     const QString fileName = YearFileName(QString::number(S.NextYear));
     if (!S.CarryReadersOver()) {
-        Services.showMessage(this, UnwrittenFileMessage(fileName));
+        Services.showFailure(this, UnwrittenFileMessage(fileName));
         return;
     }
     YearList->reset();
     ui->Edit9->setText(QString::number(S.NextYear));
     MarkUnsaved();
+    ShowNote(QStringLiteral("Przepisano czytelników: %1, do pliku %2.")
+                 .arg(S.ArrearReaders.size())
+                 .arg(YearFileName(QString::number(S.Years.back().Year))));
 }

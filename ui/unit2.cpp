@@ -1,10 +1,11 @@
 #include "ui/unit2.h"
 
+#include "ui/DeskLook.h"
 #include "ui/DesktopServices.h"
 #include "ui_unit2.h"
 
-#include <QFont>
 #include <QScreen>
+#include <QTextDocument>
 
 TForm2::TForm2(
     const QString& title, const QStringList& lines, DesktopServices& services, QWidget* parent)
@@ -14,11 +15,8 @@ TForm2::TForm2(
 {
     ui->setupUi(this);
     setWindowTitle(title);
-
-    QFont fixedPitch(QStringLiteral("Courier New"));
-    fixedPitch.setStyleHint(QFont::TypeWriter);
-    fixedPitch.setPixelSize(13);
-    ui->Memo1->setFont(fixedPitch);
+    setFont(DeskLook::ProportionalFont(DeskLook::TextPixels));
+    ui->Memo1->setFont(DeskLook::FixedPitchFont(DeskLook::ListPixels));
     // Each entry is one line; an empty entry is an empty line.
     ui->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 
@@ -41,5 +39,9 @@ void TForm2::Button2Click()
 {
     // The whole text as it now stands, the user's own edits included.
     ui->Memo1->selectAll();
-    Services.setClipboardText(ui->Memo1->toPlainText());
+    // The raw text: the plain-text view would turn the no-break spaces of money amounts
+    // into ordinary ones.
+    QString text = ui->Memo1->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    Services.setClipboardText(text);
 }

@@ -354,8 +354,10 @@ void TestArchiveButtons::restoreBringsBackTheArchivedData()
     QVERIFY(f.control<QCheckBox>(QStringLiteral("CheckBox1")).isEnabled());
     QCOMPARE(int(f.S.NextYear), 2013);
     QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit9")).text(), QStringLiteral("2012"));
-    QCOMPARE(f.control<QLabel>(QStringLiteral("Label20")).text(), QStringLiteral("10-00"));
-    QCOMPARE(f.control<QLabel>(QStringLiteral("Label33")).text(), DayName(QDate(2012, 3, 1)));
+    // The clock and the day as at the start: "HH:mm", the day's and the month's names.
+    QCOMPARE(f.control<QLabel>(QStringLiteral("Label20")).text(), QStringLiteral("10:00"));
+    QCOMPARE(f.control<QLabel>(QStringLiteral("Label33")).text(),
+        DayName(QDate(2012, 3, 1)) + QLatin1Char('\n') + MonthNames[3]);
     // The settings in memory stay in force until the next start.
     QCOMPARE(f.S.ArchivePath, newFolder);
     QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit8")).text(), newFolder);

@@ -156,11 +156,11 @@ void TestContactDialog::zapisz_data()
     QTest::newRow("empty GG: the phone only")
         << QStringList { "601", "", "nowy", "nowy@x.pl" }
         << QStringList { "601", "1234567", "jan.kowalski", "jan@x.pl" }
-        << QStringList { "'' is not a valid integer value." };
+        << QStringList { "'' nie jest poprawną liczbą całkowitą." };
     QTest::newRow("GG that is no number: the phone only")
         << QStringList { "601", "12a", "nowy", "nowy@x.pl" }
         << QStringList { "601", "1234567", "jan.kowalski", "jan@x.pl" }
-        << QStringList { "'12a' is not a valid integer value." };
+        << QStringList { "'12a' nie jest poprawną liczbą całkowitą." };
 }
 
 void TestContactDialog::zapisz()

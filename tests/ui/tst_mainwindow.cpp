@@ -687,9 +687,9 @@ void TestMainWindow::readIntegerReportsTextThatIsNoNumber_data()
 
     QTest::newRow("a number") << " -12" << -12 << QStringList();
     QTest::newRow("empty") << "" << 0
-                           << QStringList { QStringLiteral("'' is not a valid integer value.") };
+                           << QStringList { QStringLiteral("'' nie jest poprawną liczbą całkowitą.") };
     QTest::newRow("trailing letters")
-        << "12a" << 0 << QStringList { QStringLiteral("'12a' is not a valid integer value.") };
+        << "12a" << 0 << QStringList { QStringLiteral("'12a' nie jest poprawną liczbą całkowitą.") };
 }
 
 void TestMainWindow::readIntegerReportsTextThatIsNoNumber()

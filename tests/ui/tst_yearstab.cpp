@@ -151,7 +151,7 @@ void TestYearsTab::newYear_data()
         << QStringLiteral("67548") << before << 2012 << QStringLiteral("67548") << QString();
     QTest::newRow("not a whole number")
         << QStringLiteral("20x4") << before << 2012 << QStringLiteral("20x4")
-        << QStringLiteral("'20x4' is not a valid integer value.");
+        << QStringLiteral("'20x4' nie jest poprawną liczbą całkowitą.");
 }
 
 void TestYearsTab::newYear()

@@ -18,6 +18,7 @@ public:
     using ModalAction = std::function<void(QDialog&)>;
 
     void showMessage(QWidget* parent, const QString& text) override;
+    void showFailure(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
     QString inputText(QWidget* parent, const QString& caption, const QString& prompt,
         const QString& defaultText) override;
@@ -34,8 +35,10 @@ public:
     QQueue<QString> FolderAnswers;
     QQueue<ModalAction> ModalActions;
 
-    // What the program showed or asked.
+    // What the program showed or asked. Messages holds notices and failures alike, in
+    // order; Failures the failures only (shown with the error icon).
     QStringList Messages;
+    QStringList Failures;
     QStringList Errors;
     QStringList InputCaptions;
     QStringList FileDialogFolders;

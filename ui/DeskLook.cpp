@@ -1,0 +1,52 @@
+#include "ui/DeskLook.h"
+
+#include <QColor>
+#include <QFontMetrics>
+#include <QPalette>
+#include <QWidget>
+
+namespace {
+
+// Six to one against the grey of a disabled edit, well above the 4.5 : 1 that text needs.
+const QColor DisabledText(0x4a, 0x4a, 0x4a);
+constexpr int RowPadding = 4;
+
+QFont PixelFont(const QStringList& families, QFont::StyleHint hint, int pixelSize, bool bold)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setStyleHint(hint);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+namespace DeskLook {
+
+QFont ProportionalFont(int pixelSize, bool bold)
+{
+    return PixelFont({ QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") },
+        QFont::SansSerif, pixelSize, bold);
+}
+
+QFont FixedPitchFont(int pixelSize, bool bold)
+{
+    return PixelFont({ QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono") },
+        QFont::TypeWriter, pixelSize, bold);
+}
+
+int RowHeight(const QFont& font)
+{
+    return QFontMetrics(font).height() + RowPadding;
+}
+
+void KeepDisabledTextReadable(QWidget& window)
+{
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, DisabledText);
+    window.setPalette(palette);
+}
+
+} // namespace DeskLook
