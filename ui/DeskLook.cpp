@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 
@@ -9,7 +10,7 @@ namespace {
 
 // Six to one against the grey of a disabled edit, well above the 4.5 : 1 that text needs.
 const QColor DisabledText(0x4a, 0x4a, 0x4a);
-constexpr int RowPadding = 4;
+constexpr int RowPadding = 6;
 
 QFont PixelFont(const QStringList& families, QFont::StyleHint hint, int pixelSize, bool bold)
 {
@@ -44,9 +45,15 @@ int RowHeight(const QFont& font)
 
 void KeepDisabledTextReadable(QWidget& window)
 {
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text, DisabledText);
-    window.setPalette(palette);
+    const auto readable = [](QWidget& widget) {
+        QPalette palette = widget.palette();
+        palette.setColor(QPalette::Disabled, QPalette::Text, DisabledText);
+        widget.setPalette(palette);
+    };
+    readable(window);
+    // A drop-down box gives its edit a palette of its own, which the window's does not reach.
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+        readable(*edit);
 }
 
 } // namespace DeskLook

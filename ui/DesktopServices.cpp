@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -22,7 +23,10 @@ void PrepareInputDialog(QInputDialog& dialog, const QString& caption, const QStr
     // A window manager cuts a caption that is wider than the box; the prompt repeats it,
     // where nothing cuts it, when there is no prompt of its own.
     dialog.setLabelText(prompt.isEmpty() ? caption : prompt);
-    dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(caption) + TitleBarButtonsWidth);
+    // The box sizes itself to its contents: a wide enough edit makes room for the caption.
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        edit->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(caption) + TitleBarButtonsWidth);
 }
 
 void PrepareFolderChooser(QFileDialog& dialog, const QString& prompt)

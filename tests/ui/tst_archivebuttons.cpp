@@ -217,8 +217,9 @@ void TestArchiveButtons::archivingPacksTheDataFilesAsOnDisk()
     QCOMPARE(f.S.LastArchiveDate, ToDateTime(QDate(2013, 2, 3)));
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label19")).text(), QStringLiteral("2013-02-03"));
     QCOMPARE(LastArchiveDateOnDisk(), ToDateTime(QDate(2013, 2, 3)));
-    // The progress dialog is gone with the work.
+    // The progress dialog is gone with the work, and a note names the archive.
     QCOMPARE(form.findChildren<QProgressDialog*>().size(), 0);
+    QCOMPARE(form.panelText(4), QStringLiteral("Zapisano archiwum ") + archiveName + u'.');
 }
 
 void TestArchiveButtons::secondArchivingInTheSameMinuteUpdatesTheArchive()
@@ -274,10 +275,12 @@ void TestArchiveButtons::failedArchivingIsReportedAndNotRecorded()
     f.S.ArchivePath = f.Dir.file(folder);
     const FileMap before = FilesUnder(f.Dir.path());
 
+    const QString notice = form.panelText(4);
     Click(f, "Button10");
 
-    QCOMPARE(f.Services.Messages.size(), 1);
-    QVERIFY2(f.Services.Messages.first().contains(reason), qPrintable(f.Services.Messages.first()));
+    QCOMPARE(f.Services.Failures.size(), 1);
+    QVERIFY2(f.Services.Failures.first().contains(reason), qPrintable(f.Services.Failures.first()));
+    QCOMPARE(form.panelText(4), notice);
     QCOMPARE(f.S.LastArchiveDate, ToDateTime(QDate(2012, 2, 20)));
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label19")).text(), QStringLiteral("2012-02-20"));
     QCOMPARE(FilesUnder(f.Dir.path()), before);
@@ -378,12 +381,12 @@ void TestArchiveButtons::refusedArchiveChangesNothing_data()
     QTest::addColumn<QByteArray>("archive");
     QTest::addColumn<QString>("reason");
 
+    // Polish throughout: the archive library's own words stay out of the message.
+    const QString notOurs = QStringLiteral("to nie jest archiwum 7z albo jest ono uszkodzone. ");
     const RawEntry readers { "czyt.dat", QByteArray(637, 'x') };
-    QTest::newRow("a text file") << QByteArray("notatki, nie archiwum\n")
-                                 << QStringLiteral("to nie jest archiwum 7z");
+    QTest::newRow("a text file") << QByteArray("notatki, nie archiwum\n") << notOurs;
     QTest::newRow("truncated archive")
-        << FirstHalf(RawArchive({ readers, { "idx.dat", QByteArray(4000, '\1') } }))
-        << QStringLiteral("to nie jest archiwum 7z");
+        << FirstHalf(RawArchive({ readers, { "idx.dat", QByteArray(4000, '\1') } })) << notOurs;
     QTest::newRow("entry reaching out with ../")
         << RawArchive({ readers, { "../" + EscapeName.toLatin1(), "x" } })
         << QStringLiteral("nie jest samą nazwą pliku");
@@ -403,9 +406,11 @@ void TestArchiveButtons::refusedArchiveChangesNothing()
     f.Services.FileAnswers << f.Dir.file(QStringLiteral("wybrane.7z"));
     Click(f, "Button25");
 
-    QCOMPARE(f.Services.Messages.size(), 1);
-    const QString message = f.Services.Messages.first();
-    QVERIFY2(message.contains(reason) && message.contains(QStringLiteral("wybrane.7z"))
+    QCOMPARE(f.Services.Failures.size(), 1);
+    const QString message = f.Services.Failures.first();
+    const QString archiveFile = QDir::toNativeSeparators(f.Dir.file(QStringLiteral("wybrane.7z")));
+    QVERIFY2(message.startsWith(QStringLiteral("Nie można odczytać archiwum %1: ").arg(archiveFile))
+            && message.contains(reason)
             && message.endsWith(QStringLiteral("Dane nie zostały zmienione.")),
         qPrintable(message));
     QCOMPARE(FilesUnder(f.Dir.path()), before);
