@@ -653,8 +653,8 @@ void TestMainWindow::saveShortcutWinsWhereverTheFocusIs_data()
 void TestMainWindow::saveShortcutWinsWhereverTheFocusIs()
 {
     QFETCH(QString, control);
-    WriteSmallRegister();
     WindowFixture f;
+    WriteSmallRegister();
     f.open();
     QVERIFY(f.showActive());
     AddReaderInMemory(f, true);
