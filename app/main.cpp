@@ -28,8 +28,7 @@ int main(int argc, char* argv[])
 {
     if (!displayAvailable()) {
         std::fputs("Welnarok is a desktop program and needs a display, but none is set.\n"
-                   "Start it from a desktop session, or in a virtual display:\n"
-                   "  xvfb-run -a -s \"-screen 0 1280x1024x24\" welnarok\n",
+                   "Start it from a desktop session.\n",
             stderr);
         return EXIT_FAILURE;
     }

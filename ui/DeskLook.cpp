@@ -8,7 +8,8 @@
 
 namespace {
 
-// Six to one against the grey of a disabled edit, well above the 4.5 : 1 that text needs.
+// Nearly eight to one against the grey of a disabled edit, well above the 4.5 : 1 that
+// reading needs; the default (Fusion) style's own grey text on it is below two to one.
 const QColor DisabledText(0x4a, 0x4a, 0x4a);
 constexpr int RowPadding = 6;
 
