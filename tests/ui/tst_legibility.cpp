@@ -55,13 +55,18 @@ void ChooseReader(WindowFixture& f, int row)
     QVERIFY(QMetaObject::invokeMethod(&f.form(), "Button1Click"));
 }
 
-// The tooltip a hovering mouse would bring up over `widget`.
+// The tooltip a hovering mouse would bring up over `widget`; empty when it brings none.
 QString ToolTipOver(QWidget& widget)
 {
-    QToolTip::hideText();
-    QHelpEvent help(QEvent::ToolTip, widget.rect().center(), widget.mapToGlobal(widget.rect().center()));
+    const QPoint centre = widget.rect().center();
+    // A tooltip shown before stays up a moment after it is hidden: a mark tells it apart.
+    const QString none = QStringLiteral("(no tooltip)");
+    QToolTip::showText(widget.mapToGlobal(centre), none, &widget);
+    QHelpEvent help(QEvent::ToolTip, centre, widget.mapToGlobal(centre));
     QCoreApplication::sendEvent(&widget, &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
+    const QString shown = QToolTip::text();
+    QToolTip::hideText();
+    return shown == none ? QString() : shown;
 }
 
 } // namespace
@@ -73,7 +78,6 @@ private Q_SLOTS:
     void listsShowEveryMarkInsideTheirRows_data();
     void listsShowEveryMarkInsideTheirRows();
     void longNamesShowTheirBeginning();
-    void shortNamesAreShownWhole();
     void disabledEditsStayReadable();
     void fittedTextCutsOnlyWhatDoesNotFit();
 };
@@ -153,23 +157,12 @@ void TestLegibility::longNamesShowTheirBeginning()
     QLabel& memberSurname = f.control<QLabel>(QStringLiteral("Label35"));
     QCOMPARE(memberSurname.text(), LongSurname);
     QCOMPARE(ToolTipOver(memberSurname), LongSurname);
-}
 
-void TestLegibility::shortNamesAreShownWhole()
-{
-    WindowFixture f;
-    WriteRegister();
-    f.open();
-    f.form().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.form()));
-    ChooseReader(f, 1);
-
+    // A short name that follows is shown whole, with no tooltip left over.
     ChooseReader(f, 0);
-
-    QLabel& name = f.control<QLabel>(QStringLiteral("Label1"));
     QCOMPARE(FittedText(name.text(), name.font(), name.contentsRect().size(), true), name.text());
     QCOMPARE(ToolTipOver(name), QString());
-    QCOMPARE(ToolTipOver(f.control<QLineEdit>(QStringLiteral("Edit1"))), QString());
+    QCOMPARE(ToolTipOver(surname), QString());
 }
 
 void TestLegibility::disabledEditsStayReadable()
