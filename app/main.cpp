@@ -1,3 +1,5 @@
+#include "app/SmokeTest.h"
+#include "app/StartOptions.h"
 #include "store/Store.h"
 #include "ui/DesktopServices.h"
 #include "ui/FocusRingStyle.h"
@@ -11,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -26,12 +29,22 @@ bool displayAvailable()
 
 int main(int argc, char* argv[])
 {
+    // Where the register lives: the current directory, or the folder --data or WELNAROK_DATA
+    // names (the menu entry names ~/Welnarok).
+    const StartOptions options = ReadStartOptions(
+        CommandLine(argc, argv), qEnvironmentVariable("WELNAROK_DATA"), QDir::homePath());
+    if (const int status = AnswerWithoutStarting(options); status >= 0)
+        return status;
+
     if (!displayAvailable()) {
         std::fputs("Welnarok is a desktop program and needs a display, but none is set.\n"
                    "Start it from a desktop session.\n",
             stderr);
         return EXIT_FAILURE;
     }
+
+    if (const QString problem = EnterDataFolder(options.DataFolder); !problem.isEmpty())
+        return RefuseStart(argc, argv, problem);
 
     // Before any data file is read or written: a second program here would overwrite them.
     InstanceLock lock(QDir::currentPath());
@@ -52,8 +65,14 @@ int main(int argc, char* argv[])
             stderr);
     QApplication::setStyle(new FocusRingStyle);
 
+    std::optional<SmokeTest> smokeTest;
+    if (options.SmokeTest)
+        smokeTest.emplace();
+
     QtDesktopServices services;
     TForm1 form(store, services);
+    if (smokeTest)
+        smokeTest->closeOnceShown(form);
     form.show();
     return QApplication::exec();
 }

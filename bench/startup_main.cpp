@@ -1,9 +1,9 @@
 #include "store/Store.h"
+#include "ui/AfterFirstPaint.h"
 #include "ui/DesktopServices.h"
 #include "ui/bibl.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFile>
 #include <QTimer>
 
@@ -34,30 +34,6 @@ void PrintPeakMemoryAndExit()
     std::_Exit(EXIT_SUCCESS);
 }
 
-// The first paint event of the window's widgets comes inside the pass that paints the
-// whole window; the exit is queued behind that pass.
-class ExitAfterFirstPaint final : public QObject {
-public:
-    explicit ExitAfterFirstPaint(QWidget& window)
-        : Window(window)
-    {
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!Seen && event->type() == QEvent::Paint && watched->isWidgetType()
-            && static_cast<QWidget*>(watched)->window() == &Window) {
-            Seen = true;
-            QTimer::singleShot(0, &PrintPeakMemoryAndExit);
-        }
-        return false;
-    }
-
-private:
-    QWidget& Window;
-    bool Seen = false;
-};
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -72,8 +48,7 @@ int main(int argc, char* argv[])
 
     QtDesktopServices services;
     TForm1 form(store, services);
-    ExitAfterFirstPaint exitAfterFirstPaint(form);
-    app.installEventFilter(&exitAfterFirstPaint);
+    new AfterFirstPaint(form, &PrintPeakMemoryAndExit);
     form.show();
     // A window that never paints (a message box left waiting, say) ends the run as a failure.
     QTimer::singleShot(GiveUpMs, [] { std::_Exit(3); });

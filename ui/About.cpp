@@ -3,9 +3,11 @@
 #include "ui/DeskLook.h"
 #include "ui_About.h"
 
+#include <QDir>
+#include <QFontMetrics>
 #include <QScreen>
 
-TAboutBox::TAboutBox(QWidget* parent)
+TAboutBox::TAboutBox(const QString& dataFolder, QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TAboutBox>())
 {
@@ -13,9 +15,22 @@ TAboutBox::TAboutBox(QWidget* parent)
     setFont(DeskLook::ProportionalFont(DeskLook::TextPixels));
     ui->ProductName->setFont(DeskLook::ProportionalFont(16));
     ui->Version->setFont(DeskLook::ProportionalFont(13));
+    ui->Version->setText(QStringLiteral("Wersja " WELNAROK_VERSION));
+    ShowDataFolder(QDir::toNativeSeparators(dataFolder));
     setFixedSize(298, 213);
     if (const QScreen* shown = screen())
         move(shown->availableGeometry().center() - rect().center());
 }
 
 TAboutBox::~TAboutBox() = default;
+
+// The caption above the path; a long path is cut in its middle, keeping the folder's own
+// name, and the whole path is in the tooltip.
+void TAboutBox::ShowDataFolder(const QString& folder)
+{
+    QLabel& label = *ui->DataFolder;
+    const QString path
+        = QFontMetrics(label.font()).elidedText(folder, Qt::ElideMiddle, label.width());
+    label.setText(DataFolderCaption.trimmed() + QLatin1Char('\n') + path);
+    label.setToolTip(DataFolderCaption + folder);
+}

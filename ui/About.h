@@ -1,20 +1,27 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 #include <memory>
+
+// How the data folder in use is introduced, in the About box and the status bar's tooltip.
+inline const QString DataFolderCaption = QStringLiteral("Katalog danych: ");
 
 namespace Ui {
 class TAboutBox;
 }
 
-// The About box: the program's picture, name, version and a short notice.
+// The About box: the program's picture, name, version, a short notice and the data folder
+// in use.
 class TAboutBox final : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit TAboutBox(const QString& dataFolder, QWidget* parent = nullptr);
     ~TAboutBox() override;
 
 private:
+    void ShowDataFolder(const QString& folder);
+
     std::unique_ptr<Ui::TAboutBox> ui;
 };

@@ -11,6 +11,9 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 const QString Title = QStringLiteral("Czytelnik");
 // Room beside the caption for the title bar's icon and buttons.
@@ -106,4 +109,14 @@ void QtDesktopServices::setClipboardText(const QString& text)
 void QtDesktopServices::runModal(QDialog& dialog)
 {
     dialog.exec();
+}
+
+int RefuseStart(int& argc, char** argv, const QString& reason)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(reason));
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(Title);
+    QtDesktopServices services;
+    services.showFailure(nullptr, reason);
+    return EXIT_FAILURE;
 }

@@ -54,3 +54,8 @@ public:
 // How the real input box and folder chooser are set up, apart from running them.
 void PrepareInputDialog(QInputDialog& dialog, const QString& caption, const QString& prompt);
 void PrepareFolderChooser(QFileDialog& dialog, const QString& prompt);
+
+// For a start refused before any window exists: says why in the program's message box
+// (and on standard error, for a terminal) and returns the exit status. Makes its own
+// application object, as none exists yet.
+int RefuseStart(int& argc, char** argv, const QString& reason);

@@ -2,10 +2,7 @@
 
 #include "ui/DesktopServices.h"
 
-#include <QApplication>
 #include <QDir>
-
-#include <cstdlib>
 
 InstanceLock::InstanceLock(const QString& directory)
     : Lock(QDir(directory).filePath(InstanceLockFileName))
@@ -28,9 +25,5 @@ void ReportAlreadyRunning(DesktopServices& services)
 
 int RefuseSecondStart(int& argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Czytelnik"));
-    QtDesktopServices services;
-    ReportAlreadyRunning(services);
-    return EXIT_FAILURE;
+    return RefuseStart(argc, argv, AlreadyRunningMessage);
 }

@@ -36,6 +36,7 @@ TForm1::TForm1(Store& store, DesktopServices& services, QWidget* parent)
 {
     SetUpForm();
     WorkingDirectory = QDir::currentPath();
+    ui->StatusBar1->setToolTip(DataFolderCaption + QDir::toNativeSeparators(WorkingDirectory));
 
     ui->PageControl1->setCurrentIndex(0);
     FillFixedBoxes();
@@ -314,7 +315,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::Informacja1Click()
 {
-    TAboutBox about(this);
+    TAboutBox about(WorkingDirectory, this);
     Services.runModal(about);
 }
 

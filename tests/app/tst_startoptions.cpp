@@ -1,0 +1,188 @@
+#include "app/StartOptions.h"
+
+#include "WorkDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <unistd.h>
+
+// Where a start keeps the register: the current directory from a terminal, the folder that
+// --data or WELNAROK_DATA names, ~/Welnarok from the menu entry; and a folder that cannot
+// hold the register is refused with the reason, before anything is written.
+
+namespace {
+
+const QString Home = QStringLiteral("/home/ewa");
+
+} // namespace
+
+class TestStartOptions final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void dataFolderIsChosen_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<QString>("folder"); // relative: from the current directory
+
+        const QString none;
+        QTest::newRow("terminal: current directory") << QStringList() << none << QString();
+        QTest::newRow("Qt's own options are left alone")
+            << QStringList({ "-platform", "offscreen", "-style", "Fusion" }) << none << QString();
+        QTest::newRow("menu entry") << QStringList({ "--data", "~/Welnarok" }) << none
+                                    << "/home/ewa/Welnarok";
+        QTest::newRow("home itself") << QStringList({ "--data", "~" }) << none << "/home/ewa";
+        QTest::newRow("another user's home is a plain name")
+            << QStringList({ "--data", "~jan/x" }) << none << "~jan/x";
+        QTest::newRow("--data=") << QStringList({ "--data=/srv/biblioteka/" }) << none
+                                 << "/srv/biblioteka";
+        QTest::newRow("relative") << QStringList({ "--data", "rejestr/../dane" }) << none << "dane";
+        QTest::newRow("environment") << QStringList() << "/srv/dane" << "/srv/dane";
+        QTest::newRow("environment with ~") << QStringList() << "~/Dane" << "/home/ewa/Dane";
+        QTest::newRow("--data wins over the environment")
+            << QStringList({ "--data", "/srv/a" }) << "/srv/b" << "/srv/a";
+        QTest::newRow("the last --data wins")
+            << QStringList({ "--data", "/srv/a", "--data=/srv/c" }) << none << "/srv/c";
+        QTest::newRow("Polish letters") << QStringList({ "--data", "/srv/Wypożyczalnia Łódź" })
+                                        << none << "/srv/Wypożyczalnia Łódź";
+    }
+
+    void dataFolderIsChosen()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, environment);
+        QFETCH(QString, folder);
+
+        const StartOptions options = ReadStartOptions(
+            QStringList(QStringLiteral("welnarok")) + arguments, environment, Home);
+
+        QVERIFY2(options.Error.isEmpty(), qPrintable(options.Error));
+        QCOMPARE(options.DataFolder,
+            folder.isEmpty() ? QString() : QDir::cleanPath(QDir::current().absoluteFilePath(folder)));
+    }
+
+    void dataOptionWithoutFolderIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("last") << QStringList({ "--data" });
+        QTest::newRow("empty") << QStringList({ "--data", "" });
+        QTest::newRow("empty joined") << QStringList({ "--data=" });
+    }
+
+    void dataOptionWithoutFolderIsRefused()
+    {
+        QFETCH(QStringList, arguments);
+
+        const StartOptions options = ReadStartOptions(
+            QStringList(QStringLiteral("welnarok")) + arguments, QStringLiteral("/srv/b"), Home);
+
+        QVERIFY(options.Error.contains(QStringLiteral("--data")));
+        QCOMPARE(AnswerWithoutStarting(options), 2);
+    }
+
+    void answersWithoutStartingOnlyWhenAsked()
+    {
+        const auto read = [](const char* argument) {
+            return ReadStartOptions({ QStringLiteral("welnarok"), QString::fromLatin1(argument) },
+                QString(), Home);
+        };
+        QCOMPARE(AnswerWithoutStarting(read("--help")), 0);
+        QCOMPARE(AnswerWithoutStarting(read("--version")), 0);
+        QCOMPARE(AnswerWithoutStarting(read("--smoke-test")), -1);
+        QVERIFY(read("--smoke-test").SmokeTest);
+        QCOMPARE(AnswerWithoutStarting(read("-platform")), -1);
+    }
+
+    void firstStartCreatesTheFolderAndEntersIt()
+    {
+        WorkDir dir;
+        const QString folder = dir.file(QStringLiteral("Dom/Welnarok"));
+
+        QCOMPARE(EnterDataFolder(folder), QString());
+
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(QDir::currentPath(), folder);
+    }
+
+    void anExistingFolderKeepsItsFiles()
+    {
+        WorkDir dir;
+        const QString folder = dir.file(QStringLiteral("Welnarok"));
+        QVERIFY(QDir().mkpath(folder));
+        WorkDir::write(folder + QStringLiteral("/czyt.dat"), QByteArray(637, 'x'));
+
+        QCOMPARE(EnterDataFolder(folder), QString());
+
+        QCOMPARE(QDir::currentPath(), folder);
+        QCOMPARE(WorkDir::read(QStringLiteral("czyt.dat")), QByteArray(637, 'x'));
+    }
+
+    void noFolderNamedKeepsTheCurrentDirectory()
+    {
+        WorkDir dir;
+
+        QCOMPARE(EnterDataFolder(QString()), QString());
+
+        QCOMPARE(QDir::currentPath(), dir.path());
+    }
+
+    void aFileIsNoDataFolder()
+    {
+        WorkDir dir;
+        WorkDir::write(QStringLiteral("Welnarok"), "notatki");
+
+        const QString problem = EnterDataFolder(dir.file(QStringLiteral("Welnarok")));
+
+        QCOMPARE(problem,
+            QStringLiteral("„%1” nie jest katalogiem, więc nie może być katalogiem danych.")
+                .arg(dir.file(QStringLiteral("Welnarok"))));
+        QCOMPARE(QDir::currentPath(), dir.path());
+        QCOMPARE(WorkDir::read(QStringLiteral("Welnarok")), QByteArray("notatki"));
+    }
+
+    void aFolderThatCannotBeMadeIsRefused()
+    {
+        WorkDir dir;
+        WorkDir::write(QStringLiteral("plik"), "x");
+        const QString folder = dir.file(QStringLiteral("plik/Welnarok"));
+
+        QCOMPARE(EnterDataFolder(folder),
+            QStringLiteral("Nie można utworzyć katalogu danych „%1”.").arg(folder));
+        QCOMPARE(QDir::currentPath(), dir.path());
+    }
+
+    // Refused with the reason rather than as a program already running there, which is
+    // what the lock it cannot take would say.
+    void aFolderThatCannotBeWrittenIsRefused_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::newRow("named") << true;
+        QTest::newRow("current directory") << false;
+    }
+
+    void aFolderThatCannotBeWrittenIsRefused()
+    {
+        QFETCH(bool, named);
+        if (geteuid() == 0)
+            QSKIP("the superuser writes into any folder");
+        WorkDir dir;
+        const QString folder = dir.file(QStringLiteral("tylko-do-odczytu"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        if (!named)
+            QVERIFY(QDir::setCurrent(folder));
+
+        const QString problem = EnterDataFolder(named ? folder : QString());
+
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(problem, QStringLiteral("W katalogu danych „%1” nie można zapisywać.").arg(folder));
+        QCOMPARE(QDir::currentPath(), named ? dir.path() : folder);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartOptions)
+#include "tst_startoptions.moc"
