@@ -12,7 +12,8 @@ TAboutBox::TAboutBox(const QString& dataFolder, QWidget* parent)
     , ui(std::make_unique<Ui::TAboutBox>())
 {
     ui->setupUi(this);
-    setFont(DeskLook::ProportionalFont(DeskLook::TextPixels));
+    // Small print: four lines of it fill the fixed panel below the picture.
+    setFont(DeskLook::ProportionalFont(DeskLook::TextPixels - 1));
     ui->ProductName->setFont(DeskLook::ProportionalFont(16));
     ui->Version->setFont(DeskLook::ProportionalFont(13));
     ui->Version->setText(QStringLiteral("Wersja " WELNAROK_VERSION));
