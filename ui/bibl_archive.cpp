@@ -50,6 +50,7 @@ void TForm1::Button10Click()
 
     S.LastArchiveDate = S.Today;
     ui->Label19->setText(S.TodayText());
+    CheckArchiveReminder();
     if (!S.SaveSettings())
         Services.showFailure(this, UnwrittenFilesMessage({ SettingsFileName }));
     ShowNote(QStringLiteral("Zapisano archiwum %1.").arg(QFileInfo(result.archiveFile).fileName()));

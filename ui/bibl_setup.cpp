@@ -2,6 +2,7 @@
 
 #include "store/Store.h"
 #include "ui/DeskLook.h"
+#include "ui/ArchiveReminderBar.h"
 #include "ui/RowHeightDelegate.h"
 #include "ui/StoreListModel.h"
 #include "ui/TextBeginnings.h"
@@ -50,14 +51,22 @@ void TForm1::SetUpForm()
     SetUpFontsAndLists();
     SetUpStatusBar();
     ConnectEvents();
+    SetUpArchiveReminder();
+    // Over every control, the reminder bar's too.
     InstallEnterKeyHandler();
     LetSaveShortcutWin();
 
-    // The menu bar sits above the client area, as a window frame's menu does.
     ui->centralwidget->setFixedSize(ClientWidth, ClientHeight - StatusBarHeight);
-    setFixedSize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
+    FitWindowToContents();
     if (const QScreen* shown = screen())
         move(shown->availableGeometry().center() - rect().center());
+}
+
+void TForm1::FitWindowToContents()
+{
+    // The menu bar sits above the client area, as a window frame's menu does.
+    const int reminder = ArchiveReminder->isHidden() ? 0 : ArchiveReminder->sizeHint().height();
+    setFixedSize(ClientWidth, menuBar()->sizeHint().height() + reminder + ClientHeight);
 }
 
 void TForm1::SetUpFontsAndLists()
@@ -203,6 +212,8 @@ void TForm1::ConnectEvents()
         { ui->Button28, &TForm1::Button28Click },
         { ui->Button29, &TForm1::Button29Click },
         { ui->BitBtn1, &TForm1::BitBtn1Click },
+        { ui->ShowYearStatisticsButton, &TForm1::ShowYearStatistics },
+        { ui->SaveYearStatisticsCsvButton, &TForm1::SaveYearStatisticsCsv },
     };
     for (const auto& [button, handler] : buttons)
         connect(button, &QPushButton::clicked, this, handler);
@@ -276,7 +287,7 @@ void TForm1::InstallEnterKeyHandler()
     };
     // A focused push button takes Enter as a press of itself; outside a dialog a Qt push
     // button would take only the space bar.
-    for (QPushButton* button : ui->centralwidget->findChildren<QPushButton*>())
+    for (QPushButton* button : centralWidget()->findChildren<QPushButton*>())
         button->setAutoDefault(true);
 
     for (QWidget* control : controls) {
@@ -294,7 +305,7 @@ void TForm1::InstallEnterKeyHandler()
 void TForm1::LetSaveShortcutWin()
 {
     // An edit claims Ctrl+Z for its own undo; here Ctrl+Z is "&Zapisz" wherever the focus is.
-    for (QWidget* control : ui->centralwidget->findChildren<QWidget*>())
+    for (QWidget* control : centralWidget()->findChildren<QWidget*>())
         control->installEventFilter(this);
 }
 

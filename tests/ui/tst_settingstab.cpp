@@ -201,11 +201,11 @@ void TestSettingsTab::saveTakesTheBoxesInOrder_data()
         << QStringLiteral("'' nie jest poprawną liczbą całkowitą.");
 
     QStringList wrapped = allNew;
-    wrapped[2] = QStringLiteral("31");
+    wrapped[2] = QStringLiteral("1");
     wrapped[6] = QStringLiteral("0");
     wrapped[8] = QStringLiteral("4464");
     QStringList wrappedTyped = with(4, QStringLiteral("65536"));
-    wrappedTyped[2] = QStringLiteral("65567");
+    wrappedTyped[2] = QStringLiteral("65537");
     wrappedTyped[6] = QStringLiteral("70000");
     QTest::newRow("numbers beyond 16 bits kept modulo 65536")
         << wrappedTyped << wrapped << true << QString();
