@@ -6,7 +6,7 @@
 namespace {
 
 constexpr qreal RingWidth = 2.0;
-constexpr qreal RingInset = 2.5;
+constexpr qreal RingInset = 1.5;
 constexpr qreal RingRadius = 3.0;
 
 } // namespace

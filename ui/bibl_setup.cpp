@@ -56,6 +56,10 @@ void TForm1::SetUpForm()
     InstallEnterKeyHandler();
     LetSaveShortcutWin();
 
+    // The desk opens at choosing a reader, not at the reminder bar above the tabs, where
+    // Enter would archive.
+    ui->Button1->setFocus();
+
     ui->centralwidget->setFixedSize(ClientWidth, ClientHeight - StatusBarHeight);
     FitWindowToContents();
     if (const QScreen* shown = screen())
@@ -286,7 +290,8 @@ void TForm1::InstallEnterKeyHandler()
         ui->CheckBox3,
     };
     // A focused push button takes Enter as a press of itself; outside a dialog a Qt push
-    // button would take only the space bar.
+    // button would take only the space bar. Outside a dialog this makes no button a default
+    // that Enter in an edit would press.
     for (QPushButton* button : centralWidget()->findChildren<QPushButton*>())
         button->setAutoDefault(true);
 
