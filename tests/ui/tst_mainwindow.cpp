@@ -108,6 +108,7 @@ private Q_SLOTS:
     void saveShortcutWinsWhereverTheFocusIs_data();
     void saveShortcutWinsWhereverTheFocusIs();
     void aNoteGivesWayToTheNotice();
+    void theDeskOpensAtChoosingAReader();
     void otherKeysPassUnchanged();
     void aboutBoxShowsNameAndVersion();
     void storeListModelFollowsItsList();
@@ -712,6 +713,21 @@ void TestMainWindow::otherKeysPassUnchanged()
 
     QCOMPARE(surname.text(), QStringLiteral("ab"));
     QVERIFY(!surname.hasFocus());
+}
+
+void TestMainWindow::theDeskOpensAtChoosingAReader()
+{
+    WindowFixture f;
+    // An archiving long due: the reminder bar stands above the tabs, with its button first.
+    WriteSettings([](Store& s) {
+        s.ArchiveIntervalDays = 7;
+        s.LastArchiveDate = ToDateTime(QDate(2011, 1, 1));
+    });
+    f.open();
+    QVERIFY(f.showActive());
+    QVERIFY(f.control<QWidget>(QStringLiteral("ArchiveReminderBar")).isVisible());
+
+    QCOMPARE(QApplication::focusWidget(), &f.control<QWidget>(QStringLiteral("Button1")));
 }
 
 void TestMainWindow::aboutBoxShowsNameAndVersion()
