@@ -99,11 +99,10 @@ bool ArchiveEntries::readData(const std::function<bool(QByteArrayView block)>& t
     qint64 total = 0;
     for (;;) {
         const la_ssize_t count = archive_read_data(Reader.get(), block, sizeof block);
-        if (count < 0)
-            return refuse(
-                QStringLiteral("pozycja %1 jest uszkodzona (%2)")
-                    .arg(Quoted(Current.name),
-                        LibArchiveError(Reader.get(), QStringLiteral("błąd dekompresji"))));
+        if (count < 0) {
+            LogLibArchiveError(Reader.get(), Current.name);
+            return refuse(QStringLiteral("pozycja %1 jest uszkodzona").arg(Quoted(Current.name)));
+        }
         if (count == 0)
             return true;
         total += count;
@@ -129,7 +128,6 @@ bool ArchiveEntries::refuse(const QString& reason)
 
 bool ArchiveEntries::unreadable()
 {
-    return refuse(
-        QStringLiteral("to nie jest archiwum 7z albo jest ono uszkodzone (%1)")
-            .arg(LibArchiveError(Reader.get(), QStringLiteral("archiwum jest niepełne"))));
+    LogLibArchiveError(Reader.get(), QStringLiteral("archiwum"));
+    return refuse(QStringLiteral("to nie jest archiwum 7z albo jest ono uszkodzone"));
 }

@@ -8,6 +8,11 @@ void BenchDesktopServices::showMessage(QWidget*, const QString& text)
     Shown.append(text);
 }
 
+void BenchDesktopServices::showFailure(QWidget*, const QString& text)
+{
+    Shown.append(text);
+}
+
 void BenchDesktopServices::showError(QWidget*, const QString& text)
 {
     Shown.append(text);

@@ -18,6 +18,7 @@ public:
     std::chrono::steady_clock::time_point lastPainted() const { return LastPainted; }
 
     void showMessage(QWidget* parent, const QString& text) override;
+    void showFailure(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& question) override;
     QString inputText(QWidget* parent, const QString& caption, const QString& prompt,

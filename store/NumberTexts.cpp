@@ -138,12 +138,12 @@ std::optional<int32_t> StrToInt(QStringView text)
 
 QString InvalidIntegerMessage(const QString& text)
 {
-    return QStringLiteral("'%1' is not a valid integer value.").arg(text);
+    return QStringLiteral("'%1' nie jest poprawną liczbą całkowitą.").arg(text);
 }
 
 QString InvalidNumberMessage(const QString& text)
 {
-    return QStringLiteral("'%1' is not a valid floating point value.").arg(text);
+    return QStringLiteral("'%1' nie jest poprawną liczbą dziesiętną.").arg(text);
 }
 
 std::optional<Currency> ParseAmount(QStringView text, QChar decimalSeparator)

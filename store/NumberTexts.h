@@ -14,9 +14,10 @@
 // within the 32-bit signed range.
 std::optional<int32_t> StrToInt(QStringView text);
 
-// The message of the standard conversion error box: "'abc' is not a valid integer value."
+// The message of the standard conversion error box, in Polish as the whole interface:
+// "'abc' nie jest poprawną liczbą całkowitą."
 QString InvalidIntegerMessage(const QString& text);
-QString InvalidNumberMessage(const QString& text);   // "'abc' is not a valid floating point value."
+QString InvalidNumberMessage(const QString& text);   // "'abc' nie jest poprawną liczbą dziesiętną."
 
 // A decimal amount with the given decimal separator, held to 4 decimals (Currency).
 std::optional<Currency> ParseAmount(QStringView text, QChar decimalSeparator);

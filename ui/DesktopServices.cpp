@@ -8,9 +8,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -26,11 +28,46 @@ QString FilterSuffix(const QString& filter)
     static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
     return pattern.match(filter).captured(1);
 }
+
+// Room beside the caption for the title bar's icon and buttons.
+constexpr int TitleBarButtonsWidth = 160;
 } // namespace
+
+
+void PrepareInputDialog(QInputDialog& dialog, const QString& caption, const QString& prompt)
+{
+    dialog.setWindowTitle(caption);
+    // A window manager cuts a caption that is wider than the box; the prompt repeats it,
+    // where nothing cuts it, when there is no prompt of its own.
+    dialog.setLabelText(prompt.isEmpty() ? caption : prompt);
+    // The box sizes itself to its contents: a wide enough edit makes room for the caption.
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        edit->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(caption) + TitleBarButtonsWidth);
+}
+
+void PrepareFolderChooser(QFileDialog& dialog, const QString& prompt)
+{
+    dialog.setWindowTitle(prompt);
+    dialog.setFileMode(QFileDialog::Directory);
+    // Folders only, none preselected, and no making of new ones: the chooser starts at
+    // the desktop and takes a folder that exists.
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    dialog.setDirectory(QDir(desktop).exists() ? desktop : QDir::homePath());
+    if (auto* makeFolder = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton")))
+        makeFolder->hide();
+}
 
 void QtDesktopServices::showMessage(QWidget* parent, const QString& text)
 {
-    QMessageBox::information(parent, Title, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, Title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void QtDesktopServices::showFailure(QWidget* parent, const QString& text)
+{
+    QMessageBox::critical(parent, Title, text, QMessageBox::Ok);
 }
 
 void QtDesktopServices::showError(QWidget* parent, const QString& text)
@@ -53,8 +90,7 @@ QString QtDesktopServices::inputText(QWidget* parent, const QString& caption,
                                      const QString& prompt, const QString& defaultText)
 {
     QInputDialog dialog(parent);
-    dialog.setWindowTitle(caption);
-    dialog.setLabelText(prompt);
+    PrepareInputDialog(dialog, caption, prompt);
     dialog.setTextValue(defaultText);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Anuluj"));
@@ -78,8 +114,11 @@ QString QtDesktopServices::openFileName(QWidget* parent, const QString& startFol
 
 QString QtDesktopServices::chooseFolder(QWidget* parent, const QString& prompt)
 {
-    return QFileDialog::getExistingDirectory(parent, prompt, QString(),
-                                             QFileDialog::ShowDirsOnly);
+    QFileDialog dialog(parent);
+    PrepareFolderChooser(dialog, prompt);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 QString QtDesktopServices::saveFileName(QWidget* parent, const QString& caption,
@@ -153,6 +192,6 @@ int RefuseStart(int& argc, char** argv, const QString& reason)
     QApplication app(argc, argv);
     QApplication::setApplicationName(Title);
     QtDesktopServices services;
-    services.showMessage(nullptr, reason);
+    services.showFailure(nullptr, reason);
     return EXIT_FAILURE;
 }

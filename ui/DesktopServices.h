@@ -6,6 +6,8 @@
 
 class QDialog;
 class QPrinter;
+class QFileDialog;
+class QInputDialog;
 class QWidget;
 
 // Everything that leaves the window or waits for a person goes through here, so that
@@ -14,8 +16,10 @@ class DesktopServices {
 public:
     virtual ~DesktopServices() = default;
 
-    // The program's own message: a box titled "Czytelnik" with one OK button.
+    // The program's own notice: a plain box titled "Czytelnik" with one OK button.
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
+    // The program's own message about something that failed: the same box with the error icon.
+    virtual void showFailure(QWidget* parent, const QString& text) = 0;
     // The platform's error box for a text that does not convert (also titled "Czytelnik").
     virtual void showError(QWidget* parent, const QString& text) = 0;
     // A question with "Tak" and "Nie" ("Nie" the default): true only for "Tak".
@@ -56,6 +60,7 @@ public:
 class QtDesktopServices final : public DesktopServices {
 public:
     void showMessage(QWidget* parent, const QString& text) override;
+    void showFailure(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& question) override;
     QString inputText(QWidget* parent, const QString& caption, const QString& prompt,
@@ -73,6 +78,10 @@ public:
     void setClipboardText(const QString& text) override;
     void runModal(QDialog& dialog) override;
 };
+
+// How the real input box and folder chooser are set up, apart from running them.
+void PrepareInputDialog(QInputDialog& dialog, const QString& caption, const QString& prompt);
+void PrepareFolderChooser(QFileDialog& dialog, const QString& prompt);
 
 // For a start refused before any window exists: says why in the program's message box
 // (and on standard error, for a terminal) and returns the exit status. Makes its own

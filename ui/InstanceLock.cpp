@@ -23,7 +23,7 @@ bool InstanceLock::tryLock()
 
 void ReportAlreadyRunning(DesktopServices& services)
 {
-    services.showMessage(nullptr, AlreadyRunningMessage);
+    services.showFailure(nullptr, AlreadyRunningMessage);
 }
 
 int RefuseSecondStart(int& argc, char** argv)

@@ -4,7 +4,9 @@
 #include "store/PolishText.h"
 #include "store/Records.h"
 #include "ui/DesktopServices.h"
+#include "ui/DeskLook.h"
 #include "ui/IntegerInput.h"
+#include "ui/TextBeginnings.h"
 #include "ui_Unit3.h"
 
 #include <QKeyEvent>
@@ -14,7 +16,6 @@ namespace {
 
 constexpr int ClientWidth = 588;
 constexpr int ClientHeight = 265;
-constexpr int FontPixelSize = 11;
 
 // The telephone without the spaces that pad it (a new reader's is twelve of them), so that
 // what is typed is not pushed past the field's twelve characters.
@@ -35,12 +36,8 @@ TForm3::TForm3(TReaderRecord& reader, DesktopServices& services, QWidget* parent
     , Services(services)
 {
     ui->setupUi(this);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(FontPixelSize);
-    setFont(tahoma);
-    QFont bold = tahoma;
-    bold.setBold(true);
-    ui->Label5->setFont(bold);
+    setFont(DeskLook::ProportionalFont(DeskLook::TextPixels));
+    ui->Label5->setFont(DeskLook::ProportionalFont(DeskLook::TextPixels, true));
     setFixedSize(ClientWidth, ClientHeight);
     if (const QScreen* shown = screen())
         move(shown->availableGeometry().topLeft());
@@ -49,8 +46,13 @@ TForm3::TForm3(TReaderRecord& reader, DesktopServices& services, QWidget* parent
     connect(ui->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
-    for (QLineEdit* edit : { ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4 })
-        edit->installEventFilter(this);
+    // Enter moves on from an edit and presses a focused push button.
+    const QList<QWidget*> controls = { ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Button1,
+        ui->Button2, ui->BitBtn1, ui->BitBtn2 };
+    for (QWidget* control : controls)
+        control->installEventFilter(this);
+    for (QLineEdit* address : { ui->Edit3, ui->Edit4 })
+        ShowBeginnings(*address);
 
     ShowReader();
 }
@@ -78,6 +80,7 @@ void TForm3::Button1Click()
     Reader.GgNumber = *gg;
     Reader.SkypeName.assign(ToCp1250(ui->Edit3->text()));
     Reader.Email.assign(ToCp1250(ui->Edit4->text()));
+    Q_EMIT stored();
 }
 
 // The links use the stored values, not text typed and not yet stored.
@@ -101,7 +104,10 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Edit1KeyPress();
+            if (auto* button = qobject_cast<QPushButton*>(watched))
+                button->click();
+            else
+                Edit1KeyPress();
             return true;
         }
     }

@@ -142,7 +142,19 @@ void TForm1::ShowStatusPanels()
 {
     setPanel(0, S.TodayText());
     ShowCounts();
+    ShowStatusNotice();
+}
+
+void TForm1::ShowStatusNotice()
+{
+    NoteTimer->stop();
     setPanel(4, StatusNotice + QString::number(S.TodayYear));
+}
+
+void TForm1::ShowNote(const QString& note)
+{
+    setPanel(4, note);
+    NoteTimer->start();
 }
 
 void TForm1::ReportDamagedFiles()
@@ -156,7 +168,7 @@ void TForm1::ReportDamagedFiles()
     S.DamagedFiles.clear();
     S.UnwrittenFiles.clear();
     if (!lines.isEmpty())
-        Services.showMessage(this, lines.join(QLatin1Char('\n')));
+        Services.showFailure(this, lines.join(QLatin1Char('\n')));
 }
 
 // --- Status bar, mark and timers ----------------------------------------------------------
@@ -217,7 +229,7 @@ bool TForm1::SaveAllReporting()
 {
     const QStringList failed = S.SaveAll();
     if (!failed.isEmpty()) {
-        Services.showMessage(this, UnwrittenFilesMessage(failed));
+        Services.showFailure(this, UnwrittenFilesMessage(failed));
         return false;
     }
     ShowMarkOfFlags();

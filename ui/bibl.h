@@ -128,6 +128,7 @@ private:
     void SetUpFontsAndLists();
     void SetUpStatusBar();
     void InstallEnterKeyHandler();
+    void LetSaveShortcutWin();
     void SetUpArchiveReminder(); // bibl_reminder.cpp
     // The keys that move a list box's highlight choose the row as a click does, so the row
     // shown and the record the next command acts on never disagree.
@@ -146,6 +147,7 @@ private:
     void ShowDayAndMonth(); // Label33
     void ShowCounts(); // status panels 1 to 3
     void ShowStatusPanels(); // status panels 0 to 4
+    void ShowStatusNotice(); // status panel 4
     void ReportDamagedFiles(); // once after loading, then forgotten
 
     // --- The one refresh after loading (bibl_refresh.cpp) ------------------------------------
@@ -178,6 +180,8 @@ private:
 
     // --- Shared routines -----------------------------------------------------------------
     void setPanel(int panel, const QString& text);
+    // A short note on a success, in status panel 4 for a while: nothing to click away.
+    void ShowNote(const QString& note);
     // Timer1's interval from a number of minutes; 0 or less never fires.
     void SetTimer1Interval(int32_t minutes);
     void SetTimer1Enabled(bool enabled);
@@ -234,6 +238,7 @@ private:
 
     QTimer* Timer1 = nullptr; // autosave
     QTimer* Timer2 = nullptr; // clock, every 10 s
+    QTimer* NoteTimer = nullptr; // brings back the notice after a note
     bool Timer1Enabled = false; // the mark: the autosave is pending
     bool Timer1Fires = true; // false while its interval is 0 or less
     QLabel* StatusPanels[PanelCount] = {};

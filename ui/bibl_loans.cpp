@@ -103,9 +103,13 @@ void TForm1::ListBox3DblClick()
 
 void TForm1::Button17Click()
 {
-    // Edit11 is empty while no member is chosen, so the conversion stops the correction.
+    // Said as its neighbours say it, rather than as a conversion error on the empty Edit11.
+    if (S.ChosenMemberNumber < 1 || S.ChosenMemberNumber > S.MemberCount()) {
+        Services.showMessage(this, NoMemberChosen);
+        return;
+    }
     const std::optional<int32_t> cardNumber = ReadInteger(*ui->Edit11, Services, this);
-    if (!cardNumber || S.ChosenMemberNumber < 1 || S.ChosenMemberNumber > S.MemberCount())
+    if (!cardNumber)
         return;
 
     TYearMember& member = S.ChosenMember;
@@ -123,7 +127,7 @@ void TForm1::Button9Click()
 {
     const QString year = QString::number(S.ActiveYear);
     if (!S.SaveYearFile(year)) {
-        Services.showMessage(
+        Services.showFailure(
             this, QStringLiteral("Nie można zapisać plików: %1.").arg(YearFileName(year)));
         return;
     }

@@ -314,7 +314,7 @@ void TForm1::Czytelnikw1Click()
     FillReaderList();
     // The order is written at once; ReaderOrderDirty stays raised for the next save.
     if (!S.WriteReaderOrderFile())
-        Services.showMessage(
+        Services.showFailure(
             this, QStringLiteral("Nie można zapisać plików: %1.").arg(ReaderOrderFileName));
     MarkUnsaved();
 }
@@ -324,5 +324,8 @@ void TForm1::Czytelnikw1Click()
 void TForm1::Button27Click()
 {
     TForm3 contact(S.CurrentReader, Services, this);
+    // Held with the reader being entered or corrected, and written with it.
+    connect(&contact, &TForm3::stored, this,
+        [this] { ShowNote(QStringLiteral("Zapamiętano dane kontaktowe czytelnika.")); });
     Services.runModal(contact);
 }

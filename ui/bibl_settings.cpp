@@ -97,8 +97,11 @@ void TForm1::Button7Click()
     S.AutoCarryOver = ui->CheckBox3->isChecked();
 
     CheckArchiveReminder();
-    if (!S.SaveSettings())
-        Services.showMessage(this, UnwrittenFileMessage(SettingsFileName));
+    if (!S.SaveSettings()) {
+        Services.showFailure(this, UnwrittenFileMessage(SettingsFileName));
+        return;
+    }
+    ShowNote(QStringLiteral("Zapisano ustawienia."));
 }
 
 // The library's address for the reminder letters: a file of its own, written at once.
@@ -121,7 +124,7 @@ bool TForm1::SaveWorkingYearReporting()
     const QString year = QString::number(S.ActiveYear);
     if (S.SaveYearFile(year))
         return true;
-    Services.showMessage(this, UnwrittenFileMessage(YearFileName(year)));
+    Services.showFailure(this, UnwrittenFileMessage(YearFileName(year)));
     return false;
 }
 
@@ -215,8 +218,11 @@ void TForm1::Button24Click()
     YearList->reset([this, &carried] { carried = S.CarryReadersOver(); });
     if (!carried) {
         // NextYear names the year whose file was tried.
-        Services.showMessage(this, UnwrittenFileMessage(YearFileName(QString::number(S.NextYear))));
+        Services.showFailure(this, UnwrittenFileMessage(YearFileName(QString::number(S.NextYear))));
         return;
     }
     ShowLoadedData(before, Loaded::WorkingYear);
+    ShowNote(QStringLiteral("Przepisano czytelników: %1, do pliku %2.")
+                 .arg(S.ArrearReaders.size())
+                 .arg(YearFileName(QString::number(S.Years.back().Year))));
 }

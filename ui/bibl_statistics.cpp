@@ -27,6 +27,6 @@ void TForm1::SaveYearStatisticsCsv()
     if (fileName.isEmpty())
         return;
     if (!WriteWholeFile(fileName, CsvFileBytes(YearStatisticsRows(ComputeYearStatistics(S)))))
-        Services.showMessage(this,
+        Services.showFailure(this,
             QStringLiteral("Nie można zapisać pliku: %1.").arg(QDir::toNativeSeparators(fileName)));
 }

@@ -1,12 +1,13 @@
 #include "ui/unit2.h"
 
 #include "store/DateTexts.h"
+#include "ui/DeskLook.h"
 #include "ui/DesktopServices.h"
 #include "ui/ListingOutput.h"
 #include "ui_unit2.h"
 
-#include <QFont>
 #include <QScreen>
+#include <QTextDocument>
 
 TForm2::TForm2(
     const QString& title, QStringList lines, DesktopServices& services, QWidget* parent)
@@ -16,11 +17,8 @@ TForm2::TForm2(
 {
     ui->setupUi(this);
     setWindowTitle(title);
-
-    QFont fixedPitch(QStringLiteral("Courier New"));
-    fixedPitch.setStyleHint(QFont::TypeWriter);
-    fixedPitch.setPixelSize(13);
-    ui->Memo1->setFont(fixedPitch);
+    setFont(DeskLook::ProportionalFont(DeskLook::TextPixels));
+    ui->Memo1->setFont(DeskLook::FixedPitchFont(DeskLook::ListPixels));
     // Each entry is one line; an empty entry is an empty line.
     ui->Memo1->setLines(std::move(lines));
 

@@ -82,12 +82,12 @@ void TestNumberTexts::strToInt()
 
 void TestNumberTexts::conversionMessages()
 {
-    QCOMPARE(InvalidIntegerMessage(QStringLiteral("abc")), QStringLiteral("'abc' is not a valid integer value."));
-    QCOMPARE(InvalidIntegerMessage(QString()), QStringLiteral("'' is not a valid integer value."));
+    QCOMPARE(InvalidIntegerMessage(QStringLiteral("abc")), QStringLiteral("'abc' nie jest poprawną liczbą całkowitą."));
+    QCOMPARE(InvalidIntegerMessage(QString()), QStringLiteral("'' nie jest poprawną liczbą całkowitą."));
     QCOMPARE(InvalidNumberMessage(QStringLiteral("1,2,3")),
-             QStringLiteral("'1,2,3' is not a valid floating point value."));
+             QStringLiteral("'1,2,3' nie jest poprawną liczbą dziesiętną."));
     // The text is shown as typed, even when it looks like a placeholder.
-    QCOMPARE(InvalidIntegerMessage(QStringLiteral("%2")), QStringLiteral("'%2' is not a valid integer value."));
+    QCOMPARE(InvalidIntegerMessage(QStringLiteral("%2")), QStringLiteral("'%2' nie jest poprawną liczbą całkowitą."));
 }
 
 void TestNumberTexts::parseAmount_data()

@@ -111,6 +111,8 @@ private Q_SLOTS:
     void newReaderGetsOnlyTheDetailsStoredForIt();
     void newReadersTelephoneIsStoredAsTyped();
     void enterMovesToTheNextControl();
+    void enterPressesAFocusedButton_data();
+    void enterPressesAFocusedButton();
 };
 
 void TestContactDialog::showsTheCurrentReader()
@@ -164,11 +166,11 @@ void TestContactDialog::zapisz_data()
     QTest::newRow("empty GG: the phone only")
         << QStringList { "601", "", "nowy", "nowy@x.pl" }
         << QStringList { "601", "1234567", "jan.kowalski", "jan@x.pl" }
-        << QStringList { "'' is not a valid integer value." };
+        << QStringList { "'' nie jest poprawną liczbą całkowitą." };
     QTest::newRow("GG that is no number: the phone only")
         << QStringList { "601", "12a", "nowy", "nowy@x.pl" }
         << QStringList { "601", "1234567", "jan.kowalski", "jan@x.pl" }
-        << QStringList { "'12a' is not a valid integer value." };
+        << QStringList { "'12a' nie jest poprawną liczbą całkowitą." };
 }
 
 void TestContactDialog::zapisz()
@@ -200,6 +202,9 @@ void TestContactDialog::zapisz()
     QVERIFY(std::memcmp(&f.S.reader(1), &before, sizeof before) == 0);
     QVERIFY(!f.S.anyDirty());
     QVERIFY(!form.unsavedMarkUp());
+    // A note that the details were taken, only when all four were.
+    QCOMPARE(form.panelText(4) == QStringLiteral("Zapamiętano dane kontaktowe czytelnika."),
+        errors.isEmpty());
 }
 
 void TestContactDialog::linksUseTheStoredValues_data()
@@ -408,6 +413,47 @@ void TestContactDialog::enterMovesToTheNextControl()
     Edit(dialog, "Edit1").setFocus();
     QTest::keyClick(&Edit(dialog, "Edit1"), Qt::Key_5);
     QCOMPARE(Edit(dialog, "Edit1").text(), QStringLiteral("6015"));
+}
+
+void TestContactDialog::enterPressesAFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("gg");
+    QTest::addColumn<QStringList>("links");
+
+    QTest::newRow("Zapisz stores") << "Button1" << 42 << QStringList();
+    QTest::newRow("GG opens its link") << "Button2" << 7 << QStringList { "gg:7" };
+    QTest::newRow("Skype opens its link") << "BitBtn1" << 7 << QStringList { "skype:ewa" };
+    QTest::newRow("E-mail opens its link")
+        << "BitBtn2" << 7
+        << QStringList { "mailto:ewa@x.pl?subject=Biblioteka&body=Przypomnienie+o+ksi%C4%85%C5%BCkach" };
+}
+
+void TestContactDialog::enterPressesAFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, gg);
+    QFETCH(QStringList, links);
+    TReaderRecord reader {};
+    reader.GgNumber = 7;
+    reader.SkypeName.assign("ewa");
+    reader.Email.assign("ewa@x.pl");
+    ScriptedServices services;
+    TForm3 dialog(reader, services);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    Edit(dialog, "Edit2").setText(QStringLiteral("42"));
+    QPushButton& pressable = Button(dialog, qPrintable(button));
+    pressable.setFocus();
+
+    QTest::keyClick(&pressable, Qt::Key_Return);
+
+    QCOMPARE(reader.GgNumber, gg);
+    QStringList opened;
+    for (const QUrl& url : services.OpenedUrls)
+        opened << QString::fromLatin1(url.toEncoded());
+    QCOMPARE(opened, links);
+    QVERIFY(dialog.isVisible());
 }
 
 QTEST_MAIN(TestContactDialog)

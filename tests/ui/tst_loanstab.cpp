@@ -178,7 +178,6 @@ private Q_SLOTS:
     void newMemberStaysLastUntilTheMembersAreSorted();
     void correction_data();
     void correction();
-    void correctionWithNoMemberChosenStopsAtTheCardNumber();
     void occupationBoxKeepsShowingTheChosenMember_data();
     void occupationBoxKeepsShowingTheChosenMember();
     void nothingChosen_data();
@@ -505,23 +504,6 @@ void TestLoansTab::occupationBoxKeepsShowingTheChosenMember()
     QCOMPARE(FromCp1250(f.S.member(1).Workplace.bytes()), QStringLiteral("SZKOLA"));
 }
 
-void TestLoansTab::correctionWithNoMemberChosenStopsAtTheCardNumber()
-{
-    WindowFixture f;
-    WriteRegister({ MemberRecord(1, 1) }, {});
-    LoansTab tab(f);
-    const QByteArray before = Store::YearFileBytes(f.S.Members, f.S.Loans);
-
-    tab.edit("Edit12").setText(QStringLiteral("biuro"));
-    tab.button("Button17").click();
-
-    QCOMPARE(
-        f.Services.Errors, QStringList({ QStringLiteral("'' is not a valid integer value.") }));
-    QCOMPARE(Store::YearFileBytes(f.S.Members, f.S.Loans), before);
-    QVERIFY(!f.S.YearDataDirty);
-    QVERIFY(!f.form().unsavedMarkUp());
-}
-
 void TestLoansTab::nothingChosen_data()
 {
     QTest::addColumn<QString>("button");
@@ -531,6 +513,8 @@ void TestLoansTab::nothingChosen_data()
     QTest::newRow("enrolment with no reader chosen") << "Button11" << noReader;
     QTest::newRow("lending with no member chosen") << "Button19" << noReader;
     QTest::newRow("contact with no member chosen") << "Button28" << noReader;
+    // Said as its neighbours say it, not as a conversion error on the empty card number.
+    QTest::newRow("correction with no member chosen") << "Button17" << noReader;
     QTest::newRow("choosing with no row selected") << "Button16" << QStringList();
 }
 
@@ -740,7 +724,7 @@ void TestLoansTab::lendingStopsOnABookNumberThatIsNoNumber()
     tab.lend(QStringLiteral("12a"), QDate(2012, 3, 2));
 
     QCOMPARE(
-        f.Services.Errors, QStringList({ QStringLiteral("'12a' is not a valid integer value.") }));
+        f.Services.Errors, QStringList({ QStringLiteral("'12a' nie jest poprawną liczbą całkowitą.") }));
     QCOMPARE(f.S.LoanCount(), 1);
     QCOMPARE(tab.rows("ListBox4"), QStringList({ QStringLiteral("         5 W 2012-02-01") }));
     QCOMPARE(tab.edit("Edit14").text(), QStringLiteral("12a"));
@@ -904,7 +888,7 @@ void TestLoansTab::searchStopsOnATextThatIsNoNumber()
     tab.search("RadioButton1", QStringLiteral("siedem"));
 
     QCOMPARE(f.Services.Errors,
-        QStringList({ QStringLiteral("'siedem' is not a valid integer value.") }));
+        QStringList({ QStringLiteral("'siedem' nie jest poprawną liczbą całkowitą.") }));
     QCOMPARE(f.Services.ModalTitles, QStringList());
     QVERIFY(!tab.c<QRadioButton>("RadioButton1").isChecked());
     QCOMPARE(f.S.SearchMode, 1);
@@ -937,7 +921,7 @@ void TestLoansTab::searchKindComesFromTheSharedChoice()
     f.S.SearchMode = 3;
     tab.button("Button18").click();
     QCOMPARE(
-        f.Services.Errors, QStringList({ QStringLiteral("'' is not a valid integer value.") }));
+        f.Services.Errors, QStringList({ QStringLiteral("'' nie jest poprawną liczbą całkowitą.") }));
     QCOMPARE(f.S.SearchMode, 3);
 }
 

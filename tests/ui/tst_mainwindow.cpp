@@ -8,6 +8,7 @@
 #include "ui/StoreListModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -110,7 +111,12 @@ private Q_SLOTS:
     void midnightRenewsTheDate();
     void enterMovesToTheNextEnabledControl_data();
     void enterMovesToTheNextEnabledControl();
+    void enterPressesAFocusedButton_data();
     void enterPressesAFocusedButton();
+    void saveShortcutWinsWhereverTheFocusIs_data();
+    void saveShortcutWinsWhereverTheFocusIs();
+    void aNoteGivesWayToTheNotice();
+    void theDeskOpensAtChoosingAReader();
     void otherKeysPassUnchanged();
     void aDateTypedAsShownIsTheDate_data();
     void aDateTypedAsShownIsTheDate();
@@ -290,9 +296,9 @@ void TestMainWindow::damagedFilesAreReportedOnceAfterLoading()
     WorkDir::write(QStringLiteral("2012.dat"), bytes);
 
     f.open();
-    QCOMPARE(f.Services.Messages.size(), 1);
-    QVERIFY2(f.Services.Messages.first().contains(QStringLiteral("2012.dat")),
-        qPrintable(f.Services.Messages.first()));
+    QCOMPARE(f.Services.Failures.size(), 1);
+    QVERIFY2(f.Services.Failures.first().contains(QStringLiteral("2012.dat")),
+        qPrintable(f.Services.Failures.first()));
     QVERIFY(f.S.DamagedFiles.isEmpty());
     QCOMPARE(Rows(f.control<QListView>(QStringLiteral("ListBox3"))),
         QStringList({ QStringLiteral("KOWALSKI JAN") }));
@@ -718,20 +724,95 @@ void TestMainWindow::enterMovesToTheNextEnabledControl()
             QStringLiteral("focus is on %1").arg(QApplication::focusWidget()->objectName())));
 }
 
+void TestMainWindow::enterPressesAFocusedButton_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Dodaj, one of the Enter key's controls") << 1 << "Button19" << int(Qt::Key_Enter);
+    QTest::newRow("Nowy czytelnik") << 0 << "Button4" << int(Qt::Key_Return);
+    QTest::newRow("Wybierz czytelnika in the left column") << 0 << "Button1" << int(Qt::Key_Return);
+    QTest::newRow("Sprawdź zaległości") << 2 << "Button26" << int(Qt::Key_Enter);
+    QTest::newRow("Zapisz ustawienia") << 3 << "Button7" << int(Qt::Key_Return);
+}
+
 void TestMainWindow::enterPressesAFocusedButton()
 {
+    QFETCH(int, tab);
+    QFETCH(QString, button);
+    QFETCH(int, key);
     WindowFixture f;
     f.open();
     QVERIFY(f.showActive());
-    f.control<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(1);
-    QPushButton& lend = f.control<QPushButton>(QStringLiteral("Button19"));
-    QSignalSpy pressed(&lend, &QPushButton::clicked);
-    lend.setFocus();
+    f.control<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(tab);
+    QPushButton& pressable = f.control<QPushButton>(button);
+    QSignalSpy pressed(&pressable, &QPushButton::clicked);
+    pressable.setFocus();
+    QVERIFY(pressable.hasFocus());
 
-    QTest::keyClick(&lend, Qt::Key_Enter);
+    QTest::keyClick(&pressable, Qt::Key(key));
 
     QCOMPARE(pressed.count(), 1);
-    QVERIFY(lend.hasFocus());
+}
+
+void TestMainWindow::saveShortcutWinsWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("control");
+
+    QTest::newRow("an edit with typed text") << "Edit1";
+    QTest::newRow("the edit of a drop-down box") << "ComboBox2";
+    QTest::newRow("a date picker") << "DateTimePicker4";
+    QTest::newRow("the reader list") << "ListBox1";
+    QTest::newRow("a push button") << "Button4";
+}
+
+void TestMainWindow::saveShortcutWinsWhereverTheFocusIs()
+{
+    QFETCH(QString, control);
+    WindowFixture f;
+    WriteSmallRegister();
+    f.open();
+    QVERIFY(f.showActive());
+    AddReaderInMemory(f, true);
+    const qint64 sizeBefore = QFileInfo(QStringLiteral("czyt.dat")).size();
+
+    QWidget& focused = f.control<QWidget>(control);
+    focused.setEnabled(true);
+    f.control<QTabWidget>(QStringLiteral("PageControl1"))
+        .setCurrentIndex(control == u"DateTimePicker4" ? 1 : 0);
+    focused.setFocus();
+    QWidget* typing = QApplication::focusWidget();
+    QVERIFY(typing);
+    // Text typed into an edit would be taken back by the edit's own undo.
+    auto* edit = qobject_cast<QLineEdit*>(typing);
+    if (edit && !qobject_cast<QAbstractSpinBox*>(&focused))
+        QTest::keyClicks(edit, QStringLiteral("ab"));
+    const QString typed = edit ? edit->text() : QString();
+
+    QTest::keyClick(typing, Qt::Key_Z, Qt::ControlModifier);
+
+    QVERIFY(!f.form().unsavedMarkUp());
+    QVERIFY(!f.S.anyDirty());
+    QCOMPARE(QFileInfo(QStringLiteral("czyt.dat")).size(), sizeBefore + qint64(sizeof(TReaderRecord)));
+    if (edit)
+        QCOMPARE(edit->text(), typed);
+}
+
+void TestMainWindow::aNoteGivesWayToTheNotice()
+{
+    WindowFixture f;
+    TForm1& form = f.open();
+    const QString notice = form.panelText(4);
+
+    f.control<QPushButton>(QStringLiteral("Button7")).click();
+    QCOMPARE(form.panelText(4), QStringLiteral("Zapisano ustawienia."));
+    QTimer& noteTimer = f.control<QTimer>(QStringLiteral("NoteTimer"));
+    QVERIFY(noteTimer.isActive() && noteTimer.isSingleShot());
+
+    QVERIFY(QMetaObject::invokeMethod(&noteTimer, "timeout"));
+    QCOMPARE(form.panelText(4), notice);
+    QCOMPARE(notice, QStringLiteral("Welnarok — biblioteka publiczna, rok 2012"));
 }
 
 void TestMainWindow::otherKeysPassUnchanged()
@@ -794,6 +875,21 @@ void TestMainWindow::aDateTypedAsShownIsTheDate()
     QCOMPARE(edit.date(), date);
 }
 
+void TestMainWindow::theDeskOpensAtChoosingAReader()
+{
+    WindowFixture f;
+    // An archiving long due: the reminder bar stands above the tabs, with its button first.
+    WriteSettings([](Store& s) {
+        s.ArchiveIntervalDays = 7;
+        s.LastArchiveDate = ToDateTime(QDate(2011, 1, 1));
+    });
+    f.open();
+    QVERIFY(f.showActive());
+    QVERIFY(f.control<QWidget>(QStringLiteral("ArchiveReminderBar")).isVisible());
+
+    QCOMPARE(QApplication::focusWidget(), &f.control<QWidget>(QStringLiteral("Button1")));
+}
+
 void TestMainWindow::aboutBoxShowsNameAndVersion()
 {
     WindowFixture f;
@@ -847,9 +943,9 @@ void TestMainWindow::readIntegerReportsTextThatIsNoNumber_data()
 
     QTest::newRow("a number") << " -12" << -12 << QStringList();
     QTest::newRow("empty") << "" << 0
-                           << QStringList { QStringLiteral("'' is not a valid integer value.") };
+                           << QStringList { QStringLiteral("'' nie jest poprawną liczbą całkowitą.") };
     QTest::newRow("trailing letters")
-        << "12a" << 0 << QStringList { QStringLiteral("'12a' is not a valid integer value.") };
+        << "12a" << 0 << QStringList { QStringLiteral("'12a' nie jest poprawną liczbą całkowitą.") };
 }
 
 void TestMainWindow::readIntegerReportsTextThatIsNoNumber()

@@ -97,9 +97,11 @@ void TestTextViewer::lookAndSize()
     LineTextBox& memo = Memo(viewer);
 
     QCOMPARE(viewer.size(), QSize(656, 323));
-    QCOMPARE(memo.font().family(), QStringLiteral("Courier New"));
+    // A fixed pitch, for the columns of the listings, in a font the project installs.
+    const QFontInfo shown(memo.font());
+    QVERIFY2(shown.family() == QStringLiteral("DejaVu Sans Mono"), qPrintable(shown.family()));
+    QVERIFY(shown.fixedPitch());
     QCOMPARE(memo.font().pixelSize(), 13);
-    QVERIFY(QFontInfo(memo.font()).fixedPitch());
     QCOMPARE(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(Button(viewer, "Button1").text(), QStringLiteral("Zamknij"));
@@ -120,7 +122,9 @@ void TestTextViewer::lookAndSize()
 void TestTextViewer::copiesTheWholeTextAsItNowStands()
 {
     ScriptedServices services;
-    TForm2 viewer(QString(), { QStringLiteral("jeden"), QStringLiteral("dwa") }, services);
+    // Money amounts hold no-break spaces: they reach the clipboard as they are.
+    const QString fine = QStringLiteral("kara 1\u00A0234,50\u00A0zł");
+    TForm2 viewer(QString(), { QStringLiteral("jeden"), fine }, services);
     viewer.show();
     LineTextBox& memo = Memo(viewer);
     memo.moveCursor(QTextCursor::End);
@@ -128,7 +132,7 @@ void TestTextViewer::copiesTheWholeTextAsItNowStands()
 
     Button(viewer, "Button2").click();
 
-    QCOMPARE(services.ClipboardText, QStringLiteral("jeden\ndwa\ntrzy"));
+    QCOMPARE(services.ClipboardText, QStringLiteral("jeden\n") + fine + QStringLiteral("\ntrzy"));
     QCOMPARE(memo.selectedText(), memo.toPlainText());
     QVERIFY(viewer.isVisible());
 }

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QtEndian>
 
 #include <cstring>
 
@@ -156,7 +157,7 @@ void TestYearsTab::newYear_data()
         << QStringLiteral("67548") << before << 2012 << QStringLiteral("67548") << QString();
     QTest::newRow("not a whole number")
         << QStringLiteral("20x4") << before << 2012 << QStringLiteral("20x4")
-        << QStringLiteral("'20x4' is not a valid integer value.");
+        << QStringLiteral("'20x4' nie jest poprawną liczbą całkowitą.");
 }
 
 void TestYearsTab::newYear()
@@ -464,6 +465,10 @@ void TestYearsTab::carryOver()
     QCOMPARE(int(f.S.ActiveYear), 2012);
     QCOMPARE(f.S.LoanCount(), int(loans.size()));
     QVERIFY(form.unsavedMarkUp());
+    // A note tells how many readers went into which file: as many as the file's members.
+    const int carriedReaders = qFromLittleEndian<int32_t>(carried.constData());
+    QCOMPARE(form.panelText(4),
+        QStringLiteral("Przepisano czytelników: %1, do pliku 2013.dat.").arg(carriedReaders));
     f.control<QAction>(QStringLiteral("Zapisz1")).trigger();
     QCOMPARE(WorkDir::read(QStringLiteral("annal.dat")),
         QByteArray::fromHex("dc0701"
@@ -488,6 +493,8 @@ void TestYearsTab::carryOverNeverOverwritesARegisteredYear()
 
     QCOMPARE(WorkDir::read(QStringLiteral("2013.dat")), year2013);
     QCOMPARE(LoanCountInFile(QStringLiteral("2014.dat")), 3);
+    QVERIFY2(f.form().panelText(4).endsWith(QStringLiteral(" do pliku 2014.dat.")),
+        qPrintable(f.form().panelText(4)));
     QCOMPARE(YearsOf(f.S),
         QStringList({ QStringLiteral("2013"), QStringLiteral("2012"), QStringLiteral("2014") }));
     QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit9")).text(), QStringLiteral("2015"));
@@ -503,7 +510,7 @@ void TestYearsTab::carryOverIntoAnUnwritableFileRegistersNothing()
     Click(f, QStringLiteral("Button24"));
 
     QCOMPARE(
-        f.Services.Messages, QStringList { QStringLiteral("Nie można zapisać plików: 2013.dat.") });
+        f.Services.Failures, QStringList { QStringLiteral("Nie można zapisać plików: 2013.dat.") });
     QCOMPARE(Rows(f.control<QListView>(QStringLiteral("ListBox2"))),
         QStringList { QStringLiteral("2012") });
     QCOMPARE(YearsOf(f.S), QStringList { QStringLiteral("2012") });

@@ -8,6 +8,12 @@ void ScriptedServices::showMessage(QWidget*, const QString& text)
     Messages << text;
 }
 
+void ScriptedServices::showFailure(QWidget*, const QString& text)
+{
+    Messages << text;
+    Failures << text;
+}
+
 void ScriptedServices::showError(QWidget*, const QString& text)
 {
     Errors << text;

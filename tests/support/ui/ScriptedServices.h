@@ -20,6 +20,7 @@ public:
     using ModalAction = std::function<void(QDialog&)>;
 
     void showMessage(QWidget* parent, const QString& text) override;
+    void showFailure(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& question) override;
     QString inputText(QWidget* parent, const QString& caption, const QString& prompt,
@@ -48,8 +49,10 @@ public:
     QQueue<int> ChoiceAnswers;      // the index of the choice; -1 cancels
     QQueue<ModalAction> ModalActions;
 
-    // What the program showed or asked.
+    // What the program showed or asked. Messages holds notices and failures alike, in
+    // order; Failures the failures only (shown with the error icon).
     QStringList Messages;
+    QStringList Failures;
     QStringList Errors;
     QStringList Questions; // yes/no questions and confirmations, in turn
     QStringList InputCaptions;
