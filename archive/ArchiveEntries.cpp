@@ -42,7 +42,8 @@ QString Quoted(const QString& name)
 } // namespace
 
 ArchiveEntries::ArchiveEntries(const QString& archiveFile, const ArchiveLimits& limits)
-    : Reader(archive_read_new())
+    : ArchiveFile(archiveFile)
+    , Reader(archive_read_new())
     , Limits(limits)
 {
     // Only 7z: other formats are not ours, and some (mtree) would read files named inside them.
@@ -100,7 +101,7 @@ bool ArchiveEntries::readData(const std::function<bool(QByteArrayView block)>& t
     for (;;) {
         const la_ssize_t count = archive_read_data(Reader.get(), block, sizeof block);
         if (count < 0) {
-            LogLibArchiveError(Reader.get(), Current.name);
+            LogLibArchiveError(Reader.get(), ArchiveFile + QStringLiteral(", ") + Current.name);
             return refuse(QStringLiteral("pozycja %1 jest uszkodzona").arg(Quoted(Current.name)));
         }
         if (count == 0)
@@ -128,6 +129,6 @@ bool ArchiveEntries::refuse(const QString& reason)
 
 bool ArchiveEntries::unreadable()
 {
-    LogLibArchiveError(Reader.get(), QStringLiteral("archiwum"));
+    LogLibArchiveError(Reader.get(), ArchiveFile);
     return refuse(QStringLiteral("to nie jest archiwum 7z albo jest ono uszkodzone"));
 }
