@@ -221,8 +221,10 @@ void TForm1::Button24Click()
         Services.showFailure(this, UnwrittenFileMessage(YearFileName(QString::number(S.NextYear))));
         return;
     }
+    // The refresh drops the arrears check the carry-over was made from: count it first.
+    const size_t carriedReaders = S.ArrearReaders.size();
     ShowLoadedData(before, Loaded::WorkingYear);
     ShowNote(QStringLiteral("Przepisano czytelników: %1, do pliku %2.")
-                 .arg(S.ArrearReaders.size())
+                 .arg(carriedReaders)
                  .arg(YearFileName(QString::number(S.Years.back().Year))));
 }

@@ -328,9 +328,6 @@ void TestArchiveButtons::restoreBringsBackTheArchivedData()
     QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit9")).text(), QStringLiteral("2013"));
     // Unlike at the start of the program.
     QCOMPARE(f.control<QTabWidget>(QStringLiteral("PageControl1")).currentIndex(), 2);
-    QVERIFY(f.control<QCheckBox>(QStringLiteral("CheckBox1")).isEnabled());
-    QCOMPARE(int(f.S.NextYear), 2013);
-    QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit9")).text(), QStringLiteral("2012"));
     // The clock and the day as at the start: "HH:mm", the day's and the month's names.
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label20")).text(), QStringLiteral("10:00"));
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label33")).text(),

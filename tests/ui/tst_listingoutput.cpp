@@ -4,6 +4,7 @@
 #include "ui/PdfText.h"
 #include "ui/ScriptedServices.h"
 #include "ui/WindowFixture.h"
+#include "ui/LineTextBox.h"
 #include "ui/unit2.h"
 
 #include <QAbstractButton>
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -218,7 +218,7 @@ void TestListingOutput::savedTextIsTheViewersTextInUtf8()
     WorkDir dir;
     ScriptedServices services;
     TForm2 viewer(Title, { QStringLiteral("ŻÓŁW  7"), QString(), QStringLiteral("ĆMA") }, services);
-    auto* memo = viewer.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    auto* memo = viewer.findChild<LineTextBox*>(QStringLiteral("Memo1"));
     memo->moveCursor(QTextCursor::End);
     memo->insertPlainText(QStringLiteral(" – dopisane"));
     services.SaveFileAnswers.enqueue(dir.file(QStringLiteral("lista.txt")));
