@@ -219,6 +219,8 @@ private:
     bool ChosenMemberIsEnrolled() const; // bibl_loans.cpp
     void PickLoanSearch(uint8_t mode); // bibl_loans.cpp
     void ChooseMemberByCard(int32_t cardNumber); // bibl_loans.cpp
+    // The member chosen, shown, and its loan list and controls as a new choice leaves them.
+    void ChooseMember(int memberNumber); // bibl_loans.cpp
     void EndLoanSearch(); // bibl_loans.cpp
     // After a restore: the store reloaded from the working directory and the window refreshed.
     void ShowRestoredData(const QString& workingDirectory); // bibl_archive.cpp

@@ -57,10 +57,9 @@ void TForm1::Button11Click()
     member.Age = static_cast<uint8_t>(S.ActiveYear - birthYear);
 
     S.Members.push_back(member);
-    S.ChosenMemberNumber = S.MemberCount();
     // The new member stays last until the members are sorted again.
-    MemberList->appendRow([this] { S.MemberOrder.push_back(S.ChosenMemberNumber); });
-    ShowChosenMember();
+    MemberList->appendRow([this] { S.MemberOrder.push_back(S.MemberCount()); });
+    ChooseMember(S.MemberCount());
 
     setPanel(2, QString::number(S.MemberCount()));
     S.YearDataDirty = true;
@@ -78,10 +77,15 @@ void TForm1::Button16Click()
     const int m = row < 0 ? 0 : S.MemberOrder[static_cast<size_t>(row)];
     if (m < 1 || m > S.MemberCount())
         return;
-    S.ChosenMember = S.member(m);
-    S.ChosenMemberNumber = m;
-    ShowChosenMember();
+    ChooseMember(m);
+}
 
+void TForm1::ChooseMember(int memberNumber)
+{
+    S.ChosenMember = S.member(memberNumber);
+    S.ChosenMemberNumber = memberNumber;
+    ShowChosenMember();
+    // No loan of the member chosen before stays listed or selected.
     LoanList->reset([this] { S.ListedLoans.clear(); });
     ShowLendingState();
 }
@@ -343,19 +347,23 @@ void TForm1::Button18Click()
 
 void TForm1::ChooseMemberByCard(int32_t cardNumber)
 {
-    if (cardNumber > S.MemberCount()) {
-        Services.showMessage(this, NoSuchCardNumber);
+    // The last member with that card number wins, chosen as "Wybierz czytelnika" chooses.
+    // A card above the member count is found too: after a carry-over cards are the members'
+    // places in the year before.
+    int found = 0;
+    for (int m = 1; m <= S.MemberCount(); ++m) {
+        if (S.member(m).CardNumber == cardNumber)
+            found = m;
+    }
+    if (found != 0) {
+        ChooseMember(found);
         return;
     }
-    // The last member with that card number wins; with none the choice stays. The
-    // member list, the loan list and the loan controls stay as they are.
-    for (int m = 1; m <= S.MemberCount(); ++m) {
-        if (S.member(m).CardNumber == cardNumber) {
-            S.ChosenMember = S.member(m);
-            S.ChosenMemberNumber = m;
-        }
-    }
-    ShowChosenMember();
+    // With none the choice stays, shown anew.
+    if (cardNumber > S.MemberCount())
+        Services.showMessage(this, NoSuchCardNumber);
+    else
+        ShowChosenMember();
 }
 
 void TForm1::EndLoanSearch()

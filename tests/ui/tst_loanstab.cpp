@@ -169,6 +169,7 @@ class TestLoansTab final : public QObject {
 private Q_SLOTS:
     void roadOfALoan();
     void enrollingTheSameReaderTwiceChangesNothing();
+    void enrolmentLeavesNoLoanOfTheMemberBefore();
     void cardNumbersFollowTheOrderOfEnrolment();
     void newCardNumberIsNoneAlreadyHeld_data();
     void newCardNumberIsNoneAlreadyHeld();
@@ -196,6 +197,7 @@ private Q_SLOTS:
     void bookSearch();
     void cardSearch_data();
     void cardSearch();
+    void cardSearchFindsACarriedCardAboveTheMemberCount();
     void searchStopsOnATextThatIsNoNumber();
     void searchKindComesFromTheSharedChoice();
     void surnameSearchListsTheReadersLoans();
@@ -284,6 +286,25 @@ void TestLoansTab::enrollingTheSameReaderTwiceChangesNothing()
     QVERIFY(!f.form().unsavedMarkUp());
     QCOMPARE(f.form().panelText(2), QStringLiteral("1"));
     QCOMPARE(f.Services.Messages, QStringList());
+}
+
+void TestLoansTab::enrolmentLeavesNoLoanOfTheMemberBefore()
+{
+    WindowFixture f;
+    WriteRegister({ MemberRecord(1, 1) }, { LoanRecord(1, QDate(2012, 2, 1), 5) });
+    LoansTab tab(f);
+    tab.chooseRow(0);
+    tab.button("Button12").click();
+    tab.clickRow("ListBox4", 0);
+    QCOMPARE(tab.loanControls(), ReturnState);
+
+    tab.enrol(3);
+
+    QCOMPARE(tab.memberFields().first(), QStringLiteral("ŻAK"));
+    QCOMPARE(tab.rows("ListBox4"), QStringList());
+    QCOMPARE(tab.loanControls(), LendingState);
+    tab.button("Button20").click();
+    QCOMPARE(f.S.loan(1).ReturnDate, 0.0);
 }
 
 void TestLoansTab::cardNumbersFollowTheOrderOfEnrolment()
@@ -868,15 +889,32 @@ void TestLoansTab::cardSearch()
     QTEST(FromCp1250(f.S.reader(f.S.ChosenMember.ReaderNumber).Surname.bytes()), "surname");
     QCOMPARE(f.S.ChosenMember.CardNumber, f.S.member(f.S.ChosenMemberNumber).CardNumber);
     QTEST(f.Services.Messages, "messages");
-    // Shown again after a search that ran; the loan list and its state stay.
+    // A member found is chosen as "Wybierz czytelnika" chooses one: shown anew, with no
+    // loan of the member before left listed or selected. With none found all stays.
+    const bool found = f.Services.Messages.isEmpty() && typed.toInt() > 0;
     if (f.Services.Messages.isEmpty())
         QCOMPARE(tab.edit("Edit12").text(), QString());
-    QCOMPARE(tab.rows("ListBox4"), QStringList({ QStringLiteral("         5 W 2012-02-01") }));
-    QCOMPARE(tab.loanControls(), ReturnState);
+    QCOMPARE(tab.rows("ListBox4"),
+        found ? QStringList() : QStringList({ QStringLiteral("         5 W 2012-02-01") }));
+    QCOMPARE(tab.loanControls(), found ? LendingState : ReturnState);
     QCOMPARE(f.S.SearchMode, 0);
     QVERIFY(!tab.c<QRadioButton>("RadioButton5").isChecked());
     QVERIFY(!tab.edit("Edit13").isEnabled());
     QCOMPARE(f.Services.ModalTitles, QStringList());
+}
+
+void TestLoansTab::cardSearchFindsACarriedCardAboveTheMemberCount()
+{
+    WindowFixture f;
+    // Carried over: the cards are the members' places in the year before.
+    WriteRegister({ MemberRecord(2, 7), MemberRecord(3, 4) }, {});
+    LoansTab tab(f);
+
+    tab.search("RadioButton5", QStringLiteral("7"));
+
+    QCOMPARE(f.Services.Messages, QStringList());
+    QCOMPARE(f.S.ChosenMemberNumber, 1);
+    QCOMPARE(tab.memberFields().first(), QStringLiteral("NOWAK"));
 }
 
 void TestLoansTab::searchStopsOnATextThatIsNoNumber()
