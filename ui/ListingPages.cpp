@@ -31,6 +31,9 @@ ListingPages::ListingPages(
     , Header(SansFont(HeaderPointSize))
     , HeaderBold(SansFont(HeaderPointSize, true))
 {
+    // Fixed-pitch columns of precomposed letters need no shaping; skipping it saves a fifth
+    // of the time a long listing takes.
+    Body.setStyleStrategy(QFont::PreferNoShaping);
 }
 
 int ListingPages::layOut(const QPagedPaintDevice& device)
