@@ -8,9 +8,6 @@
 
 #include <QStringBuilder>
 
-#include <future>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -106,50 +103,6 @@ struct OwnDates {
     QString returned;
 };
 
-using LineOfLoan = QString (ListingTexts::*)(const TLoanRecord&);
-
-// The lines of the loans, in order. A long listing is made in two halves at once, the second
-// on a thread of its own with texts of its own: making a million lines is mostly writing a
-// few hundred megabytes of new memory, which two cores do in about half the time.
-QStringList LinesOf(const Store& store, const std::vector<const TLoanRecord*>& loans, LineOfLoan lineOf)
-{
-    const auto linesBetween = [&store, &loans, lineOf](size_t from, size_t to) {
-        ListingTexts texts(store);
-        QStringList lines;
-        lines.reserve(static_cast<qsizetype>(to - from));
-        for (size_t i = from; i < to; ++i)
-            lines << (texts.*lineOf)(*loans[i]);
-        return lines;
-    };
-    constexpr size_t WorthASecondThread = 50'000;
-    if (loans.size() < WorthASecondThread || std::thread::hardware_concurrency() < 2)
-        return linesBetween(0, loans.size());
-    const size_t half = loans.size() / 2;
-    std::future<QStringList> secondHalf;
-    try {
-        secondHalf = std::async(std::launch::async, linesBetween, half, loans.size());
-    } catch (const std::system_error&) {
-        // No thread to be had: one goes through all of them.
-        return linesBetween(0, loans.size());
-    }
-    QStringList lines = linesBetween(0, half);
-    lines.append(secondHalf.get());
-    return lines;
-}
-
-// The loans of the active year that pass `keep`, in storage order.
-template <typename Keep>
-std::vector<const TLoanRecord*> LoansWhere(const Store& store, Keep keep)
-{
-    std::vector<const TLoanRecord*> loans;
-    loans.reserve(store.Loans.size());
-    for (const TLoanRecord& loan : store.Loans) {
-        if (keep(loan))
-            loans.push_back(&loan);
-    }
-    return loans;
-}
-
 } // namespace
 
 bool IsReturned(const TLoanRecord& loan)
@@ -217,13 +170,26 @@ QStringList BookSearchLines(const Store& store, int32_t bookNumber)
 
 QStringList YearListingLines(const Store& store)
 {
-    const auto fromYearStart = [&store](const TLoanRecord& loan) { return !(loan.LoanDate < store.YearStart); };
-    return LinesOf(store, LoansWhere(store, fromYearStart), &ListingTexts::yearListingLine);
+    ListingTexts texts(store);
+    QStringList lines;
+    lines.reserve(store.LoanCount());
+    for (const TLoanRecord& loan : store.Loans) {
+        if (!(loan.LoanDate < store.YearStart))
+            lines << texts.yearListingLine(loan);
+    }
+    return lines;
 }
 
 QStringList NotReturnedLines(const Store& store)
 {
-    return LinesOf(store, LoansWhere(store, IsNotReturned), &ListingTexts::notReturnedLine);
+    ListingTexts texts(store);
+    QStringList lines;
+    lines.reserve(store.LoanCount());
+    for (const TLoanRecord& loan : store.Loans) {
+        if (IsNotReturned(loan))
+            lines << texts.notReturnedLine(loan);
+    }
+    return lines;
 }
 
 QStringList SurnameSearchLines(const Store& store, const QString& typedText)
@@ -262,5 +228,10 @@ QStringList SurnameSearchLines(const Store& store, const QString& typedText)
             grouped[static_cast<size_t>(groupStart[static_cast<size_t>(*group)]++)] = &loan;
     }
 
-    return LinesOf(store, grouped, &ListingTexts::yearListingLine);
+    ListingTexts texts(store);
+    QStringList lines;
+    lines.reserve(total);
+    for (const TLoanRecord* loan : grouped)
+        lines << texts.yearListingLine(*loan);
+    return lines;
 }

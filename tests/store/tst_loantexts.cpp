@@ -256,7 +256,7 @@ void TestLoanTexts::surnameSearch()
 
 void TestLoanTexts::longListingsKeepEveryLineInOrder()
 {
-    // Long listings are made in parts at once; the parts must join in storage order.
+    // Listings of many loans keep every line, in storage order (by reader for the search).
     Register r;
     QStringList yearLines;
     QStringList notReturnedLines;
