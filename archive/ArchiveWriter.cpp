@@ -41,8 +41,9 @@ QList<DataFile> KeptEntries(const QList<DataFile>& oldEntries, const QList<DataF
 
 class SevenZipWriter final {
 public:
-    SevenZipWriter(QIODevice& out, const QDateTime& moment, const ArchiveProgress& progress)
-        : Out(out), Mtime(moment.toSecsSinceEpoch()), Progress(progress)
+    SevenZipWriter(QIODevice& out, const ArchiveProgress& progress)
+        : Out(out)
+        , Progress(progress)
     {
     }
 
@@ -78,7 +79,13 @@ private:
         archive_entry_set_filetype(header.get(), AE_IFREG);
         archive_entry_set_perm(header.get(), 0644);
         archive_entry_set_size(header.get(), entry.bytes.size());
-        archive_entry_set_mtime(header.get(), Mtime, 0);
+        // Each file's own time, as the peer archiver keeps it.
+        if (entry.modified.isValid()) {
+            const qint64 msecs = entry.modified.toMSecsSinceEpoch();
+            const qint64 seconds = msecs / 1000 - (msecs % 1000 < 0 ? 1 : 0);
+            archive_entry_set_mtime(
+                header.get(), time_t(seconds), long(msecs - seconds * 1000) * 1'000'000);
+        }
         if (archive_write_header(Writer.get(), header.get()) != ARCHIVE_OK)
             return false;
         for (qint64 offset = 0; offset < entry.bytes.size(); offset += ProgressStepBytes) {
@@ -105,7 +112,6 @@ private:
 
     ArchiveWriteHandle Writer { archive_write_new() };
     QIODevice& Out;
-    qint64 Mtime;
     const ArchiveProgress& Progress;
     qint64 Done = 0;
     qint64 Total = 0;
@@ -139,8 +145,7 @@ ArchiveResult MakeArchive(const QString& archiveFolder, const QDateTime& moment,
     QSaveFile out(archiveFile);
     if (!out.open(QIODevice::WriteOnly))
         return fail(out.errorString());
-    if (const QString reason = SevenZipWriter(out, moment, progress).write(entries);
-        !reason.isEmpty()) {
+    if (const QString reason = SevenZipWriter(out, progress).write(entries); !reason.isEmpty()) {
         out.cancelWriting();
         return fail(reason);
     }

@@ -16,10 +16,11 @@ struct ArchiveResult {
 };
 
 // Packs the files into the 7z archive ArchiveFilePath(archiveFolder, moment) with LZMA2 at
-// level 9, creating the folder when missing. An archive of that name already there is
-// updated: its entries of files not in the set are kept, the others replaced. The new archive
-// is written beside the old one and takes its place only when complete, so a failure leaves
-// an existing archive whole and no partial file behind.
+// level 9, creating the folder when missing; each entry carries its file's modification
+// time. An archive of that name already there is updated: its entries of files not in the
+// set are kept, the others replaced. The new archive is written beside the old one and takes
+// its place only when complete, so a failure leaves an existing archive whole and no partial
+// file behind.
 // Touches nothing but its inputs and the archive folder, so it may run on a worker thread;
 // progress, when given, is called on that thread at least every MiB of input.
 ArchiveResult MakeArchive(const QString& archiveFolder, const QDateTime& moment,

@@ -3,6 +3,7 @@
 #include "store/FileIo.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 DataFileSet ReadDataFiles(const QString& folder)
 {
@@ -11,21 +12,11 @@ DataFileSet ReadDataFiles(const QString& folder)
     const QStringList names = dir.entryList({ QStringLiteral("*.dat") },
         QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& name : names) {
-        if (std::optional<QByteArray> bytes = ReadWholeFile(dir.filePath(name)))
-            set.files.append({ name, *bytes });
+        const QString path = dir.filePath(name);
+        if (std::optional<QByteArray> bytes = ReadWholeFile(path))
+            set.files.append({ name, *bytes, QFileInfo(path).lastModified() });
         else
             set.unreadable.append(name);
     }
     return set;
-}
-
-QStringList WriteDataFiles(const QList<DataFile>& files, const QString& folder)
-{
-    const QDir dir(folder);
-    QStringList failed;
-    for (const DataFile& file : files) {
-        if (!WriteWholeFile(dir.filePath(file.name), file.bytes))
-            failed.append(file.name);
-    }
-    return failed;
 }

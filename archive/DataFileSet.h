@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-// One data file held in memory: its plain file name and its bytes.
+// One data file held in memory: its plain file name, its bytes and when it was last written
+// (invalid when not known).
 struct DataFile {
     QString name;
     QByteArray bytes;
+    QDateTime modified;
     friend bool operator==(const DataFile&, const DataFile&) = default;
 };
 
@@ -18,9 +21,5 @@ struct DataFileSet {
 };
 
 // Every "*.dat" file of the folder (the name matched case-insensitively, as on Windows),
-// read whole as it is on disk, in name order.
+// read whole as it is on disk, with its modification time, in name order.
 DataFileSet ReadDataFiles(const QString& folder);
-
-// Writes every file into the folder, each replaced whole or not at all; returns the names
-// of the files that could not be written.
-QStringList WriteDataFiles(const QList<DataFile>& files, const QString& folder);

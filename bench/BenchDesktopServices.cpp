@@ -28,6 +28,19 @@ QString BenchDesktopServices::chooseFolder(QWidget*, const QString&)
     return QString();
 }
 
+QString BenchDesktopServices::saveFileName(
+    QWidget*, const QString&, const QString&, const QString&, const QString&)
+{
+    return QString();
+}
+
+bool BenchDesktopServices::confirm(QWidget*, const QString& text, const QString&, const QString&)
+{
+    // Noted and answered "go on", so a measured command runs to its end.
+    Shown.append(text);
+    return true;
+}
+
 void BenchDesktopServices::openUrl(const QUrl&)
 {
 }

@@ -23,6 +23,10 @@ public:
     QString openFileName(QWidget* parent, const QString& startFolder, const QString& lastFile,
                          const QString& defaultSuffix) override;
     QString chooseFolder(QWidget* parent, const QString& prompt) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& proposedFile,
+                         const QString& filter, const QString& defaultSuffix) override;
+    bool confirm(QWidget* parent, const QString& text, const QString& proceedText,
+                 const QString& backText) override;
     void openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override;
     void runModal(QDialog& dialog) override;

@@ -1,19 +1,22 @@
-// Restores an archive made of the input's bytes: reads it, writes its files into a fresh
-// working directory and starts on them. A refused archive brings no files and names
-// itself; an accepted one holds only plain file names, and nothing lands outside the
-// working directory. Each input is tried as it is and, since nearly every mutation breaks
-// the header checksums that guard the rest, once more with those checksums made right.
+// Restores an archive made of the input's bytes into a working directory that already holds
+// a data file, and starts on the result. A refused archive names itself and leaves the
+// working directory exactly as it was; an accepted one brings only data files (plain names
+// ending in ".dat", never the lock file) within the limits, replaces all of them, leaves no
+// temporary file, and nothing lands outside the working directory. Each input is tried as it
+// is and, since nearly every mutation breaks the header checksums that guard the rest, once
+// more with those checksums made right.
 
 #include "ScratchDirectory.h"
 #include "StartedStore.h"
 
-#include "archive/ArchiveReader.h"
-#include "archive/DataFileSet.h"
+#include "archive/ArchiveRestore.h"
+#include "archive/DataFileName.h"
 #include "store/FileIo.h"
 #include "store/PolishText.h"
 #include "store/Store.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <zlib.h>
 
@@ -24,15 +27,18 @@ namespace {
 FuzzClock TheClock;
 
 // Small enough that a packed bomb is refused quickly; the real limits take the same path.
-const ArchiveLimits FuzzLimits { 8 << 20, 16 << 20 };
+const ArchiveLimits FuzzLimits { 8 << 20, 64, 64 * 1024 };
 
 const QString ArchivesFolder = QStringLiteral("archives");
 const QString RestoreFolder = QStringLiteral("restore");
+// Present before every restore: refused, it stays as it is.
+const QString OldFileName = QStringLiteral("czyt.dat");
+const QByteArray OldBytes = QByteArrayLiteral("old readers");
 
-bool IsPlainName(const QString& name)
+QStringList Listing(const QString& folder)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
 uint32_t Crc32(const char* data, uint64_t size)
@@ -67,25 +73,29 @@ void Restore(const QByteArray& bytes)
     const QString archiveFile = QDir(archives).filePath(QStringLiteral("2012-03-01-1000.7z"));
     Require(WriteWholeFile(archiveFile, bytes), "writing the input archive");
     const QString work = ProcessScratch().enterEmpty(RestoreFolder);
+    Require(WriteWholeFile(OldFileName, OldBytes), "writing the data file already there");
 
-    const ArchiveContents contents = ReadArchive(archiveFile, FuzzLimits);
-    if (!contents.ok()) {
-        Require(contents.files.isEmpty(), "a refused archive brings no files");
-        Require(contents.error.contains(QDir::toNativeSeparators(archiveFile)),
-                "the refusal names the archive");
+    UnpackedArchive unpacked = UnpackArchive(archiveFile, work, FuzzLimits);
+    const QString failure = unpacked.ok() ? unpacked.replaceDataFiles() : unpacked.error();
+    Require(Listing(ProcessScratch().path()) == QStringList({ ArchivesFolder, RestoreFolder }),
+        "nothing lands outside the working directory");
+    Require(Listing(archives) == QStringList { QStringLiteral("2012-03-01-1000.7z") },
+        "the archive folder is left alone");
+    if (!failure.isEmpty()) {
+        Require(unpacked.ok() || failure.contains(QDir::toNativeSeparators(archiveFile)),
+            "a refusal names the archive");
+        Require(
+            Listing(work) == QStringList { OldFileName } && ReadWholeFile(OldFileName) == OldBytes,
+            "a refused archive leaves the working directory as it was");
         return;
     }
-    for (const DataFile& file : contents.files)
-        Require(IsPlainName(file.name), "an accepted archive holds plain file names only");
-
-    // A name the file system cannot take is reported by the writer, not a fault here.
-    WriteDataFiles(contents.files, work);
-    Require(QDir(ProcessScratch().path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
-                == QStringList({ ArchivesFolder, RestoreFolder }),
-            "nothing lands outside the working directory");
-    Require(QDir(archives).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
-                == QStringList { QStringLiteral("2012-03-01-1000.7z") },
-            "the archive folder is left alone");
+    const QStringList restored = Listing(work);
+    Require(restored.size() <= FuzzLimits.files + 1, "no more files than the limit");
+    for (const QString& name : restored) {
+        Require(DataFileNameProblem(name).isEmpty(), "an accepted archive brings data files only");
+        Require(QFileInfo(QDir(work).filePath(name)).size() <= FuzzLimits.fileBytes,
+            "no file beyond the limit");
+    }
 
     Store store(TheClock);
     StartLikeTheProgram(store);

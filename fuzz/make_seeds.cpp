@@ -2,7 +2,8 @@
 // working directories (first start, a register with readers, members, loans and arrears,
 // a stale reader order), packed as store inputs, and the same directories archived, both
 // as the program archives them and stored uncompressed (so that mutations reach the
-// archive header's names, kinds and sizes), plus stored archives the restore must refuse.
+// archive header's names, kinds and sizes), plus stored archives the restore must refuse:
+// paths, links, names that are no data files, a name twice, no data file at all.
 //   make_seeds <store corpus folder> <archive corpus folder>
 
 #include "CarvedDirectory.h"
@@ -204,5 +205,14 @@ int main(int argc, char* argv[])
               StoredArchive({ { QStringLiteral("../czyt.dat"), QByteArrayLiteral("x") } }));
     WriteSeed(archiveCorpus, QStringLiteral("refused-link.7z"),
               StoredArchive({ { QStringLiteral("idx.dat"), QByteArray(), AE_IFLNK } }));
+    WriteSeed(archiveCorpus, QStringLiteral("refused-not-data.7z"),
+        StoredArchive({ { QStringLiteral("czyt.dat"), QByteArrayLiteral("x") },
+            { QStringLiteral("welnarok.lock"), QByteArrayLiteral("1") } }));
+    WriteSeed(archiveCorpus, QStringLiteral("refused-line-break.7z"),
+        StoredArchive({ { QStringLiteral("a\nb.dat"), QByteArrayLiteral("x") } }));
+    WriteSeed(archiveCorpus, QStringLiteral("refused-twice.7z"),
+        StoredArchive({ { QStringLiteral("2012.dat"), QByteArray(8, '\0') },
+            { QStringLiteral("2012.dat"), QByteArray(8, '\0') } }));
+    WriteSeed(archiveCorpus, QStringLiteral("refused-empty.7z"), StoredArchive({}));
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "store/DateTexts.h"
 #include "store/FileIo.h"
 #include "store/Store.h"
+#include "store/YearFileRecords.h"
 #include "store/YearRegistry.h"
 
 #include <numeric>
@@ -110,25 +111,7 @@ bool IsPermutationOfReaders(const std::vector<int32_t>& order, int readerCount)
 // Members and loans as far as the file holds them; a count beyond it marks it damaged.
 void ReadYearContents(Store& store, const QString& fileName)
 {
-    FileReader file(fileName);
-    const qint64 size = file.size();
-    // Short of its two counts, nothing of it is used.
-    int32_t stored[2] = { 0, 0 };
-    bool damaged = size < YearHeaderSize || !file.read(stored, sizeof stored);
-    if (damaged)
-        stored[0] = stored[1] = 0;
-    const qsizetype members
-        = TrustedCount(stored[0], WholeRecords<TYearMember>(size, YearHeaderSize), damaged);
-    const qint64 loansOffset = YearHeaderSize + members * qint64(sizeof(TYearMember));
-    const qsizetype loans
-        = TrustedCount(stored[1], WholeRecords<TLoanRecord>(size, loansOffset), damaged);
-    if (!ReadRecords(file, store.Members, members) || !ReadRecords(file, store.Loans, loans)) {
-        // A read error part-way must not pass for a shorter file.
-        store.Members.clear();
-        store.Loans.clear();
-        damaged = true;
-    }
-    if (damaged)
+    if (!ReadYearFileRecords(fileName, store.Members, &store.Loans))
         NoteOnce(store.DamagedFiles, fileName);
 }
 
@@ -154,6 +137,31 @@ void ReadYearFile(Store& store, const QString& year)
 }
 
 } // namespace
+
+bool ReadYearFileRecords(
+    const QString& fileName, std::vector<TYearMember>& members, std::vector<TLoanRecord>* loans)
+{
+    FileReader file(fileName);
+    const qint64 size = file.size();
+    // Short of its two counts, nothing of it is used.
+    int32_t stored[2] = { 0, 0 };
+    bool damaged = size < YearHeaderSize || !file.read(stored, sizeof stored);
+    if (damaged)
+        stored[0] = stored[1] = 0;
+    const qsizetype memberCount
+        = TrustedCount(stored[0], WholeRecords<TYearMember>(size, YearHeaderSize), damaged);
+    const qint64 loansOffset = YearHeaderSize + memberCount * qint64(sizeof(TYearMember));
+    const qsizetype loanCount
+        = TrustedCount(stored[1], WholeRecords<TLoanRecord>(size, loansOffset), damaged);
+    if (!ReadRecords(file, members, memberCount) || (loans && !ReadRecords(file, *loans, loanCount))) {
+        // A read error part-way must not pass for a shorter file.
+        members.clear();
+        if (loans)
+            loans->clear();
+        damaged = true;
+    }
+    return !damaged;
+}
 
 void Store::LoadAll()
 {

@@ -1,5 +1,7 @@
 #include "ui/ControlChoices.h"
 
+#include "store/Records.h"
+
 #include <QComboBox>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -10,6 +12,12 @@ int ChosenIndex(const QComboBox& box)
     if (index < 0 || box.itemText(index) != box.currentText())
         return -1;
     return index;
+}
+
+uint8_t StoredChoice(const QComboBox& box)
+{
+    const int index = ChosenIndex(box);
+    return index < 0 ? NoChoice : static_cast<uint8_t>(index);
 }
 
 void ShowChoice(QComboBox& box, int index)

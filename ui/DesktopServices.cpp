@@ -5,8 +5,10 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,36 @@ QString QtDesktopServices::chooseFolder(QWidget* parent, const QString& prompt)
 {
     return QFileDialog::getExistingDirectory(parent, prompt, QString(),
                                              QFileDialog::ShowDirsOnly);
+}
+
+QString QtDesktopServices::saveFileName(QWidget* parent, const QString& caption,
+                                        const QString& proposedFile, const QString& filter,
+                                        const QString& defaultSuffix)
+{
+    QFileDialog dialog(parent, caption);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(defaultSuffix);
+    // The folder and the name apart: a whole path would be offered as a name to type over.
+    const QFileInfo proposed(proposedFile);
+    dialog.setDirectory(proposed.absolutePath());
+    dialog.selectFile(proposed.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+bool QtDesktopServices::confirm(QWidget* parent, const QString& text, const QString& proceedText,
+                                const QString& backText)
+{
+    QMessageBox box(QMessageBox::Warning, Title, text, QMessageBox::NoButton, parent);
+    const QPushButton* proceed = box.addButton(proceedText, QMessageBox::AcceptRole);
+    QPushButton* back = box.addButton(backText, QMessageBox::RejectRole);
+    box.setDefaultButton(back);
+    box.setEscapeButton(back);
+    box.exec();
+    return box.clickedButton() == proceed;
 }
 
 void QtDesktopServices::openUrl(const QUrl& url)

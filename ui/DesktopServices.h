@@ -24,6 +24,16 @@ public:
                                  const QString& lastFile, const QString& defaultSuffix) = 0;
     // The folder chooser: the chosen folder's full path, or empty when cancelled.
     virtual QString chooseFolder(QWidget* parent, const QString& prompt) = 0;
+    // The save-file dialog, offering `proposedFile` (folder and name) and the files of
+    // `filter` ("Pliki CSV (*.csv)"): the chosen file's full path, with `defaultSuffix`
+    // when none was typed, or empty when cancelled. Replacing a file is asked there.
+    virtual QString saveFileName(QWidget* parent, const QString& caption,
+                                 const QString& proposedFile, const QString& filter,
+                                 const QString& defaultSuffix) = 0;
+    // A question with two answers: true when the librarian takes `proceedText`, false
+    // for `backText`, which is also the answer of Enter, Escape and the close box.
+    virtual bool confirm(QWidget* parent, const QString& text, const QString& proceedText,
+                         const QString& backText) = 0;
     // Hands a link to the desktop's opener; no shell is involved.
     virtual void openUrl(const QUrl& url) = 0;
     virtual void setClipboardText(const QString& text) = 0;
@@ -41,6 +51,10 @@ public:
     QString openFileName(QWidget* parent, const QString& startFolder, const QString& lastFile,
                          const QString& defaultSuffix) override;
     QString chooseFolder(QWidget* parent, const QString& prompt) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& proposedFile,
+                         const QString& filter, const QString& defaultSuffix) override;
+    bool confirm(QWidget* parent, const QString& text, const QString& proceedText,
+                 const QString& backText) override;
     void openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override;
     void runModal(QDialog& dialog) override;

@@ -59,6 +59,7 @@ TForm1::TForm1(Store& store, DesktopServices& services, QWidget* parent)
     setPanel(5, QString());
     Timer2->start();
     ReportDamagedFiles();
+    CheckArchiveReminder();
 }
 
 TForm1::~TForm1() = default;
@@ -252,6 +253,7 @@ void TForm1::Timer2Timer()
         S.RenewToday();
         setPanel(0, DateText(S.Today));
         ShowDayAndMonth();
+        CheckArchiveReminder();
     }
 }
 

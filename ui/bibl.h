@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+class ArchiveReminderBar;
 class DesktopServices;
 class QLabel;
 class QTimer;
@@ -102,6 +103,17 @@ private Q_SLOTS:
     void Button10Click();
     void Button25Click();
 
+    // --- Annual statistics (bibl_statistics.cpp) -------------------------------------------
+    void ShowYearStatistics();
+    void SaveYearStatisticsCsv();
+
+    // --- Archive reminder (bibl_reminder.cpp) ----------------------------------------------
+    // Shows the reminder bar while archiving is due (unless the librarian closed it), hides
+    // it when not; at start, when the date changes, after archiving and saving the settings.
+    void CheckArchiveReminder();
+    // The window's fixed size: the menu bar, the reminder bar when shown, the client area.
+    void FitWindowToContents();
+
 private:
     // --- The form's wiring (bibl_setup.cpp) ------------------------------------------------
     void SetUpForm();
@@ -109,6 +121,7 @@ private:
     void SetUpFontsAndLists();
     void SetUpStatusBar();
     void InstallEnterKeyHandler();
+    void SetUpArchiveReminder(); // bibl_reminder.cpp
     void Edit14KeyPress(QWidget* control);
 
     // --- Creation, in its steps (bibl.cpp); the restore repeats most of them -------------
@@ -149,6 +162,10 @@ private:
     void ClearReaderEdits(); // bibl_reader.cpp
     void ReadReaderEdits(); // bibl_reader.cpp
     QString ReaderListRow(int row) const; // bibl_reader.cpp: row `row` of ListBox1
+    // A PESEL that is not 11 digits with a valid check digit, or disagrees with the date of
+    // birth or the gender shown, is stored only when the librarian says so; false: back to
+    // the PESEL field. bibl_peselcheck.cpp
+    bool TypedPeselAccepted();
     void ShowChosenMember(); // bibl_loans.cpp
     void ListMemberLoans(bool notReturnedOnly); // bibl_loans.cpp
     void ShowTextViewer(const QString& title); // bibl_loans.cpp
@@ -172,6 +189,7 @@ private:
     StoreListModel* YearList = nullptr; // ListBox2 over Years
     StoreListModel* MemberList = nullptr; // ListBox3 over MemberOrder
     StoreListModel* LoanList = nullptr; // ListBox4 over ListedLoans
+    ArchiveReminderBar* ArchiveReminder = nullptr; // above the tabs while archiving is due
 
     QTimer* Timer1 = nullptr; // autosave
     QTimer* Timer2 = nullptr; // clock, every 10 s

@@ -1,6 +1,6 @@
 #include "ui/bibl.h"
 
-#include "archive/ArchiveReader.h"
+#include "archive/ArchiveRestore.h"
 #include "archive/ArchiveWriter.h"
 #include "archive/DataFileSet.h"
 #include "store/DateTexts.h"
@@ -12,9 +12,12 @@
 
 #include <QDir>
 
-// "Archiwum" and "Przywróć z archiwum". Compressing and decompressing run on a worker thread;
-// the data files themselves are read and written here on the window's thread, between its
-// other events, so an autosave never meets a half-read or half-written file.
+#include <optional>
+
+// "Archiwum" and "Przywróć z archiwum". Compressing, and decompressing into temporary files,
+// run on a worker thread; the data files themselves are read, and replaced by the restored
+// ones, here on the window's thread, between its other events, so an autosave never meets a
+// half-read file nor falls between the replaced ones.
 
 namespace {
 
@@ -50,6 +53,7 @@ void TForm1::Button10Click()
 
     S.LastArchiveDate = S.Today;
     ui->Label19->setText(S.TodayText());
+    CheckArchiveReminder();
     if (!S.SaveSettings())
         Services.showMessage(this, UnwrittenFilesMessage({ SettingsFileName }));
 }
@@ -64,21 +68,21 @@ void TForm1::Button25Click()
         return;
     LastArchiveFile = archiveFile;
 
-    // The whole archive is read and checked before any data file is touched.
-    ArchiveContents contents;
-    RunWithProgress(this, QStringLiteral("Odczytywanie archiwum…"),
-        [&](const ProgressReport&) { contents = ReadArchive(archiveFile); });
-    if (!contents.ok()) {
-        Services.showMessage(this, contents.error + QStringLiteral(" Dane nie zostały zmienione."));
+    // The archive is checked and unpacked beside the data files first, off this thread.
+    std::optional<UnpackedArchive> unpacked;
+    RunWithProgress(this, QStringLiteral("Przywracanie danych z archiwum…"),
+        [&](const ProgressReport& report) {
+            unpacked.emplace(UnpackArchive(archiveFile, workingDirectory, {}, report));
+        });
+    if (!unpacked->ok()) {
+        Services.showMessage(
+            this, unpacked->error() + QStringLiteral(" Dane nie zostały zmienione."));
         return;
     }
-
-    const QStringList unwritten = WriteDataFiles(contents.files, workingDirectory);
-    if (!unwritten.isEmpty()) {
-        Services.showMessage(this, UnwrittenFilesMessage(unwritten));
-        // With no file replaced, what is in memory (unsaved changes included) stays.
-        if (unwritten.size() == contents.files.size())
-            return;
+    // Here, between the window's events, so that no autosave falls between the files.
+    if (const QString failure = unpacked->replaceDataFiles(); !failure.isEmpty()) {
+        Services.showMessage(this, failure);
+        return;
     }
     ShowRestoredData(workingDirectory);
 }

@@ -99,8 +99,7 @@ void TForm1::Button17Click()
 
     TYearMember& member = S.ChosenMember;
     member.CardNumber = *cardNumber;
-    const int occupation = ChosenIndex(*ui->ComboBox1);
-    member.Occupation = occupation < 0 ? NoChoice : static_cast<uint8_t>(occupation);
+    member.Occupation = StoredChoice(*ui->ComboBox1);
     member.Workplace.fill(' ', decltype(member.Workplace)::Capacity);
     member.Workplace.assign(UpperCp1250(ToCp1250(ui->Edit12->text())));
     S.member(S.ChosenMemberNumber) = member;

@@ -111,6 +111,8 @@ void TForm1::Button4Click()
 
 void TForm1::Button5Click()
 {
+    if (!TypedPeselAccepted())
+        return;
     // The contact details the dialog stored for this new entry are kept; the telephone
     // starts blank again.
     TReaderRecord& r = S.CurrentReader;
@@ -147,7 +149,7 @@ void TForm1::Button6Click()
         return;
     }
     // Store the correction; with no reader chosen there is nothing to store into.
-    if (!S.hasReader(S.ChosenReader))
+    if (!S.hasReader(S.ChosenReader) || !TypedPeselAccepted())
         return;
     ReadReaderEdits();
     S.reader(S.ChosenReader) = S.CurrentReader;
@@ -189,8 +191,7 @@ void TForm1::ReadReaderEdits()
     TReaderRecord& r = S.CurrentReader;
     AssignTypedUpper(r.Surname, *ui->Edit1);
     AssignTypedUpper(r.FirstName, *ui->Edit2);
-    const int gender = ChosenIndex(*ui->ComboBox4);
-    r.Gender = gender < 0 ? NoChoice : static_cast<uint8_t>(gender);
+    r.Gender = StoredChoice(*ui->ComboBox4);
     AssignTyped(r.Pesel, *ui->Edit3);
     AssignTypedUpper(r.City, *ui->Edit4);
     AssignTyped(r.PostalCode, *ui->Edit5);

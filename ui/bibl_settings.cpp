@@ -67,6 +67,12 @@ void TForm1::Button7Click()
     S.ArchivePath = ui->Edit8->text().left(ArchivePathCapacity);
     ArchiveDialogFolder = S.ArchivePath;
 
+    // The interval the archive reminder keeps; 0 switches the reminder off.
+    const std::optional<int32_t> interval = ReadInteger(*ui->Edit10, Services, this);
+    if (!interval)
+        return;
+    S.ArchiveIntervalDays = KeptIn16Bits(*interval);
+
     const QString fineText = ui->Edit15->text();
     const std::optional<Currency> fine = ParseAmount(fineText, DecimalSeparator());
     if (!fine) {
@@ -89,6 +95,7 @@ void TForm1::Button7Click()
 
     S.AutoCarryOver = ui->CheckBox3->isChecked();
 
+    CheckArchiveReminder();
     if (!S.SaveSettings())
         Services.showMessage(this, UnwrittenFileMessage(SettingsFileName));
 }

@@ -1,6 +1,7 @@
 #include "ui/bibl.h"
 
 #include "store/Store.h"
+#include "ui/ArchiveReminderBar.h"
 #include "ui/RowHeightDelegate.h"
 #include "ui/StoreListModel.h"
 #include "ui_bibl.h"
@@ -54,12 +55,19 @@ void TForm1::SetUpForm()
     SetUpStatusBar();
     ConnectEvents();
     InstallEnterKeyHandler();
+    SetUpArchiveReminder();
 
-    // The menu bar sits above the client area, as a window frame's menu does.
     ui->centralwidget->setFixedSize(ClientWidth, ClientHeight - StatusBarHeight);
-    setFixedSize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
+    FitWindowToContents();
     if (const QScreen* shown = screen())
         move(shown->availableGeometry().center() - rect().center());
+}
+
+void TForm1::FitWindowToContents()
+{
+    // The menu bar sits above the client area, as a window frame's menu does.
+    const int reminder = ArchiveReminder->isHidden() ? 0 : ArchiveReminder->sizeHint().height();
+    setFixedSize(ClientWidth, menuBar()->sizeHint().height() + reminder + ClientHeight);
 }
 
 void TForm1::SetUpFontsAndLists()
@@ -198,6 +206,8 @@ void TForm1::ConnectEvents()
         { ui->Button28, &TForm1::Button28Click },
         { ui->Button29, &TForm1::Button29Click },
         { ui->BitBtn1, &TForm1::BitBtn1Click },
+        { ui->ShowYearStatisticsButton, &TForm1::ShowYearStatistics },
+        { ui->SaveYearStatisticsCsvButton, &TForm1::SaveYearStatisticsCsv },
     };
     for (const auto& [button, handler] : buttons)
         connect(button, &QPushButton::clicked, this, handler);

@@ -1,46 +1,12 @@
 #include "archive/ArchiveReader.h"
 #include "archive/ArchiveWriter.h"
 
+#include "RawArchive.h"
 #include "WorkDir.h"
 
 #include <QTest>
 
-#include <archive.h>
-#include <archive_entry.h>
-
 namespace {
-
-// An entry as a hostile or foreign archive may hold it.
-struct RawEntry {
-    QByteArray path;
-    int type = AE_IFREG;
-    QByteArray data; // the link target for AE_IFLNK
-};
-
-// Builds a 7z archive with libarchive itself, taking every path as given.
-void WriteRawArchive(const QString& file, const QList<RawEntry>& entries)
-{
-    archive* writer = archive_write_new();
-    QVERIFY(archive_write_set_format_7zip(writer) == ARCHIVE_OK);
-    QVERIFY(archive_write_open_filename(writer, QFile::encodeName(file).constData()) == ARCHIVE_OK);
-    for (const RawEntry& raw : entries) {
-        archive_entry* entry = archive_entry_new();
-        archive_entry_set_pathname(entry, raw.path.constData());
-        archive_entry_set_filetype(entry, raw.type);
-        archive_entry_set_perm(entry, 0644);
-        if (raw.type == AE_IFLNK)
-            archive_entry_set_symlink(entry, raw.data.constData());
-        else if (raw.type == AE_IFREG)
-            archive_entry_set_size(entry, raw.data.size());
-        QVERIFY(archive_write_header(writer, entry) == ARCHIVE_OK);
-        if (raw.type == AE_IFREG && !raw.data.isEmpty())
-            QCOMPARE(archive_write_data(writer, raw.data.constData(), size_t(raw.data.size())),
-                la_ssize_t(raw.data.size()));
-        archive_entry_free(entry);
-    }
-    QVERIFY(archive_write_close(writer) == ARCHIVE_OK);
-    archive_write_free(writer);
-}
 
 QByteArray ValidArchiveBytes()
 {
@@ -60,18 +26,18 @@ QStringList Listing()
 
 } // namespace
 
-Q_DECLARE_METATYPE(QList<RawEntry>)
+Q_DECLARE_METATYPE(ArchiveLimits)
 
 class TestArchiveReader final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void readsPlainFilesAndSkipsFolders()
+    void readsDataFilesAndSkipsFolders()
     {
         WorkDir dir;
-        WriteRawArchive(QStringLiteral("a.7z"),
-            { { "czyt.dat", AE_IFREG, QByteArray("\0\x01\x02", 3) }, { "stare", AE_IFDIR, {} },
-                { "2012.dat", AE_IFREG, {} } });
+        QVERIFY(WriteRawArchive(QStringLiteral("a.7z"),
+            { { "czyt.dat", QByteArray("\0\x01\x02", 3) }, { "stare", {}, AE_IFDIR },
+                { "2012.dat" } }));
 
         const ArchiveContents contents = ReadArchive(QStringLiteral("a.7z"));
 
@@ -91,7 +57,7 @@ private Q_SLOTS:
 
         const QByteArray valid = ValidArchiveBytes();
         QVERIFY(valid.startsWith("7z\xBC\xAF\x27\x1C"));
-        const RawEntry good { "czyt.dat", AE_IFREG, "readers" };
+        const RawEntry good { "czyt.dat", "readers" };
         QByteArray corrupt = valid;
         for (qsizetype i = 40; i < 60; ++i)
             corrupt[i] = char(~corrupt[i]);
@@ -107,25 +73,28 @@ private Q_SLOTS:
                                             << "to nie jest archiwum 7z albo jest ono uszkodzone";
         QTest::newRow("compressed data damaged") << corrupt << QList<RawEntry>() << "uszkodzon";
         QTest::newRow("parent-folder entry")
-            << QByteArray() << QList<RawEntry> { good, { "../x.dat", AE_IFREG, "evil" } }
+            << QByteArray() << QList<RawEntry> { good, { "../x.dat", "evil" } }
             << "pozycja „../x.dat” nie jest samą nazwą pliku";
         QTest::newRow("absolute entry")
-            << QByteArray() << QList<RawEntry> { { "/tmp/x", AE_IFREG, "evil" }, good }
-            << "pozycja „/tmp/x” nie jest samą nazwą pliku";
+            << QByteArray() << QList<RawEntry> { { "/tmp/x.dat", "evil" }, good }
+            << "pozycja „/tmp/x.dat” nie jest samą nazwą pliku";
         QTest::newRow("entry in a sub-folder")
-            << QByteArray() << QList<RawEntry> { good, { "stare/czyt.dat", AE_IFREG, "old" } }
+            << QByteArray() << QList<RawEntry> { good, { "stare/czyt.dat", "old" } }
             << "pozycja „stare/czyt.dat” nie jest samą nazwą pliku";
         QTest::newRow("backslash entry")
-            << QByteArray() << QList<RawEntry> { good, { "..\\x.dat", AE_IFREG, "evil" } }
+            << QByteArray() << QList<RawEntry> { good, { "..\\x.dat", "evil" } }
             << "nie jest samą nazwą pliku";
         QTest::newRow("drive-relative entry")
-            << QByteArray() << QList<RawEntry> { good, { "c:x.dat", AE_IFREG, "evil" } }
+            << QByteArray() << QList<RawEntry> { good, { "c:x.dat", "evil" } }
             << "nie jest samą nazwą pliku";
         QTest::newRow("parent-folder name alone")
-            << QByteArray() << QList<RawEntry> { good, { "..", AE_IFREG, "evil" } }
+            << QByteArray() << QList<RawEntry> { good, { "..", "evil" } }
             << "nie jest samą nazwą pliku";
+        QTest::newRow("not a data file")
+            << QByteArray() << QList<RawEntry> { good, { "notatki.txt", "x" } }
+            << "pozycja „notatki.txt” nie jest plikiem danych";
         QTest::newRow("symlink entry")
-            << QByteArray() << QList<RawEntry> { good, { "idx.dat", AE_IFLNK, "/etc/passwd" } }
+            << QByteArray() << QList<RawEntry> { good, { "idx.dat", "/etc/passwd", AE_IFLNK } }
             << "pozycja „idx.dat” jest dowiązaniem lub plikiem specjalnym";
     }
     void refusesWholeArchive()
@@ -138,9 +107,7 @@ private Q_SLOTS:
         if (entries.isEmpty())
             WorkDir::write(archiveFile, bytes);
         else
-            WriteRawArchive(archiveFile, entries);
-        if (QTest::currentTestFailed())
-            return;
+            QVERIFY(WriteRawArchive(archiveFile, entries));
 
         const ArchiveContents contents = ReadArchive(archiveFile);
 
@@ -160,33 +127,34 @@ private Q_SLOTS:
         QVERIFY2(contents.error.contains(QStringLiteral("brak.7z")), qPrintable(contents.error));
     }
 
-    void boundsMemory_data()
+    void limits_data()
     {
-        QTest::addColumn<qint64>("entryBytes");
-        QTest::addColumn<qint64>("totalBytes");
+        QTest::addColumn<ArchiveLimits>("limits");
         QTest::addColumn<QString>("reason"); // empty when the archive fits
 
-        // Entries of 6 and 4 bytes.
-        QTest::newRow("fits exactly") << qint64(6) << qint64(10) << QString();
-        QTest::newRow("one entry too big") << qint64(5) << qint64(100)
-                                           << "pozycja „czyt.dat” jest większa niż 5 bajtów";
-        QTest::newRow("entries together too big")
-            << qint64(6) << qint64(9) << "rozpakowane pliki przekraczają 9 bajtów";
+        // Entries of 6, 4 and 5 bytes.
+        QTest::newRow("fits exactly") << ArchiveLimits { 6, 3, 5 } << QString();
+        QTest::newRow("a data file too big") << ArchiveLimits { 5, 3,
+            5 } << "pozycja „czyt.dat” ma po rozpakowaniu 6 B, a ten plik może mieć najwyżej 5 B";
+        QTest::newRow("the settings file too big") << ArchiveLimits { 6, 3,
+            4 } << "pozycja „OPC.DAT” ma po rozpakowaniu 5 B, a ten plik może mieć najwyżej 4 B";
+        QTest::newRow("too many data files") << ArchiveLimits { 6, 2,
+            5 } << "archiwum ma więcej plików danych, niż może ich być (2)";
     }
-    void boundsMemory()
+    void limits()
     {
-        QFETCH(qint64, entryBytes);
-        QFETCH(qint64, totalBytes);
+        QFETCH(ArchiveLimits, limits);
         QFETCH(QString, reason);
         WorkDir dir;
-        WriteRawArchive(QStringLiteral("a.7z"),
-            { { "czyt.dat", AE_IFREG, "reader" }, { "idx.dat", AE_IFREG, "idx!" } });
+        QVERIFY(WriteRawArchive(QStringLiteral("a.7z"),
+            { { "czyt.dat", "reader" }, { "idx.dat", "idx!" }, { "OPC.DAT", "5\r\n\r\n" } }));
 
-        const ArchiveContents contents = ReadArchive(QStringLiteral("a.7z"), { entryBytes, totalBytes });
+        const ArchiveContents contents = ReadArchive(QStringLiteral("a.7z"), limits);
 
-        QCOMPARE(contents.error.isEmpty(), reason.isEmpty());
-        QVERIFY2(contents.error.contains(reason), qPrintable(contents.error));
-        QCOMPARE(contents.files.size(), reason.isEmpty() ? 2 : 0);
+        QVERIFY2(
+            reason.isEmpty() ? contents.ok() : contents.error.endsWith(reason + QLatin1Char('.')),
+            qPrintable(contents.error));
+        QCOMPARE(contents.files.size(), reason.isEmpty() ? 3 : 0);
     }
 };
 

@@ -113,6 +113,32 @@ private Q_SLOTS:
         QCOMPARE(ByName(contents.files), expected);
     }
 
+    // Each file's own time, as the peer archiver keeps it, not the moment of archiving; one
+    // kept from an archive updated in the same minute keeps its time.
+    void entriesCarryTheirFilesTimes()
+    {
+        WorkDir dir;
+        const QDateTime readersTime(QDate(2012, 2, 28), QTime(16, 45, 12, 340));
+        const QDateTime yearTime(QDate(1999, 12, 31), QTime(23, 59, 59, 999));
+        QVERIFY(MakeArchive(dir.path(), Moment,
+            { { "czyt.dat", "readers", readersTime }, { "2012.dat", "year", yearTime } })
+                    .ok());
+        const ArchiveResult second = MakeArchive(dir.path(), Moment.addSecs(30),
+            { { "czyt.dat", "readers v2", readersTime.addDays(1) },
+                { "idx.dat", "order", QDateTime() } });
+        QVERIFY2(second.ok(), qPrintable(second.error));
+
+        const ArchiveContents contents = ReadArchive(second.archiveFile);
+
+        QVERIFY2(contents.ok(), qPrintable(contents.error));
+        QMap<QString, QDateTime> times;
+        for (const DataFile& file : contents.files)
+            times.insert(file.name, file.modified);
+        const QMap<QString, QDateTime> expected { { "czyt.dat", readersTime.addDays(1) },
+            { "idx.dat", QDateTime() }, { "2012.dat", yearTime } };
+        QCOMPARE(times, expected);
+    }
+
     void failureLeavesOldStateAndNoPartialFile_data()
     {
         QTest::addColumn<QString>("folder");

@@ -1,11 +1,14 @@
 #include "archive/ArchiveReader.h"
+#include "archive/ArchiveRestore.h"
 
+#include "PeakMemory.h"
 #include "WorkDir.h"
 
 #include <QTest>
 
 // Archives with contents no archiver writes, as the fuzzing of the restore turned them up:
-// each is refused whole, with a message naming it.
+// each is refused whole, with a message naming it, nothing written, and whatever room the
+// library sets aside for what the header claims is never actually taken.
 
 class TestDamagedArchives final : public QObject {
     Q_OBJECT
@@ -28,19 +31,46 @@ private Q_SLOTS:
                    "2f6574632f7061737377640104060001090b00070b01000101000c0b00080a01"
                    "0ab91f2900000501111100000064000000cb0064006100740000feffffffffff"
                    "ffff001506010000000000000000000080a4a10000");
+        // 312 bytes whose header makes the library ask for 16 GB in one piece, which it
+        // never touches before it finds the archive damaged.
+        QTest::newRow("header asking for 16 GB") << QByteArray::fromHex(
+            "377abcaf271c000366a73a7847000000000000009700f4ffffff0000443dc31d"
+            "0000000000000000dc07010000000032300d0a2f726f6f742f41726368697775"
+            "6d0d0a370d0a323031322d30332d30300d0a300d0a310d0a36300d0a30303030"
+            "30300d0a300d0a0104060004090803043800070b040001010001010001010001"
+            "01000c0803043800080a0169df226517b394431cdf4421e2e7e3760000050411"
+            "470032003000310032002e00640061007400000061006e006e0000006c002e00"
+            "64006100740000006900640078002e0064006100740000006f00700063002e00"
+            "6400610074000000151201002080f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3"
+            "f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3"
+            "f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3f3a4812080a4812081a4802080"
+            "a4810000");
     }
 
     void refusedWhole()
     {
         QFETCH(QByteArray, archive);
         WorkDir dir;
-        WorkDir::write(QStringLiteral("2012-03-01-1000.7z"), archive);
+        const QString archiveFile = dir.file(QStringLiteral("2012-03-01-1000.7z"));
+        WorkDir::write(archiveFile, archive);
+        QVERIFY(QDir().mkdir(QStringLiteral("dane")));
 
-        const ArchiveContents contents = ReadArchive(dir.file(QStringLiteral("2012-03-01-1000.7z")));
+        const ArchiveContents contents = ReadArchive(archiveFile);
+        PeakMemory peak;
+        const bool measured = peak.start();
+        UnpackedArchive unpacked = UnpackArchive(archiveFile, dir.file(QStringLiteral("dane")));
+        const qint64 peakKiB = peak.addedKiB();
 
         QVERIFY(!contents.ok());
         QVERIFY(contents.files.isEmpty());
-        QVERIFY2(contents.error.contains(QStringLiteral("2012-03-01-1000.7z")), qPrintable(contents.error));
+        QVERIFY2(contents.error.contains(archiveFile), qPrintable(contents.error));
+        QVERIFY(!unpacked.ok());
+        QVERIFY2(unpacked.error().contains(archiveFile), qPrintable(unpacked.error()));
+        QCOMPARE(QDir(dir.file(QStringLiteral("dane")))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
+        if (measured)
+            QVERIFY2(peakKiB < 16 * 1024, qPrintable(QString::number(peakKiB)));
     }
 };
 

@@ -17,6 +17,11 @@ private Q_SLOTS:
         WorkDir::write(QStringLiteral("notatki.txt"), "not data");
         WorkDir::write(QStringLiteral("czyt.dat.bak"), "not data");
         QVERIFY(QDir().mkdir(QStringLiteral("stare.dat")));
+        const QDateTime written(QDate(2011, 6, 30), QTime(12, 15, 30, 125));
+        QFile readers(QStringLiteral("czyt.dat"));
+        QVERIFY(readers.open(QIODevice::ReadWrite)
+            && readers.setFileTime(written, QFileDevice::FileModificationTime));
+        readers.close();
 
         const DataFileSet set = ReadDataFiles(dir.path());
 
@@ -28,6 +33,7 @@ private Q_SLOTS:
         }
         QCOMPARE(names, QStringList({ "2012.dat", "OPC.DAT", "czyt.dat" }));
         QCOMPARE(set.files.at(2).bytes.size(), 6);
+        QCOMPARE(set.files.at(2).modified, written);
     }
 
     void reportsFileThatCannotBeRead()
@@ -44,22 +50,6 @@ private Q_SLOTS:
         QCOMPARE(set.unreadable, QStringList({ "idx.dat" }));
         QCOMPARE(set.files.size(), 1);
         QCOMPARE(set.files.at(0).name, QStringLiteral("czyt.dat"));
-    }
-
-    void writesFilesAndNamesFailures()
-    {
-        WorkDir dir;
-        WorkDir::write(QStringLiteral("czyt.dat"), "old readers");
-        QVERIFY(QDir().mkdir(QStringLiteral("annal.dat"))); // a folder cannot be replaced
-
-        const QStringList failed = WriteDataFiles(
-            { { "czyt.dat", "new readers" }, { "annal.dat", "years" }, { "2013.dat", "" } },
-            dir.path());
-
-        QCOMPARE(failed, QStringList({ "annal.dat" }));
-        QCOMPARE(WorkDir::read(QStringLiteral("czyt.dat")), QByteArray("new readers"));
-        QVERIFY(QFileInfo(QStringLiteral("2013.dat")).isFile());
-        QVERIFY(QFileInfo(QStringLiteral("annal.dat")).isDir());
     }
 };
 

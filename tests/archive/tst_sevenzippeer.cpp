@@ -1,8 +1,9 @@
-#include "archive/ArchiveReader.h"
+#include "archive/ArchiveRestore.h"
 #include "archive/ArchiveWriter.h"
 
 #include "WorkDir.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -23,14 +24,34 @@ QByteArray Register(int records)
     return bytes;
 }
 
-// The folder's files in name order.
+QDateTime Written(int day)
+{
+    return QDateTime(QDate(2013, 1, day), QTime(8, day, 30, 10 * day));
+}
+
+// The folder's files in name order, with their modification times.
 QList<DataFile> FilesOf(const QString& folder)
 {
     QList<DataFile> files;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
-        files.append({ name, WorkDir::read(dir.filePath(name)) });
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        files.append({ name, WorkDir::read(dir.filePath(name)),
+            QFileInfo(dir.filePath(name)).lastModified() });
     return files;
+}
+
+// The files into a new folder, each with its modification time.
+bool WriteFiles(const QList<DataFile>& files, const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    for (const DataFile& file : files) {
+        QFile out(QDir(folder).filePath(file.name));
+        if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size()
+            || !out.flush() || !out.setFileTime(file.modified, QFileDevice::FileModificationTime))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -75,14 +96,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<DataFile>>("files"); // in name order
 
-        QTest::newRow("data files of a register")
-            << QList<DataFile> { { "annal.dat", QByteArray("\xdc\x07\x01\xdd\x07\0", 6) },
-                   { "czyt.dat", Register(4000) }, { "idx.dat", Register(50) },
-                   { "opc.dat", "5\r\nc:\\Archiwum\r\n7\r\n" } };
+        QTest::newRow("data files of a register") << QList<DataFile> {
+            { "annal.dat", QByteArray("\xdc\x07\x01\xdd\x07\0", 6), Written(1) },
+            { "czyt.dat", Register(4000), Written(2) }, { "idx.dat", Register(50), Written(3) },
+            { "opc.dat", "5\r\nc:\\Archiwum\r\n7\r\n", Written(4) }
+        };
         QTest::newRow("empty file among them")
-            << QList<DataFile> { { "2013.dat", QByteArray() }, { "czyt.dat", Register(3) } };
+            << QList<DataFile> { { "2013.dat", QByteArray(), Written(5) },
+                   { "czyt.dat", Register(3), Written(6) } };
         QTest::newRow("name beyond ASCII")
-            << QList<DataFile> { { "źródło.dat", "zażółć gęślą jaźń" } };
+            << QList<DataFile> { { "źródło.dat", "zażółć gęślą jaźń", Written(7) } };
     }
 
     void ourArchiveReadBy7za()
@@ -109,15 +132,15 @@ private Q_SLOTS:
     {
         QFETCH(QList<DataFile>, files);
         WorkDir dir;
-        QVERIFY(QDir().mkdir(QStringLiteral("dane")));
-        QVERIFY(WriteDataFiles(files, dir.file(QStringLiteral("dane"))).isEmpty());
+        QVERIFY(WriteFiles(files, dir.file(QStringLiteral("dane"))));
         QVERIFY(run({ "a", "-mx9", dir.file(QStringLiteral("2013-02-03-0905.7z")), "*.dat" },
             dir.file(QStringLiteral("dane"))));
-
-        const ArchiveContents contents = ReadArchive(dir.file(QStringLiteral("2013-02-03-0905.7z")));
-        QVERIFY2(contents.ok(), qPrintable(contents.error));
         QVERIFY(QDir().mkdir(QStringLiteral("przywrócone")));
-        QVERIFY(WriteDataFiles(contents.files, dir.file(QStringLiteral("przywrócone"))).isEmpty());
+
+        UnpackedArchive unpacked = UnpackArchive(dir.file(QStringLiteral("2013-02-03-0905.7z")),
+            dir.file(QStringLiteral("przywrócone")));
+        QVERIFY2(unpacked.ok(), qPrintable(unpacked.error()));
+        QCOMPARE(unpacked.replaceDataFiles(), QString());
 
         QCOMPARE(FilesOf(dir.file(QStringLiteral("przywrócone"))), files);
     }

@@ -1,18 +1,33 @@
 #include "archive/ArchiveName.h"
 #include "archive/ArchiveReader.h"
+#include "archive/ArchiveRestore.h"
 #include "archive/ArchiveWriter.h"
 
+#include "RawArchive.h"
 #include "SmallDisk.h"
+#include "WorkDir.h"
 
+#include <QStorageInfo>
 #include <QTest>
 
 // Archiving onto a full disk: the archiving fails and names the archive, an archive of the
 // same name keeps its old bytes, no partial file is left, and the same archiving succeeds
 // once there is room again. (Folders that cannot be made are covered with the writer.)
+// Restoring onto a disk without room for the archive's files: every data file stays as it
+// was, and no temporary file is left.
 
 namespace {
 
 const QDateTime Moment(QDate(2013, 2, 3), QTime(9, 5));
+
+// Takes all but `left` bytes of the disk's free room.
+bool LeaveFree(SmallDisk& disk, qint64 left)
+{
+    QFile filler(disk.file(SmallDisk::FillerName));
+    const qint64 size = QStorageInfo(disk.path()).bytesAvailable() - left;
+    return size > 0 && filler.open(QIODevice::WriteOnly)
+        && filler.write(QByteArray(size, 'x')) == size && filler.flush();
+}
 
 } // namespace
 
@@ -59,6 +74,45 @@ private Q_SLOTS:
         const ArchiveContents contents = ReadArchive(made.archiveFile);
         QVERIFY2(contents.ok(), qPrintable(contents.error));
         QCOMPARE(contents.files.size(), 2);
+    }
+
+    void restoreWithoutRoomChangesNothing_data()
+    {
+        QTest::addColumn<QList<RawEntry>>("entries");
+        QTest::addColumn<qint64>("free"); // bytes left free on the disk
+        QTest::addColumn<QString>("reason");
+
+        // Refused before writing: the files' sizes together are more than the free room.
+        QTest::newRow("more than the free room")
+            << QList<RawEntry> { { "czyt.dat", {}, AE_IFREG, 300 * 1024 } } << qint64(128 * 1024)
+            << "pliki z archiwum zajmą 300,0 KiB, a na dysku jest wolne tylko 128,0 KiB";
+        // Their sizes fit, but each takes whole blocks: the disk fills part-way.
+        QList<RawEntry> years;
+        for (int year = 1990; year < 2030; ++year)
+            years.append({ QByteArray::number(year) + ".dat", {}, AE_IFREG, 3000 });
+        QTest::newRow("disk full part-way")
+            << years << qint64(140 * 1024) << "Nie można zapisać pliku";
+    }
+
+    void restoreWithoutRoomChangesNothing()
+    {
+        QFETCH(QList<RawEntry>, entries);
+        QFETCH(qint64, free);
+        QFETCH(QString, reason);
+        WorkDir dir;
+        QVERIFY(WriteRawArchive(dir.file(QStringLiteral("kopia.7z")), entries));
+        SmallDisk disk;
+        QVERIFY2(disk.isMounted(), "the small disk could not be mounted");
+        WorkDir::write(disk.file(QStringLiteral("czyt.dat")), "old readers");
+        WorkDir::write(disk.file(QStringLiteral("1995.dat")), "old year");
+        const QMap<QString, QByteArray> before = SmallDisk::files(disk.path());
+        QVERIFY(LeaveFree(disk, free));
+
+        UnpackedArchive unpacked = UnpackArchive(dir.file(QStringLiteral("kopia.7z")), disk.path());
+
+        QVERIFY(!unpacked.ok());
+        QVERIFY2(unpacked.error().contains(reason), qPrintable(unpacked.error()));
+        QCOMPARE(SmallDisk::files(disk.path()), before);
     }
 };
 

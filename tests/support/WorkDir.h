@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,6 +34,22 @@ public:
     {
         QFile f(name);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Everything under the folder, hidden entries too, by path relative to it: a file with
+    // its bytes, a folder as "<folder>". What must stay the same when nothing may change.
+    static QMap<QString, QByteArray> tree(const QString& folder)
+    {
+        QMap<QString, QByteArray> entries;
+        const QDir root(folder);
+        QDirIterator it(folder,
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+            QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            entries.insert(root.relativeFilePath(path),
+                it.fileInfo().isDir() ? QByteArray("<folder>") : read(path));
+        }
+        return entries;
     }
 
 private:

@@ -1,3 +1,4 @@
+#include "RawArchive.h"
 #include "ui/ControlTexts.h"
 #include "ui/FixtureFiles.h"
 #include "ui/WindowFixture.h"
@@ -5,14 +6,12 @@
 #include "archive/ArchiveName.h"
 #include "archive/ArchiveReader.h"
 #include "archive/ArchiveWriter.h"
-#include "archive/LibArchive.h"
 #include "store/DateTexts.h"
 #include "store/PolishText.h"
 #include "ui/WorkerProgress.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,19 +33,6 @@
 namespace {
 
 using FileMap = QMap<QString, QByteArray>;
-
-// Every file under the folder by its relative path, with its bytes.
-FileMap FilesUnder(const QString& folder)
-{
-    FileMap files;
-    const QDir root(folder);
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(root.relativeFilePath(path), WorkDir::read(path));
-    }
-    return files;
-}
 
 FileMap DataFilesOnDisk()
 {
@@ -123,31 +109,13 @@ QString ArchiveOfTheClock(WindowFixture& f)
     return ArchiveFilePath(f.S.ArchivePath, f.Clock.Moment);
 }
 
-struct RawEntry {
-    QByteArray path;
-    QByteArray bytes;
-};
-
 // A 7z archive with exactly these entries, written past the program's own checks.
 QByteArray RawArchive(const QList<RawEntry>& entries)
 {
     QTemporaryDir scratch;
     const QString file = scratch.filePath(QStringLiteral("raw.7z"));
-    ArchiveWriteHandle writer(archive_write_new());
-    archive_write_set_format_7zip(writer.get());
-    if (archive_write_open_filename(writer.get(), QFile::encodeName(file).constData()) != ARCHIVE_OK)
+    if (!WriteRawArchive(file, entries))
         qFatal("cannot write a fixture archive");
-    for (const RawEntry& entry : entries) {
-        ArchiveEntryHandle header(archive_entry_new());
-        archive_entry_set_pathname(header.get(), entry.path.constData());
-        archive_entry_set_perm(header.get(), 0644);
-        archive_entry_set_filetype(header.get(), AE_IFREG);
-        archive_entry_set_size(header.get(), entry.bytes.size());
-        archive_write_header(writer.get(), header.get());
-        archive_write_data(writer.get(), entry.bytes.constData(), size_t(entry.bytes.size()));
-    }
-    if (archive_write_close(writer.get()) != ARCHIVE_OK)
-        qFatal("cannot finish a fixture archive");
     return WorkDir::read(file);
 }
 
@@ -173,8 +141,7 @@ private Q_SLOTS:
     void restoreBringsBackTheArchivedData();
     void refusedArchiveChangesNothing_data();
     void refusedArchiveChangesNothing();
-    void restoreReportsFilesThatCannotBeWritten_data();
-    void restoreReportsFilesThatCannotBeWritten();
+    void restoreRunsBehindTheProgressDialog();
     void sevenZipListsTheProgramsArchive();
     void workRunsOffTheWindowThreadBehindAModalDialog();
 };
@@ -272,7 +239,7 @@ void TestArchiveButtons::failedArchivingIsReportedAndNotRecorded()
     TForm1& form = OpenRegister(f);
     WorkDir::write(blocker, "to nie jest archiwum");
     f.S.ArchivePath = f.Dir.file(folder);
-    const FileMap before = FilesUnder(f.Dir.path());
+    const FileMap before = WorkDir::tree(f.Dir.path());
 
     Click(f, "Button10");
 
@@ -280,7 +247,7 @@ void TestArchiveButtons::failedArchivingIsReportedAndNotRecorded()
     QVERIFY2(f.Services.Messages.first().contains(reason), qPrintable(f.Services.Messages.first()));
     QCOMPARE(f.S.LastArchiveDate, ToDateTime(QDate(2012, 2, 20)));
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label19")).text(), QStringLiteral("2012-02-20"));
-    QCOMPARE(FilesUnder(f.Dir.path()), before);
+    QCOMPARE(WorkDir::tree(f.Dir.path()), before);
     QCOMPARE(form.findChildren<QProgressDialog*>().size(), 0);
 }
 
@@ -289,14 +256,14 @@ void TestArchiveButtons::cancelledRestoreChangesNothing()
     WindowFixture f;
     TForm1& form = OpenRegister(f);
     AddUnsavedReader(f);
-    const FileMap before = FilesUnder(f.Dir.path());
+    const FileMap before = WorkDir::tree(f.Dir.path());
     const QStringList rows = Rows(f.control<QListView>(QStringLiteral("ListBox1")));
 
     Click(f, "Button25"); // the dialog answers as a cancel does
 
     QCOMPARE(f.Services.FileDialogFolders, QStringList({ f.S.ArchivePath }));
     QCOMPARE(f.Services.Messages, QStringList());
-    QCOMPARE(FilesUnder(f.Dir.path()), before);
+    QCOMPARE(WorkDir::tree(f.Dir.path()), before);
     QCOMPARE(f.S.ReaderCount(), 3);
     QCOMPARE(Rows(f.control<QListView>(QStringLiteral("ListBox1"))), rows);
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label20")).text(), QStringLiteral("10:00"));
@@ -374,29 +341,51 @@ void TestArchiveButtons::restoreBringsBackTheArchivedData()
 void TestArchiveButtons::refusedArchiveChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<QString>("inTheWay"); // a folder in the working directory
     QTest::addColumn<QString>("reason");
 
     const RawEntry readers { "czyt.dat", QByteArray(637, 'x') };
-    QTest::newRow("a text file") << QByteArray("notatki, nie archiwum\n")
+    QTest::newRow("a text file") << QByteArray("notatki, nie archiwum\n") << QString()
                                  << QStringLiteral("to nie jest archiwum 7z");
     QTest::newRow("truncated archive")
-        << FirstHalf(RawArchive({ readers, { "idx.dat", QByteArray(4000, '\1') } }))
+        << FirstHalf(RawArchive({ readers, { "idx.dat", QByteArray(4000, '\1') } })) << QString()
         << QStringLiteral("to nie jest archiwum 7z");
     QTest::newRow("entry reaching out with ../")
-        << RawArchive({ readers, { "../" + EscapeName.toLatin1(), "x" } })
+        << RawArchive({ readers, { "../" + EscapeName.toLatin1(), "x" } }) << QString()
         << QStringLiteral("nie jest samą nazwą pliku");
+    QTest::newRow("a script beside the data files")
+        << RawArchive({ readers, { "x.sh", "#!/bin/sh\n" } }) << QString()
+        << QStringLiteral("pozycja „x.sh” nie jest plikiem danych");
+    QTest::newRow("the program's lock file")
+        << RawArchive({ readers, { "welnarok.lock", "1\n" } }) << QString()
+        << QStringLiteral("pozycja „welnarok.lock” nie jest plikiem danych");
+    QTest::newRow("a line break in a name")
+        << RawArchive({ { "czyt.dat\nDane przywrócone.dat", "x" } }) << QString()
+        << QStringLiteral("„czyt.dat\uFFFDDane przywrócone.dat” ma w nazwie znak sterujący");
+    QTest::newRow("a name of 4,000 bytes")
+        << RawArchive({ { QByteArray(3996, 'x') + ".dat", "x" } }) << QString()
+        << QStringLiteral("„%1…” ma za długą nazwę").arg(QString(40, QLatin1Char('x')));
+    QTest::newRow("no data file") << RawArchive({}) << QString()
+                                  << QStringLiteral("archiwum nie zawiera żadnego pliku danych");
+    QTest::newRow("a folder where the archive has a data file")
+        << RawArchive({ readers, { "2013.dat", QByteArray(8, '\0') } })
+        << QStringLiteral("2013.dat")
+        << QStringLiteral("w katalogu danych „2013.dat” nie jest plikiem");
 }
 
 void TestArchiveButtons::refusedArchiveChangesNothing()
 {
     QFETCH(QByteArray, archive);
+    QFETCH(QString, inTheWay);
     QFETCH(QString, reason);
 
     WindowFixture f;
     TForm1& form = OpenRegister(f);
     AddUnsavedReader(f);
     WorkDir::write(QStringLiteral("wybrane.7z"), archive);
-    const FileMap before = FilesUnder(f.Dir.path());
+    if (!inTheWay.isEmpty())
+        QVERIFY(QDir().mkdir(inTheWay));
+    const FileMap before = WorkDir::tree(f.Dir.path());
 
     f.Services.FileAnswers << f.Dir.file(QStringLiteral("wybrane.7z"));
     Click(f, "Button25");
@@ -406,51 +395,41 @@ void TestArchiveButtons::refusedArchiveChangesNothing()
     QVERIFY2(message.contains(reason) && message.contains(QStringLiteral("wybrane.7z"))
             && message.endsWith(QStringLiteral("Dane nie zostały zmienione.")),
         qPrintable(message));
-    QCOMPARE(FilesUnder(f.Dir.path()), before);
+    // A readable message box, whatever the archive holds.
+    QVERIFY2(message.size() < 300, qPrintable(message));
+    QCOMPARE(WorkDir::tree(f.Dir.path()), before);
     QVERIFY(!QFileInfo::exists(f.Dir.file(QStringLiteral("../") + EscapeName)));
-    QCOMPARE(f.S.ReaderCount(), 3);
+    QCOMPARE(ReaderNames(f.S),
+        QStringList({ QStringLiteral("KOWALSKI JAN"), QStringLiteral("NOWAK ŁUCJA"),
+            QStringLiteral("ŻAK JÓZEF") }));
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label20")).text(), QStringLiteral("10:00"));
     QVERIFY(form.unsavedMarkUp());
 }
 
-void TestArchiveButtons::restoreReportsFilesThatCannotBeWritten_data()
+void TestArchiveButtons::restoreRunsBehindTheProgressDialog()
 {
-    QTest::addColumn<bool>("withReaders"); // the archive holds an older czyt.dat too
-    QTest::addColumn<QStringList>("readersAfter");
-
-    QTest::newRow("one file unwritable: the others restored and loaded")
-        << true << QStringList({ QStringLiteral("DAWNY CZYTELNIK"), QStringLiteral("STARY JAN") });
-    QTest::newRow("no file writable: what is in memory stays") << false
-        << QStringList({ QStringLiteral("KOWALSKI JAN"), QStringLiteral("NOWAK ŁUCJA"),
-               QStringLiteral("ŻAK JÓZEF") });
-}
-
-void TestArchiveButtons::restoreReportsFilesThatCannotBeWritten()
-{
-    QFETCH(bool, withReaders);
-    QFETCH(QStringList, readersAfter);
-
     WindowFixture f;
-    OpenRegister(f);
-    AddUnsavedReader(f);
-    // A folder where the archive has a file: as root, no file is read-only.
-    QVERIFY(QDir().mkdir(QStringLiteral("2013.dat")));
-    QList<DataFile> entries { { QStringLiteral("2013.dat"), QByteArray(8, '\0') } };
-    if (withReaders) {
-        const FileMap current = DataFilesOnDisk();
-        WriteReaders({ ReaderRecord(QStringLiteral("DAWNY"), QStringLiteral("CZYTELNIK")),
-            ReaderRecord(QStringLiteral("STARY"), QStringLiteral("JAN")) });
-        entries.append({ QStringLiteral("czyt.dat"), WorkDir::read(QStringLiteral("czyt.dat")) });
-        WorkDir::write(QStringLiteral("czyt.dat"), current.value(QStringLiteral("czyt.dat")));
-    }
-    const ArchiveResult made = MakeArchive(f.Dir.file(QStringLiteral("a")), f.Clock.Moment, entries);
-    QVERIFY2(made.ok(), qPrintable(made.error));
+    TForm1& form = OpenRegister(f);
+    // Large enough that the unpacking still runs when the window's events come round.
+    const QString archiveFile = f.Dir.file(QStringLiteral("duże.7z"));
+    QVERIFY(WriteRawArchive(archiveFile,
+        { { "czyt.dat", QByteArray(637, 'x'), AE_IFREG, 637 * 50'000 } },
+        "7zip:compression=deflate,7zip:compression-level=1"));
+    QString shownLabel;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()))
+            shownLabel = dialog->labelText();
+    });
+    watch.start(0);
 
-    f.Services.FileAnswers << made.archiveFile;
+    f.Services.FileAnswers << archiveFile;
     Click(f, "Button25");
 
-    QCOMPARE(f.Services.Messages, QStringList({ QStringLiteral("Nie można zapisać plików: 2013.dat.") }));
-    QCOMPARE(ReaderNames(f.S), readersAfter);
+    QCOMPARE(shownLabel, QStringLiteral("Przywracanie danych z archiwum…"));
+    QCOMPARE(f.Services.Messages, QStringList());
+    QCOMPARE(f.S.ReaderCount(), 50'001);
+    QCOMPARE(form.findChildren<QProgressDialog*>().size(), 0);
 }
 
 void TestArchiveButtons::sevenZipListsTheProgramsArchive()

@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <cstring>
 #include <functional>
@@ -98,6 +99,7 @@ private Q_SLOTS:
     void zapisz();
     void linksUseTheStoredValues_data();
     void linksUseTheStoredValues();
+    void hostileTextsStayInTheLinksPaths();
     void detailsReachReadersOnlyThroughACorrection();
     void choosingAnotherReaderDiscardsThem();
     void newReaderGetsOnlyTheDetailsStoredForIt_data();
@@ -232,6 +234,35 @@ void TestContactDialog::linksUseTheStoredValues()
     for (const QUrl& url : f.Services.OpenedUrls)
         opened << QString::fromLatin1(url.toEncoded());
     QCOMPARE(opened, links);
+}
+
+// An e-mail text that would add a parameter (attaching a local file, a copy to another
+// address) or a fragment, and a Skype name that would add an action: each reaches the
+// opener as the link's path only, and the e-mail link's query is the fixed one.
+void TestContactDialog::hostileTextsStayInTheLinksPaths()
+{
+    const QString email = QStringLiteral("x@y.pl?attach=/etc/passwd&cc=z@w.pl#frag");
+    WindowFixture f;
+    WriteRegister();
+    f.open();
+    Window w(f);
+    w.choose(0);
+    w.storeContact({ "", "7", "user?call", email });
+    w.contact([&](QDialog& dialog) {
+        for (const char* button : { "BitBtn1", "BitBtn2" })
+            Button(dialog, button).click();
+    });
+
+    QCOMPARE(f.Services.OpenedUrls.size(), 2);
+    const QUrl skype = f.Services.OpenedUrls.at(0);
+    const QUrl mail = f.Services.OpenedUrls.at(1);
+    QCOMPARE(skype.path(QUrl::FullyDecoded), QStringLiteral("user?call"));
+    QVERIFY(!skype.hasQuery() && !skype.hasFragment());
+    QCOMPARE(mail.path(QUrl::FullyDecoded), email);
+    QVERIFY(!mail.hasFragment());
+    using Items = QList<QPair<QString, QString>>;
+    QCOMPARE(QUrlQuery(mail).queryItems(QUrl::FullyDecoded),
+        Items({ { "subject", "Biblioteka" }, { "body", "Przypomnienie+o+książkach" } }));
 }
 
 void TestContactDialog::detailsReachReadersOnlyThroughACorrection()

@@ -31,7 +31,7 @@ void WriteRegister()
 {
     TReaderRecord kowalski
         = ReaderRecord(QStringLiteral("KOWALSKI"), QStringLiteral("JAN"), QDate(1970, 5, 1));
-    kowalski.Pesel.assign("70050112345");
+    kowalski.Pesel.assign("70050112352");
     kowalski.Gender = 1;
     kowalski.City.assign(ToCp1250(u"KRAKÓW"));
     kowalski.PostalCode.assign("30-001");
@@ -150,6 +150,8 @@ private Q_SLOTS:
     void withdrawAndReactivateThroughCorrection();
     void correctionKeepsGenderAndBirthDate();
     void storingWithNoReaderChosenLeavesReadersAlone();
+    void peselCheckAsksBeforeStoring_data();
+    void peselCheckAsksBeforeStoring();
     void showViews_data();
     void showViews();
     void search_data();
@@ -332,8 +334,11 @@ void TestReaderTab::addingStoresTheTypedReader()
         tab.box("ComboBox4").setCurrentIndex(gender);
     tab.picker("DateTimePicker1").setDate(QDate(1985, 4, 3));
     tab.picker("DateTimePicker2").setDate(QDate(2012, 2, 1));
+    // A typed PESEL that is no PESEL is stored as typed once the librarian says so.
+    f.Services.ConfirmAnswers.enqueue(true);
     tab.press("Button5");
 
+    QCOMPARE(f.Services.Questions.size(), typed[2].trimmed().isEmpty() ? 0 : 1);
     QCOMPARE(f.S.ReaderCount(), 4);
     const TReaderRecord& r = f.S.reader(4);
     const QStringList got = { Text(r.Surname), Text(r.FirstName), Text(r.Pesel), Text(r.City),
@@ -472,6 +477,81 @@ void TestReaderTab::storingWithNoReaderChosenLeavesReadersAlone()
     QVERIFY(form.unsavedMarkUp()); // from the adding
 }
 
+void TestReaderTab::peselCheckAsksBeforeStoring_data()
+{
+    QTest::addColumn<bool>("correction"); // of KOWALSKI (1970-05-01, a man); else a new man of 1985-04-23
+    QTest::addColumn<QString>("pesel");
+    QTest::addColumn<QList<bool>>("answers"); // to the questions, in turn
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("stored");
+
+    QTest::newRow("new: valid, asks nothing") << false << "85042312357" << QList<bool> {} << 0 << true;
+    QTest::newRow("new: empty, asks nothing") << false << "" << QList<bool> {} << 0 << true;
+    QTest::newRow("new: wrong digit, back") << false << "85042312358" << QList<bool> { false } << 1
+                                            << false;
+    QTest::newRow("new: wrong digit, stored anyway")
+        << false << "85042312358" << QList<bool> { true } << 1 << true;
+    QTest::newRow("new: short, back then stored anyway")
+        << false << "8504231235" << QList<bool> { false, true } << 2 << true;
+    QTest::newRow("correction: untouched valid PESEL asks nothing")
+        << true << "70050112352" << QList<bool> {} << 0 << true;
+    QTest::newRow("correction: a woman's digit for a man, back")
+        << true << "70050112345" << QList<bool> { false } << 1 << false;
+    QTest::newRow("correction: another birth date, stored anyway")
+        << true << "71050112359" << QList<bool> { true } << 1 << true;
+}
+
+void TestReaderTab::peselCheckAsksBeforeStoring()
+{
+    QFETCH(bool, correction);
+    QFETCH(QString, pesel);
+    QFETCH(QList<bool>, answers);
+    QFETCH(int, questions);
+    QFETCH(bool, stored);
+    WindowFixture f;
+    WriteRegister();
+    TForm1& form = f.open();
+    ReaderTab tab(f);
+    const TReaderRecord kowalski = f.S.reader(1);
+    const char* storeButton = correction ? "Button6" : "Button5";
+    if (correction) {
+        tab.clickRow(1);
+        tab.press("Button6");
+    } else {
+        tab.press("Button4");
+        tab.edit("Edit1").setText(QStringLiteral("Wiśniewski"));
+        tab.box("ComboBox4").setCurrentIndex(1);
+        tab.picker("DateTimePicker1").setDate(QDate(1985, 4, 23));
+    }
+    tab.edit("Edit3").setText(pesel);
+
+    // Pressed once per answer (going back leaves the entry open to press again).
+    for (const bool answer : answers) {
+        f.Services.ConfirmAnswers.enqueue(answer);
+        tab.press(storeButton);
+        if (!answer) {
+            QVERIFY(!f.S.ReadersDirty);
+            QVERIFY(!form.unsavedMarkUp());
+            QCOMPARE(tab.edit("Edit3").text(), pesel);
+            QVERIFY(tab.edit("Edit3").isEnabled());
+            QVERIFY(!tab.button("Button4").isEnabled());
+        }
+    }
+    if (answers.isEmpty())
+        tab.press(storeButton);
+
+    QCOMPARE(f.Services.Questions.size(), questions);
+    for (const QString& question : std::as_const(f.Services.Questions))
+        QVERIFY(question.startsWith(QStringLiteral("PESEL „%1” budzi wątpliwości:\n").arg(pesel)));
+    QCOMPARE(f.S.ReaderCount(), correction || !stored ? 3 : 4);
+    QCOMPARE(f.S.ReadersDirty, stored);
+    // Stored exactly as typed, whatever was asked; kept as it was when the librarian went back.
+    if (stored)
+        QCOMPARE(Text(f.S.reader(correction ? 1 : 4).Pesel), pesel);
+    else if (correction)
+        QVERIFY(std::memcmp(&f.S.reader(1), &kowalski, sizeof kowalski) == 0);
+}
+
 void TestReaderTab::showViews_data()
 {
     QTest::addColumn<int>("entry"); // -1: text typed into the box
@@ -530,10 +610,10 @@ void TestReaderTab::search_data()
         << 0 << QStringList { "Malinowski" } << QStringList { "Podaj nazwisko" } << Numbers {};
     QTest::newRow("cancelled surname finds nothing")
         << 0 << QStringList() << QStringList { "Podaj nazwisko" } << Numbers {};
-    QTest::newRow("PESEL exactly") << 2 << QStringList { "70050112345" }
+    QTest::newRow("PESEL exactly") << 2 << QStringList { "70050112352" }
                                    << QStringList { "Podaj PESEL" } << Numbers { 1 };
     QTest::newRow("PESEL with blanks finds nothing")
-        << 2 << QStringList { " 70050112345 " } << QStringList { "Podaj PESEL" } << Numbers {};
+        << 2 << QStringList { " 70050112352 " } << QStringList { "Podaj PESEL" } << Numbers {};
     QTest::newRow("cancelled PESEL finds the empty ones")
         << 2 << QStringList() << QStringList { "Podaj PESEL" } << Numbers { 3, 2 };
     QTest::newRow("no field chosen: no question")

@@ -167,9 +167,8 @@ void TestSettingsTab::saveTakesTheBoxesInOrder_data()
         typed[box] = text;
         return typed;
     };
-    // Edit10 is not read: the archiving interval keeps its 7.
     const QStringList allNew
-        = { QStringLiteral("5"), QStringLiteral("/srv/nowe"), QStringLiteral("7"),
+        = { QStringLiteral("5"), QStringLiteral("/srv/nowe"), QStringLiteral("30"),
               QStringLiteral("2012-02-20"), QStringLiteral("1"), QStringLiteral("1,2"),
               QStringLiteral("14"), QStringLiteral("123456"), QStringLiteral("3") };
     // The old settings with those of the given file lines taken from the boxes.
@@ -180,15 +179,19 @@ void TestSettingsTab::saveTakesTheBoxesInOrder_data()
         return settings;
     };
     const QStringList upToPath = taken({ 0, 1 });
-    const QStringList upToFine = taken({ 0, 1, 5 });
-    const QStringList upToGusCode = taken({ 0, 1, 5, 6, 7 });
+    const QStringList upToInterval = taken({ 0, 1, 2 });
+    const QStringList upToFine = taken({ 0, 1, 2, 5 });
+    const QStringList upToGusCode = taken({ 0, 1, 2, 5, 6, 7 });
 
     QTest::newRow("all boxes good") << good << allNew << true << QString();
     QTest::newRow("bad autosave interval: nothing taken")
         << with(0, QStringLiteral("pięć")) << OldSettings << false
         << QStringLiteral("'pięć' is not a valid integer value.");
-    QTest::newRow("fine with a point under Polish settings: interval and path taken")
-        << with(3, QStringLiteral("1.20")) << upToPath << false
+    QTest::newRow("bad archiving interval: autosave and path taken")
+        << with(2, QStringLiteral("tydzień")) << upToPath << false
+        << QStringLiteral("'tydzień' is not a valid integer value.");
+    QTest::newRow("fine with a point under Polish settings: intervals and path taken")
+        << with(3, QStringLiteral("1.20")) << upToInterval << false
         << QStringLiteral("'1.20' is not a valid floating point value.");
     QTest::newRow("bad lending period: the fine taken too")
         << with(4, QStringLiteral("14 dni")) << upToFine << false
@@ -198,9 +201,11 @@ void TestSettingsTab::saveTakesTheBoxesInOrder_data()
         << QStringLiteral("'' is not a valid integer value.");
 
     QStringList wrapped = allNew;
+    wrapped[2] = QStringLiteral("1");
     wrapped[6] = QStringLiteral("0");
     wrapped[8] = QStringLiteral("4464");
     QStringList wrappedTyped = with(4, QStringLiteral("65536"));
+    wrappedTyped[2] = QStringLiteral("65537");
     wrappedTyped[6] = QStringLiteral("70000");
     QTest::newRow("numbers beyond 16 bits kept modulo 65536")
         << wrappedTyped << wrapped << true << QString();

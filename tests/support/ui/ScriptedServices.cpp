@@ -32,6 +32,19 @@ QString ScriptedServices::chooseFolder(QWidget*, const QString& prompt)
     return FolderAnswers.isEmpty() ? QString() : FolderAnswers.dequeue();
 }
 
+QString ScriptedServices::saveFileName(
+    QWidget*, const QString&, const QString& proposedFile, const QString&, const QString&)
+{
+    SaveFileProposals << proposedFile;
+    return SaveFileAnswers.isEmpty() ? QString() : SaveFileAnswers.dequeue();
+}
+
+bool ScriptedServices::confirm(QWidget*, const QString& text, const QString&, const QString&)
+{
+    Questions << text;
+    return !ConfirmAnswers.isEmpty() && ConfirmAnswers.dequeue();
+}
+
 void ScriptedServices::openUrl(const QUrl& url)
 {
     OpenedUrls << url;

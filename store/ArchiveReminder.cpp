@@ -1,0 +1,29 @@
+#include "store/ArchiveReminder.h"
+
+#include "store/DateTexts.h"
+#include "store/Store.h"
+
+std::optional<int> DaysSinceLastArchive(const Store& store)
+{
+    if (!(store.LastArchiveDate >= 1.0))
+        return std::nullopt;
+    return static_cast<int>(DatePart(store.LastArchiveDate).daysTo(DatePart(store.Today)));
+}
+
+bool ArchiveReminderDue(const Store& store)
+{
+    if (store.ArchiveIntervalDays == 0)
+        return false;
+    const std::optional<int> days = DaysSinceLastArchive(store);
+    return !days || *days >= store.ArchiveIntervalDays;
+}
+
+QString ArchiveReminderText(const Store& store)
+{
+    const std::optional<int> days = DaysSinceLastArchive(store);
+    if (!days)
+        return QStringLiteral("Ostatnia archiwizacja: nigdy.");
+    return QStringLiteral("Ostatnia archiwizacja: %1 (%2 %3 temu).")
+        .arg(DateText(store.LastArchiveDate), QString::number(*days),
+            *days == 1 ? QStringLiteral("dzień") : QStringLiteral("dni"));
+}
