@@ -2,7 +2,9 @@
 #include "app/StartOptions.h"
 #include "store/Store.h"
 #include "ui/DesktopServices.h"
+#include "ui/FocusRingStyle.h"
 #include "ui/InstanceLock.h"
+#include "ui/PolishTranslations.h"
 #include "ui/bibl.h"
 
 #include <QApplication>
@@ -36,8 +38,7 @@ int main(int argc, char* argv[])
 
     if (!displayAvailable()) {
         std::fputs("Welnarok is a desktop program and needs a display, but none is set.\n"
-                   "Start it from a desktop session, or in a virtual display:\n"
-                   "  xvfb-run -a -s \"-screen 0 1280x1024x24\" welnarok\n",
+                   "Start it from a desktop session.\n",
             stderr);
         return EXIT_FAILURE;
     }
@@ -57,6 +58,12 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Czytelnik"));
     QGuiApplication::setDesktopFileName(QStringLiteral("welnarok"));
+    // Polish throughout, the toolkit's own dialogs included; focus shown on push buttons.
+    if (!InstallPolishTranslations())
+        std::fputs("Welnarok: the toolkit's Polish translations (qt6-translations-l10n) "
+                   "are not installed; its own dialogs speak English.\n",
+            stderr);
+    QApplication::setStyle(new FocusRingStyle);
 
     std::optional<SmokeTest> smokeTest;
     if (options.SmokeTest)

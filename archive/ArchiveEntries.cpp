@@ -42,7 +42,8 @@ QString Quoted(const QString& name)
 } // namespace
 
 ArchiveEntries::ArchiveEntries(const QString& archiveFile, const ArchiveLimits& limits)
-    : Reader(archive_read_new())
+    : ArchiveFile(archiveFile)
+    , Reader(archive_read_new())
     , Limits(limits)
 {
     // Only 7z: other formats are not ours, and some (mtree) would read files named inside them.
@@ -99,11 +100,10 @@ bool ArchiveEntries::readData(const std::function<bool(QByteArrayView block)>& t
     qint64 total = 0;
     for (;;) {
         const la_ssize_t count = archive_read_data(Reader.get(), block, sizeof block);
-        if (count < 0)
-            return refuse(
-                QStringLiteral("pozycja %1 jest uszkodzona (%2)")
-                    .arg(Quoted(Current.name),
-                        LibArchiveError(Reader.get(), QStringLiteral("błąd dekompresji"))));
+        if (count < 0) {
+            LogLibArchiveError(Reader.get(), ArchiveFile + QStringLiteral(", ") + Current.name);
+            return refuse(QStringLiteral("pozycja %1 jest uszkodzona").arg(Quoted(Current.name)));
+        }
         if (count == 0)
             return true;
         total += count;
@@ -129,7 +129,6 @@ bool ArchiveEntries::refuse(const QString& reason)
 
 bool ArchiveEntries::unreadable()
 {
-    return refuse(
-        QStringLiteral("to nie jest archiwum 7z albo jest ono uszkodzone (%1)")
-            .arg(LibArchiveError(Reader.get(), QStringLiteral("archiwum jest niepełne"))));
+    LogLibArchiveError(Reader.get(), ArchiveFile);
+    return refuse(QStringLiteral("to nie jest archiwum 7z albo jest ono uszkodzone"));
 }

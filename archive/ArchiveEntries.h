@@ -61,6 +61,7 @@ private:
     bool refuse(const QString& reason);
     bool unreadable();
 
+    QString ArchiveFile; // named in the log with the library's own words
     ArchiveReadHandle Reader;
     ArchiveLimits Limits;
     ArchiveEntry Current;

@@ -98,6 +98,28 @@ QStringList CopyDataFiles(const QString& from, const QString& to)
     return names;
 }
 
+// One run of 7-Zip's own archiver at level 9 on `threads` cores over the files; nothing
+// when it is missing or failed.
+std::optional<double> SevenZaSeconds(const QString& sevenZa, const QString& folder, const QStringList& names,
+                                     int threads, const QString& scratchFolder)
+{
+    if (sevenZa.isEmpty())
+        return std::nullopt;
+    const QString archive = QDir(scratchFolder).filePath(QStringLiteral("7za-reference.7z"));
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    bool ok = false;
+    const double seconds = SecondsOf([&] {
+        process.start(sevenZa, QStringList { QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mx9"),
+                                             QStringLiteral("-mmt%1").arg(threads), QStringLiteral("-bd"), archive }
+                          + names);
+        ok = process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    });
+    QFile::remove(archive);
+    return ok ? std::optional(seconds) : std::nullopt;
+}
+
 } // namespace
 
 void MeasureArchiveFigures(const BenchContext& context, FigureTable& table)
@@ -110,25 +132,20 @@ void MeasureArchiveFigures(const BenchContext& context, FigureTable& table)
     for (const QString& name : names)
         paths.append(QDir(work).filePath(name));
 
-    double sevenZip = 0;
-    bool sevenZipOk = false;
+    // 7-Zip on both cores is the reference; on one core it shows how much of the
+    // difference is the second core, which the 7z writer's LZMA2 encoder cannot use.
     const QString sevenZa = QStandardPaths::findExecutable(QStringLiteral("7za"));
+    const QString filesText = QStringLiteral("the %1 data files (%2 MB)").arg(names.size()).arg(FilesBytes(paths) / 1e6, 0, 'f', 1);
+    const std::optional<double> sevenZipTwoCores = SevenZaSeconds(sevenZa, work, names, 2, context.scratchFolder);
+    const std::optional<double> sevenZipOneCore = SevenZaSeconds(sevenZa, work, names, 1, context.scratchFolder);
     if (!sevenZa.isEmpty()) {
-        const QString reference = QDir(context.scratchFolder).filePath(QStringLiteral("7za-reference.7z"));
-        QProcess process;
-        process.setWorkingDirectory(work);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        sevenZip = SecondsOf([&] {
-            process.start(sevenZa, QStringList { QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mx9"),
-                                                 QStringLiteral("-mmt2"), QStringLiteral("-bd"), reference } + names);
-            sevenZipOk = process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit
-                && process.exitCode() == 0;
-        });
-        QFile::remove(reference);
-        table.add({ .name = QStringLiteral("7za a -mx9 -mmt2 of the %1 data files (%2 MB)")
-                                .arg(names.size()).arg(FilesBytes(paths) / 1e6, 0, 'f', 1),
-                    .value = sevenZip, .note = QStringLiteral("1 run"), .correct = sevenZipOk });
+        table.add({ .name = QStringLiteral("7za a -mx9 -mmt2 of ") + filesText,
+                    .value = sevenZipTwoCores.value_or(0), .note = QStringLiteral("1 run"), .correct = sevenZipTwoCores.has_value() });
+        table.add({ .name = QStringLiteral("7za a -mx9 -mmt1 of the same files"),
+                    .value = sevenZipOneCore.value_or(0), .note = QStringLiteral("1 run"), .correct = sevenZipOneCore.has_value() });
     }
+    const bool sevenZipOk = sevenZipTwoCores.has_value();
+    const double sevenZip = sevenZipTwoCores.value_or(0);
 
     QDir::setCurrent(work);
     {
@@ -148,9 +165,11 @@ void MeasureArchiveFigures(const BenchContext& context, FigureTable& table)
         const bool ok = archivesMade == 1 && services.shown().isEmpty();
         table.add({ .name = QStringLiteral("archiving the same files (\"Archiwum\" button)"), .value = archiving,
                     .reference = sevenZipOk ? QStringLiteral("7za") : QString(),
-                    .referenceValue = sevenZipOk ? sevenZip : 0, .maxRatio = sevenZipOk ? 2.0 : 0.0,
+                    .referenceValue = sevenZipOk ? sevenZip : 0, .maxRatio = sevenZipOk ? 1.25 : 0.0,
                     .note = !ok              ? QStringLiteral("no archive: ") + services.shown().join(u' ')
                         : sevenZa.isEmpty() ? QStringLiteral("1 run; 7za is missing, no comparison")
+                        : sevenZipOneCore   ? QStringLiteral("1 run; %1× of 7za on one core")
+                                                  .arg(archiving / *sevenZipOneCore, 0, 'f', 2)
                                             : QStringLiteral("1 run"),
                     .correct = ok });
         table.add({ .name = QStringLiteral("meanwhile: longest the progress bar stood still"),

@@ -1,5 +1,6 @@
 #include "bench/BenchDesktopServices.h"
 
+#include <QApplication>
 #include <QDialog>
 
 void BenchDesktopServices::showMessage(QWidget*, const QString& text)
@@ -7,9 +8,20 @@ void BenchDesktopServices::showMessage(QWidget*, const QString& text)
     Shown.append(text);
 }
 
+void BenchDesktopServices::showFailure(QWidget*, const QString& text)
+{
+    Shown.append(text);
+}
+
 void BenchDesktopServices::showError(QWidget*, const QString& text)
 {
     Shown.append(text);
+}
+
+bool BenchDesktopServices::askYesNo(QWidget*, const QString& question)
+{
+    Shown.append(question);
+    return false;
 }
 
 QString BenchDesktopServices::inputText(QWidget*, const QString&, const QString&, const QString&)
@@ -40,6 +52,16 @@ bool BenchDesktopServices::confirm(QWidget*, const QString& text, const QString&
     return true;
 }
 
+bool BenchDesktopServices::choosePrinter(QWidget*, QPrinter&)
+{
+    return false;
+}
+
+int BenchDesktopServices::askChoice(QWidget*, const QString&, const QStringList&)
+{
+    return -1;
+}
+
 void BenchDesktopServices::openUrl(const QUrl&)
 {
 }
@@ -51,4 +73,10 @@ void BenchDesktopServices::setClipboardText(const QString&)
 void BenchDesktopServices::runModal(QDialog& dialog)
 {
     Shown.append(dialog.windowTitle());
+    // As the librarian first sees it: shown, laid out and painted.
+    dialog.show();
+    QApplication::processEvents();
+    dialog.repaint();
+    LastPainted = std::chrono::steady_clock::now();
+    dialog.close();
 }

@@ -54,10 +54,10 @@ void MeasureStartupFigures(const BenchContext& context, const QString& startupPr
         peakKilobytes = std::max(peakKilobytes, run.peakKilobytes);
     });
     table.add({ .name = QStringLiteral("start until the window is shown"), .value = startup,
-                .maxValue = 1.5,
+                .maxValue = 0.5,
                 .note = allStarted ? QString() : QStringLiteral("the window was not shown every time"),
                 .correct = allStarted });
     table.add({ .name = QStringLiteral("peak memory of the start"), .value = peakKilobytes * 1024.0,
                 .unit = Figure::Unit::Bytes, .reference = QStringLiteral("loaded files"),
-                .referenceValue = double(dataBytes), .maxRatio = 4 });
+                .referenceValue = double(dataBytes), .maxRatio = 1.5 });
 }

@@ -3,6 +3,7 @@
 #include "bench/BenchWindow.h"
 #include "bench/FigureTable.h"
 #include "bench/Measure.h"
+#include "store/DateTexts.h"
 #include "store/LoanTexts.h"
 #include "store/Store.h"
 #include "ui/StoreListModel.h"
@@ -10,9 +11,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+
+#include <chrono>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -36,6 +43,35 @@ void Repaint(QWidget& widget)
 {
     QApplication::processEvents();
     widget.repaint();
+}
+
+// A listing shown in the text viewer: how it is asked for, and how its lines are made.
+struct Listing {
+    QString name;
+    std::function<void()> prepare = [] {};
+    std::function<void()> click;
+    std::function<QStringList()> makeLines;
+};
+
+// From the click until the viewer is painted, and the making of the lines alone.
+void AddViewerFigures(const BenchContext& context, BenchDesktopServices& services,
+                      const Listing& listing, FigureTable& table)
+{
+    services.forgetShown();
+    std::vector<double> untilPainted;
+    for (int run = 0; run < context.runs; ++run) {
+        listing.prepare();
+        const auto start = std::chrono::steady_clock::now();
+        listing.click();
+        untilPainted.push_back(std::chrono::duration<double>(services.lastPainted() - start).count());
+    }
+    QStringList lines;
+    const double making = MedianSeconds(context.runs, [&] { lines = listing.makeLines(); }, [&] { lines.clear(); });
+    table.add({ .name = listing.name + QStringLiteral(", click until the viewer is painted"),
+                .value = Median(untilPainted), .maxValue = 0.5,
+                .note = QStringLiteral("%1 lines").arg(lines.size()),
+                .correct = services.shown().size() == context.runs && !lines.isEmpty() });
+    table.add({ .name = QStringLiteral("  of which making its lines"), .value = making, .maxValue = 0.3 });
 }
 
 } // namespace
@@ -91,16 +127,38 @@ void MeasureWindowFigures(const BenchContext& context, FigureTable& table)
                 .note = QStringLiteral("\"%1\" found %2 of %3 readers").arg(searched).arg(store.ListedCount()).arg(store.ReaderCount()),
                 .correct = store.ListedCount() > 0 });
 
-    // "Wyświetl wszystkie książki z roku": the lines built and put into the text viewer.
     tabs.setCurrentWidget(&Control<QWidget>(form, "TabSheet2"));
     Repaint(form);
-    services.forgetShown();
-    const double listing = MedianSeconds(context.runs, [&] { Control<QPushButton>(form, "Button22").click(); });
-    qsizetype lines = 0;
-    const double lineTexts = MedianSeconds(context.runs, [&] { lines = YearListingLines(store).size(); });
-    table.add({ .name = QStringLiteral("year listing of %1 loans into the viewer").arg(store.LoanCount()),
-                .value = listing,
-                .note = QStringLiteral("%1 lines; making them takes %2 s, the rest is the text box")
-                            .arg(lines).arg(lineTexts, 0, 'f', 2),
-                .correct = services.shown().size() == context.runs && lines > 0 });
+    const QString surname = QStringLiteral("SKI");
+    const QList<Listing> listings {
+        { .name = QStringLiteral("year listing (\"Wyświetl wszystkie książki z roku\")"),
+          .click = [&] { Control<QPushButton>(form, "Button22").click(); },
+          .makeLines = [&] { return YearListingLines(store); } },
+        { .name = QStringLiteral("not-returned listing (\"Wszystkie nie zdane książki\")"),
+          .click = [&] { Control<QPushButton>(form, "Button23").click(); },
+          .makeLines = [&] { return NotReturnedLines(store); } },
+        { .name = QStringLiteral("surname search listing (\"%1\")").arg(surname),
+          .prepare = [&] {
+              Control<QRadioButton>(form, "RadioButton2").click();
+              Control<QLineEdit>(form, "Edit13").setText(surname);
+          },
+          .click = [&] { Control<QPushButton>(form, "Button18").click(); },
+          .makeLines = [&] { return SurnameSearchLines(store, surname); } },
+    };
+    for (const Listing& listing : listings)
+        AddViewerFigures(context, services, listing, table);
+
+    // The arrears on the last day of the register's year: a realistic share is overdue.
+    tabs.setCurrentWidget(&Control<QWidget>(form, "TabSheet4"));
+    Repaint(form);
+    store.Today = ToDateTime(QDate(store.ActiveYear, 12, 31));
+    Control<QPushButton>(form, "Button26").click();
+    AddViewerFigures(context, services,
+        { .name = QStringLiteral("arrears report (\"Pokaż raport\", %1 overdue)").arg(store.ArrearCount()),
+          .click = [&] { Control<QPushButton>(form, "Button29").click(); },
+          .makeLines = [&] {
+              store.BuildArrearReport();
+              return std::exchange(store.ViewerLines, {});
+          } },
+        table);
 }

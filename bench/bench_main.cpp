@@ -1,6 +1,7 @@
 #include "bench/ArchiveFigures.h"
 #include "bench/BenchContext.h"
 #include "bench/FigureTable.h"
+#include "bench/PaperFigures.h"
 #include "bench/StartupFigures.h"
 #include "bench/StoreFigures.h"
 #include "bench/WindowFigures.h"
@@ -78,6 +79,7 @@ int main(int argc, char* argv[])
     };
     measure("the store", [&] { MeasureStoreFigures(context, table); });
     measure("the window", [&] { MeasureWindowFigures(context, table); });
+    measure("paper", [&] { MeasurePaperFigures(context, table); });
     measure("the start", [&] {
         MeasureStartupFigures(context,
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("welnarok_bench_startup")), table);

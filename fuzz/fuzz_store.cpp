@@ -101,7 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Store reloaded(TheClock);
     StartLikeTheProgram(reloaded);
-    Require(reloaded.DamagedFiles.isEmpty(), "saved files load without damage");
+    // Reader numbers beyond the register are kept as loaded, so a year naming them is noted
+    // again; anything else saved loads back without damage.
+    const QStringList damageKept = store.YearNamesReadersBeyondRegister()
+        ? QStringList { YearFileName(QString::number(store.ActiveYear)) }
+        : QStringList();
+    Require(reloaded.DamagedFiles == damageKept, "saved files load without damage");
     Require(SameBytes(reloaded.Readers, store.Readers), "readers load back byte for byte");
     Require(reloaded.ReaderOrder == store.ReaderOrder, "the reader order loads back");
     Require(SameBytes(reloaded.Years, store.Years), "the registry loads back byte for byte");

@@ -8,9 +8,7 @@
 #include <QStringBuilder>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <span>
@@ -53,51 +51,6 @@ std::optional<int32_t> OverdueDays(
         std::clamp(days, 0.0, static_cast<double>(std::numeric_limits<int32_t>::max())));
 }
 
-// The entries of each reader of the report, in the order of the entries, found in one
-// pass: a reader's group is the first position at which the reader stands in the list.
-class EntryGroups final {
-public:
-    EntryGroups(const std::vector<int32_t>& readers, const std::vector<TArrearEntry>& entries)
-    {
-        GroupOf.reserve(readers.size());
-        for (size_t position = 0; position < readers.size(); ++position)
-            GroupOf.try_emplace(readers[position], static_cast<int>(position));
-
-        std::vector<int> groupOfEntry(entries.size(), -1);
-        Start.assign(readers.size() + 1, 0);
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const auto found = GroupOf.find(entries[i].ReaderNumber);
-            if (found == GroupOf.end())
-                continue;
-            groupOfEntry[i] = found->second;
-            ++Start[static_cast<size_t>(found->second) + 1];
-        }
-        for (size_t g = 1; g < Start.size(); ++g)
-            Start[g] += Start[g - 1];
-
-        std::vector<int> next(Start.begin(), Start.end() - 1);
-        Entries.resize(static_cast<size_t>(Start.back()));
-        for (size_t i = 0; i < entries.size(); ++i) {
-            if (groupOfEntry[i] >= 0)
-                Entries[static_cast<size_t>(next[static_cast<size_t>(groupOfEntry[i])]++)]
-                    = static_cast<int>(i);
-        }
-    }
-
-    // Indexes into the entries of one reader of the list.
-    std::span<const int> of(int32_t readerNumber) const
-    {
-        const auto g = static_cast<size_t>(GroupOf.at(readerNumber));
-        return std::span<const int>(Entries).subspan(
-            static_cast<size_t>(Start[g]), static_cast<size_t>(Start[g + 1] - Start[g]));
-    }
-
-private:
-    std::unordered_map<int32_t, int> GroupOf;
-    std::vector<int> Start;
-    std::vector<int> Entries;
-};
-
 // Reports repeat few amounts and loan days many times over; each text is made once.
 class ReportTexts final {
 public:
@@ -109,50 +62,11 @@ public:
         return found->second;
     }
 
-    const QString& date(TDateTime value)
-    {
-        const auto [found, added] = Dates.try_emplace(DatePart(value).toJulianDay());
-        if (added)
-            found->second = DateText(value);
-        return found->second;
-    }
+    const QString& date(TDateTime value) { return Dates.text(value); }
 
 private:
     std::unordered_map<Currency, QString> Money;
-    std::unordered_map<qint64, QString> Dates;
-};
-
-// The decimal text of a number filled with blanks to a width, never cut. Built on the
-// stack: a report writes two of them for each of possibly hundreds of thousands of lines.
-class FilledNumber final {
-public:
-    enum class Fill { Before, After };
-
-    FilledNumber(int32_t value, int width, Fill fill)
-    {
-        char digits[12];
-        const char* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-        const int blanks = std::clamp(width - static_cast<int>(end - digits), 0, MaxWidth);
-        if (fill == Fill::Before)
-            appendBlanks(blanks);
-        for (const char* digit = digits; digit != end; ++digit)
-            Text[Size++] = static_cast<char16_t>(*digit);
-        if (fill == Fill::After)
-            appendBlanks(blanks);
-    }
-
-    QStringView view() const { return QStringView(Text, Size); }
-
-private:
-    void appendBlanks(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            Text[Size++] = u' ';
-    }
-
-    static constexpr int MaxWidth = 8;
-    char16_t Text[MaxWidth + 12];
-    qsizetype Size = 0;
+    DateTextCache Dates;
 };
 
 QString EntryLine(const TArrearEntry& entry, ReportTexts& texts)
@@ -164,6 +78,48 @@ QString EntryLine(const TArrearEntry& entry, ReportTexts& texts)
 }
 
 } // namespace
+
+EntryGroups::EntryGroups(const std::vector<int32_t>& readers, const std::vector<TArrearEntry>& entries)
+{
+    GroupOf.reserve(readers.size());
+    for (size_t position = 0; position < readers.size(); ++position)
+        GroupOf.try_emplace(readers[position], static_cast<int>(position));
+
+    std::vector<int> groupOfEntry(entries.size(), -1);
+    Start.assign(readers.size() + 1, 0);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const auto found = GroupOf.find(entries[i].ReaderNumber);
+        if (found == GroupOf.end())
+            continue;
+        groupOfEntry[i] = found->second;
+        ++Start[static_cast<size_t>(found->second) + 1];
+    }
+    for (size_t g = 1; g < Start.size(); ++g)
+        Start[g] += Start[g - 1];
+
+    std::vector<int> next(Start.begin(), Start.end() - 1);
+    Entries.resize(static_cast<size_t>(Start.back()));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (groupOfEntry[i] >= 0)
+            Entries[static_cast<size_t>(next[static_cast<size_t>(groupOfEntry[i])]++)]
+                = static_cast<int>(i);
+    }
+}
+
+std::span<const int> EntryGroups::of(int32_t readerNumber) const
+{
+    const auto g = static_cast<size_t>(GroupOf.at(readerNumber));
+    return std::span<const int>(Entries).subspan(
+        static_cast<size_t>(Start[g]), static_cast<size_t>(Start[g + 1] - Start[g]));
+}
+
+Currency SumOfFines(const std::vector<TArrearEntry>& entries, std::span<const int> indexes)
+{
+    Currency sum = 0;
+    for (const int i : indexes)
+        sum = SaturatingSum(sum, entries[static_cast<size_t>(i)].Fine);
+    return sum;
+}
 
 std::vector<int32_t> DistinctReaders(std::span<const int32_t> readerNumbers)
 {
@@ -212,15 +168,11 @@ void Store::BuildArrearReport()
         ViewerLines.append(QString());
 
         const std::span<const int> entries = groups.of(readerNumber);
-        Currency due = 0;
-        for (const int i : entries) {
-            const TArrearEntry& entry = Arrears[static_cast<size_t>(i)];
-            ViewerLines.append(EntryLine(entry, texts));
-            due = SaturatingSum(due, entry.Fine);
-        }
+        for (const int i : entries)
+            ViewerLines.append(EntryLine(Arrears[static_cast<size_t>(i)], texts));
         ViewerLines.append(QStringLiteral("Kwota należności :(")
             % QString::number(static_cast<qsizetype>(entries.size())) % QStringLiteral(") ")
-            % texts.money(due));
+            % texts.money(SumOfFines(Arrears, entries)));
         ViewerLines.append(QString());
         ViewerLines.append(QString());
     }

@@ -1,9 +1,34 @@
 #pragma once
 
+#include "store/Records.h"
+
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
+
+struct TArrearEntry;
 
 // Each reader number once, in the order of its first occurrence: the readers of the
 // arrears list, and the readers carried into the next year.
 std::vector<int32_t> DistinctReaders(std::span<const int32_t> readerNumbers);
+
+// The entries of each reader of the report, in the order of the entries, found in one
+// pass: a reader's group is the first position at which the reader stands in the list.
+// The report, the reminder letters and the overdue readers' CSV all follow it.
+class EntryGroups final {
+public:
+    EntryGroups(const std::vector<int32_t>& readers, const std::vector<TArrearEntry>& entries);
+
+    // Indexes into the entries of one reader of the list.
+    std::span<const int> of(int32_t readerNumber) const;
+
+private:
+    std::unordered_map<int32_t, int> GroupOf;
+    std::vector<int> Start;
+    std::vector<int> Entries;
+};
+
+// The sum of the fines of the entries at `indexes`; it stops at the ends of the Currency
+// range instead of wrapping.
+Currency SumOfFines(const std::vector<TArrearEntry>& entries, std::span<const int> indexes);

@@ -4,6 +4,7 @@
 #include "store/YearFileRecords.h"
 #include "store/YearRegistry.h"
 
+#include <algorithm>
 #include <numeric>
 #include <span>
 #include <type_traits>
@@ -108,15 +109,34 @@ bool IsPermutationOfReaders(const std::vector<int32_t>& order, int readerCount)
     return true;
 }
 
-// Members and loans as far as the file holds them; a count beyond it marks it damaged.
+// A headerless file whose size is not a whole number of records ends in a partial record.
+template <typename T>
+bool EndsInPartialRecord(qint64 size)
+{
+    return size % qint64(sizeof(T)) != 0;
+}
+
+// Members and loans as far as the file holds them; a count beyond it, or reader numbers
+// beyond the register, mark it damaged.
 void ReadYearContents(Store& store, const QString& fileName)
 {
-    if (!ReadYearFileRecords(fileName, store.Members, &store.Loans))
+    bool damaged = !ReadYearFileRecords(fileName, store.Members, &store.Loans);
+    if (store.YearNamesReadersBeyondRegister())
+        damaged = true;
+    if (damaged)
         NoteOnce(store.DamagedFiles, fileName);
 }
 
 // Loading a year file up to, not including, ordering the members, so that loading
 // several years orders them only once, after the last.
+// What follows reading a year file: the next free year, the start of the working year.
+void FinishYearRead(Store& store)
+{
+    store.NextYear = FirstFreeYear(store.Years, store.NextYear);
+    store.YearStart = ToDateTime(QDate(store.ActiveYear, 1, 1));
+    store.YearsDirty = false;
+}
+
 void ReadYearFile(Store& store, const QString& year)
 {
     store.ClearYearData();
@@ -125,9 +145,7 @@ void ReadYearFile(Store& store, const QString& year)
         ReadYearContents(store, fileName);
     else if (!WriteWholeFile(fileName, Store::YearFileBytes({}, {})))
         NoteOnce(store.UnwrittenFiles, fileName);
-    store.NextYear = FirstFreeYear(store.Years, store.NextYear);
-    store.YearStart = ToDateTime(QDate(store.ActiveYear, 1, 1));
-    store.YearsDirty = false;
+    FinishYearRead(store);
 }
 
 } // namespace
@@ -157,6 +175,15 @@ bool ReadYearFileRecords(
     return !damaged;
 }
 
+bool Store::YearNamesReadersBeyondRegister() const
+{
+    const auto beyond = [this](int32_t n) { return n < 0 || n > ReaderCount(); };
+    return std::any_of(Members.begin(), Members.end(),
+               [&](const TYearMember& m) { return beyond(m.ReaderNumber); })
+        || std::any_of(
+            Loans.begin(), Loans.end(), [&](const TLoanRecord& l) { return beyond(l.ReaderNumber); });
+}
+
 void Store::LoadAll()
 {
     LoadReaders();
@@ -170,7 +197,8 @@ void Store::LoadReaders()
 {
     if (FileExists(ReadersFileName)) {
         FileReader file(ReadersFileName);
-        if (!ReadRecords(file, Readers, WholeRecords<TReaderRecord>(file.size(), 0)))
+        if (!ReadRecords(file, Readers, WholeRecords<TReaderRecord>(file.size(), 0))
+            || EndsInPartialRecord<TReaderRecord>(file.size()))
             NoteOnce(DamagedFiles, ReadersFileName);
     }
     ReadersDirty = false;
@@ -215,6 +243,7 @@ void Store::LoadReaderOrder()
 void Store::LoadYears()
 {
     bool registryUnwritten = false;
+    JustReadYear = 0;
     if (!FileExists(YearsFileName)) {
         Years = { TYearEntry { TodayYear, 1 } };
         registryUnwritten = !WriteWholeFile(YearsFileName, TableBytes(Years));
@@ -223,14 +252,17 @@ void Store::LoadYears()
         ActiveYear = TodayYear;
         NextYear = static_cast<uint16_t>(TodayYear + 1);
         ReadYearFile(*this, QString::number(ActiveYear));
+        JustReadYear = ActiveYear;
     } else {
         FileReader file(YearsFileName);
-        if (!ReadRecords(file, Years, WholeRecords<TYearEntry>(file.size(), 0)))
+        if (!ReadRecords(file, Years, WholeRecords<TYearEntry>(file.size(), 0))
+            || EndsInPartialRecord<TYearEntry>(file.size()))
             NoteOnce(DamagedFiles, YearsFileName);
         for (const TYearEntry& entry : Years) {
             if (!entry.Active)
                 continue;
             ReadYearFile(*this, QString::number(entry.Year));
+            JustReadYear = entry.Year;
             ActiveYear = entry.Year;
             NextYear = static_cast<uint16_t>(entry.Year + 1);
         }
@@ -244,6 +276,16 @@ void Store::LoadYearFile(const QString& year)
 {
     ReadYearFile(*this, year);
     SortMembers();
+}
+
+void Store::LoadActiveYearAtStart()
+{
+    // A large register's year file is tens of megabytes: the start reads it once.
+    if (JustReadYear != 0 && JustReadYear == ActiveYear)
+        FinishYearRead(*this);
+    else
+        LoadYearFile(QString::number(ActiveYear));
+    JustReadYear = 0;
 }
 
 QStringList Store::SaveAll()

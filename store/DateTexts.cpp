@@ -13,6 +13,14 @@ constexpr QDate Epoch = QDate::fromJulianDay(2415019);
 // Far beyond any real date, yet well inside what QDate can hold.
 constexpr double DayLimit = 1.0e8;
 
+// The days since the epoch of the date part: the integer part towards zero.
+qint64 DayNumber(TDateTime value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return static_cast<qint64>(std::trunc(std::clamp(value, -DayLimit, DayLimit)));
+}
+
 } // namespace
 
 TDateTime ToDateTime(QDate date)
@@ -30,10 +38,7 @@ TDateTime ToDateTime(const QDateTime& moment)
 
 QDate DatePart(TDateTime value)
 {
-    if (!std::isfinite(value))
-        return Epoch;
-    const double days = std::trunc(std::clamp(value, -DayLimit, DayLimit));
-    return Epoch.addDays(static_cast<qint64>(days));
+    return Epoch.addDays(DayNumber(value));
 }
 
 QString DateText(TDateTime value)
@@ -51,6 +56,20 @@ QString DateText(TDateTime value)
                              u'-', char16_t(u'0' + day / 10), char16_t(u'0' + day % 10)};
     text.append(reinterpret_cast<const QChar*>(tail), 6);
     return text;
+}
+
+const QString& DateTextCache::text(TDateTime value)
+{
+    // Listings run mostly in date order: the day of the line before is the likeliest.
+    const qint64 day = DayNumber(value);
+    if (Last && day == LastDay)
+        return *Last;
+    const auto [found, added] = Texts.try_emplace(day);
+    if (added)
+        found->second = DateText(value);
+    LastDay = day;
+    Last = &found->second;
+    return *Last;
 }
 
 std::optional<TDateTime> ParseDateText(QStringView text)

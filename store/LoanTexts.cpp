@@ -1,12 +1,14 @@
 #include "store/LoanTexts.h"
 
 #include "store/DateTexts.h"
+#include "store/NumberTexts.h"
 #include "store/PolishText.h"
 #include "store/ReaderSearch.h"
 #include "store/Store.h"
 
-#include <QHash>
-#include <QSet>
+#include <QStringBuilder>
+
+#include <utility>
 
 namespace {
 
@@ -16,24 +18,90 @@ constexpr int NameWidth = 40;
 const QString LentMark = QStringLiteral(" W ");
 const QString ReturnedMark = QStringLiteral(" O ");
 
-QString LentPart(const TLoanRecord& loan)
+// The dates of one line: the loan date, and the return date when returned (else empty).
+struct LineDates {
+    QStringView lent;
+    QStringView returned;
+};
+
+// Each line is put together in one allocation from texts made once per listing: a year
+// listing has up to millions of lines, but few readers and days repeat in them.
+QString BookSearchText(QStringView name, LineDates dates)
 {
-    return LentMark + DateText(loan.LoanDate);
+    if (dates.returned.isEmpty())
+        return name % LentMark % dates.lent;
+    return name % LentMark % dates.lent % ReturnedMark % dates.returned;
 }
 
-// " W " and the loan date, and " O " and the return date when returned.
-QString LentAndReturnedPart(const TLoanRecord& loan)
+QString YearListingText(QStringView name, int32_t bookNumber, LineDates dates)
 {
-    QString part = LentPart(loan);
-    if (IsReturned(loan))
-        part += ReturnedMark + DateText(loan.ReturnDate);
-    return part;
+    const FilledNumber book(bookNumber, BookNumberWidth, FilledNumber::Fill::Before);
+    if (dates.returned.isEmpty())
+        return name % book.view() % LentMark % dates.lent;
+    return name % book.view() % LentMark % dates.lent % ReturnedMark % dates.returned;
 }
 
-QString BookNumberText(const TLoanRecord& loan)
+QString NotReturnedText(QStringView name, int32_t bookNumber, QStringView lent)
 {
-    return QString::number(loan.BookNumber);
+    return name % FilledNumber(bookNumber, BookNumberWidth, FilledNumber::Fill::After).view()
+        % LentMark % lent;
 }
+
+// The texts that repeat over the lines of one listing: readers' padded names and dates.
+class ListingTexts final {
+public:
+    explicit ListingTexts(const Store& store)
+        : S(store)
+        , Names(static_cast<size_t>(store.ReaderCount()) + 1)
+    {
+    }
+
+    const QString& name(int32_t readerNumber)
+    {
+        QString& name = S.hasReader(readerNumber) ? Names[static_cast<size_t>(readerNumber)]
+                                                  : Names[0];
+        if (name.isNull())
+            name = PaddedReaderName(S, readerNumber);
+        return name;
+    }
+
+    LineDates dates(const TLoanRecord& loan)
+    {
+        return { Dates.text(loan.LoanDate),
+            IsReturned(loan) ? QStringView(Dates.text(loan.ReturnDate)) : QStringView() };
+    }
+
+    QString bookSearchLine(const TLoanRecord& loan)
+    {
+        return BookSearchText(name(loan.ReaderNumber), dates(loan));
+    }
+    QString yearListingLine(const TLoanRecord& loan)
+    {
+        return YearListingText(name(loan.ReaderNumber), loan.BookNumber, dates(loan));
+    }
+    QString notReturnedLine(const TLoanRecord& loan)
+    {
+        return NotReturnedText(name(loan.ReaderNumber), loan.BookNumber, Dates.text(loan.LoanDate));
+    }
+
+private:
+    const Store& S;
+    std::vector<QString> Names; // by reader number; [0] for a number that names no reader
+    DateTextCache Dates;
+};
+
+// The dates of one loan made on their own, for a single line.
+struct OwnDates {
+    explicit OwnDates(const TLoanRecord& loan)
+        : lent(DateText(loan.LoanDate))
+        , returned(IsReturned(loan) ? DateText(loan.ReturnDate) : QString())
+    {
+    }
+    LineDates view() const { return { lent, returned }; }
+
+    QString lent;
+    QString returned;
+};
 
 } // namespace
 
@@ -49,10 +117,10 @@ bool IsNotReturned(const TLoanRecord& loan)
 
 QString FormatLoanRow(const TLoanRecord& loan)
 {
-    const QString number = BookNumberText(loan).rightJustified(BookNumberWidth, u' ');
+    const FilledNumber number(loan.BookNumber, BookNumberWidth, FilledNumber::Fill::Before);
     if (IsReturned(loan))
-        return number + ReturnedMark + DateText(loan.ReturnDate);
-    return number + LentPart(loan);
+        return number.view() % ReturnedMark % DateText(loan.ReturnDate);
+    return number.view() % LentMark % DateText(loan.LoanDate);
 }
 
 QString PaddedReaderName(const Store& store, int32_t readerNumber)
@@ -62,19 +130,19 @@ QString PaddedReaderName(const Store& store, int32_t readerNumber)
 
 QString BookSearchLine(const Store& store, const TLoanRecord& loan)
 {
-    return PaddedReaderName(store, loan.ReaderNumber) + LentAndReturnedPart(loan);
+    return BookSearchText(PaddedReaderName(store, loan.ReaderNumber), OwnDates(loan).view());
 }
 
 QString YearListingLine(const Store& store, const TLoanRecord& loan)
 {
-    return PaddedReaderName(store, loan.ReaderNumber)
-        + BookNumberText(loan).rightJustified(BookNumberWidth, u' ') + LentAndReturnedPart(loan);
+    return YearListingText(
+        PaddedReaderName(store, loan.ReaderNumber), loan.BookNumber, OwnDates(loan).view());
 }
 
 QString NotReturnedLine(const Store& store, const TLoanRecord& loan)
 {
-    return PaddedReaderName(store, loan.ReaderNumber)
-        + BookNumberText(loan).leftJustified(BookNumberWidth, u' ') + LentPart(loan);
+    return NotReturnedText(
+        PaddedReaderName(store, loan.ReaderNumber), loan.BookNumber, DateText(loan.LoanDate));
 }
 
 std::vector<int32_t> ReaderLoanNumbers(
@@ -91,55 +159,79 @@ std::vector<int32_t> ReaderLoanNumbers(
 
 QStringList BookSearchLines(const Store& store, int32_t bookNumber)
 {
+    ListingTexts texts(store);
     QStringList lines;
     for (const TLoanRecord& loan : store.Loans) {
         if (loan.BookNumber == bookNumber)
-            lines << QString() << BookSearchLine(store, loan);
+            lines << QString() << texts.bookSearchLine(loan);
     }
     return lines;
 }
 
 QStringList YearListingLines(const Store& store)
 {
+    ListingTexts texts(store);
     QStringList lines;
+    lines.reserve(store.LoanCount());
     for (const TLoanRecord& loan : store.Loans) {
         if (!(loan.LoanDate < store.YearStart))
-            lines << YearListingLine(store, loan);
+            lines << texts.yearListingLine(loan);
     }
     return lines;
 }
 
 QStringList NotReturnedLines(const Store& store)
 {
+    ListingTexts texts(store);
     QStringList lines;
+    lines.reserve(store.LoanCount());
     for (const TLoanRecord& loan : store.Loans) {
         if (IsNotReturned(loan))
-            lines << NotReturnedLine(store, loan);
+            lines << texts.notReturnedLine(loan);
     }
     return lines;
 }
 
 QStringList SurnameSearchLines(const Store& store, const QString& typedText)
 {
-    const std::vector<int32_t> found = FindReaders(store, SearchBySurname, ToCp1250(typedText));
-    const QSet<int32_t> wanted(found.begin(), found.end());
+    // Each found reader's place among the groups, in the order of their first loans.
+    constexpr int32_t NotFound = -2;
+    constexpr int32_t NoLoanYet = -1;
+    std::vector<int32_t> groupOf(static_cast<size_t>(store.ReaderCount()) + 1, NotFound);
+    for (const int32_t reader : FindReaders(store, SearchBySurname, ToCp1250(typedText)))
+        groupOf[static_cast<size_t>(reader)] = NoLoanYet;
+    // Null for a loan whose reader number names no reader: no search finds it.
+    const auto groupOfLoan = [&](const TLoanRecord& loan) -> int32_t* {
+        return store.hasReader(loan.ReaderNumber) ? &groupOf[static_cast<size_t>(loan.ReaderNumber)]
+                                                  : nullptr;
+    };
 
-    // One pass: each found reader's loans, readers kept in the order of their first loan.
-    QList<int32_t> readers;
-    QHash<int32_t, QList<const TLoanRecord*>> loansOf;
+    // Two passes over the loans: the size of each group, then the loans into place.
+    std::vector<qsizetype> groupStart;
     for (const TLoanRecord& loan : store.Loans) {
-        if (!wanted.contains(loan.ReaderNumber))
+        int32_t* const group = groupOfLoan(loan);
+        if (!group || *group == NotFound)
             continue;
-        QList<const TLoanRecord*>& loans = loansOf[loan.ReaderNumber];
-        if (loans.isEmpty())
-            readers << loan.ReaderNumber;
-        loans << &loan;
+        if (*group == NoLoanYet) {
+            *group = static_cast<int32_t>(groupStart.size());
+            groupStart.push_back(0);
+        }
+        ++groupStart[static_cast<size_t>(*group)];
+    }
+    qsizetype total = 0;
+    for (qsizetype& start : groupStart)
+        total += std::exchange(start, total);
+    std::vector<const TLoanRecord*> grouped(static_cast<size_t>(total));
+    for (const TLoanRecord& loan : store.Loans) {
+        const int32_t* const group = groupOfLoan(loan);
+        if (group && *group >= 0)
+            grouped[static_cast<size_t>(groupStart[static_cast<size_t>(*group)]++)] = &loan;
     }
 
+    ListingTexts texts(store);
     QStringList lines;
-    for (int32_t reader : readers) {
-        for (const TLoanRecord* loan : loansOf.value(reader))
-            lines << YearListingLine(store, *loan);
-    }
+    lines.reserve(total);
+    for (const TLoanRecord* loan : grouped)
+        lines << texts.yearListingLine(*loan);
     return lines;
 }

@@ -4,7 +4,10 @@
 
 #include <unicode/unum.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -62,6 +65,15 @@ int64_t RoundToCents(Currency amount)
 uint64_t Magnitude(int64_t value)
 {
     return value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+}
+
+// The amount rounded to cents as a plain decimal with a point: "-1234.50".
+QByteArray CentsDecimal(Currency amount)
+{
+    const int64_t cents = RoundToCents(amount);
+    const uint64_t magnitude = Magnitude(cents);
+    return (cents < 0 ? QByteArrayLiteral("-") : QByteArray()) + QByteArray::number(magnitude / 100)
+        + '.' + QByteArray::number(magnitude % 100).rightJustified(2, '0');
 }
 
 using NumberFormatPtr = std::unique_ptr<UNumberFormat, decltype(&unum_close)>;
@@ -126,12 +138,12 @@ std::optional<int32_t> StrToInt(QStringView text)
 
 QString InvalidIntegerMessage(const QString& text)
 {
-    return QStringLiteral("'%1' is not a valid integer value.").arg(text);
+    return QStringLiteral("'%1' nie jest poprawną liczbą całkowitą.").arg(text);
 }
 
 QString InvalidNumberMessage(const QString& text)
 {
-    return QStringLiteral("'%1' is not a valid floating point value.").arg(text);
+    return QStringLiteral("'%1' nie jest poprawną liczbą dziesiętną.").arg(text);
 }
 
 std::optional<Currency> ParseAmount(QStringView text, QChar decimalSeparator)
@@ -200,14 +212,15 @@ QString AmountText(Currency amount, QChar decimalSeparator)
     return text;
 }
 
+QString CentsText(Currency amount, QChar decimalSeparator)
+{
+    return QString::fromLatin1(CentsDecimal(amount)).replace(u'.', decimalSeparator);
+}
+
 QString MoneyText(Currency amount, int width)
 {
-    const int64_t cents = RoundToCents(amount);
-    const uint64_t magnitude = Magnitude(cents);
     // The exact decimal, so that the formatter never sees a binary fraction.
-    const QByteArray decimal = (cents < 0 ? QByteArrayLiteral("-") : QByteArray())
-        + QByteArray::number(magnitude / 100) + '.'
-        + QByteArray::number(magnitude % 100).rightJustified(2, '0');
+    const QByteArray decimal = CentsDecimal(amount);
 
     QString text;
     const UNumberFormat* format = CurrencyFormat();
@@ -223,4 +236,23 @@ QString MoneyText(Currency amount, int width)
     if (!format || U_FAILURE(status))
         text = QString::fromLatin1(decimal);   // a locale ICU cannot format: the plain amount
     return text.rightJustified(width, u' ');
+}
+
+FilledNumber::FilledNumber(int32_t value, int width, Fill fill)
+{
+    char digits[12];
+    const char* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    const int blanks = std::clamp(width - static_cast<int>(end - digits), 0, MaxWidth);
+    if (fill == Fill::Before)
+        appendBlanks(blanks);
+    for (const char* digit = digits; digit != end; ++digit)
+        Text[Size++] = static_cast<char16_t>(*digit);
+    if (fill == Fill::After)
+        appendBlanks(blanks);
+}
+
+void FilledNumber::appendBlanks(int count)
+{
+    for (int i = 0; i < count; ++i)
+        Text[Size++] = u' ';
 }

@@ -3,6 +3,8 @@
 #include "store/Store.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <cmath>
 #include <numeric>
 #include <string>
@@ -23,17 +25,25 @@ public:
         Keys.reserve(count * 48);
     }
 
-    void add(const QByteArray& name, TDateTime birthDate, int32_t number)
+    // The key of a reader's name, or of "?" with the zero date for a missing reader.
+    void add(const TReaderRecord* reader, int32_t number)
     {
         Text.resize(0);
-        Text.append(name).append(':').append(dateText(birthDate)).append(':');
-        Text.append(QByteArray::number(number));
-        const std::string key = CollationKey(Text);
+        if (reader)
+            Text.append(reader->Surname.view()).append(' ').append(reader->FirstName.view());
+        else
+            Text.append('?');
+        Text.append(':').append(dateText(reader ? reader->BirthDate : 0.0)).append(':');
+        char digits[12];
+        Text.append(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr - digits);
+
+        const size_t offset = Keys.size();
+        AppendCollationKey(Text, Keys);
+        const std::string_view key = std::string_view(Keys).substr(offset);
         uint64_t prefix = 0;
         for (size_t i = 0; i < sizeof prefix; ++i)
             prefix = prefix << 8 | (i < key.size() ? static_cast<uint8_t>(key[i]) : 0u);
-        Entries.push_back({ prefix, Keys.size(), key.size(), number });
-        Keys += key;
+        Entries.push_back({ prefix, offset, key.size(), number });
     }
 
     std::vector<int32_t> inKeyOrder()
@@ -89,7 +99,7 @@ void Store::SortReaders()
     if (ReaderCount() >= 2) {
         KeyedNumbers keyed(Readers.size());
         for (int32_t n = 1; n <= ReaderCount(); ++n)
-            keyed.add(ReaderName(n), reader(n).BirthDate, n);
+            keyed.add(&reader(n), n);
         ReaderOrder = keyed.inKeyOrder();
     }
     ReaderOrderDirty = true;
@@ -100,9 +110,7 @@ void Store::SortMembers()
     KeyedNumbers keyed(Members.size());
     for (int32_t m = 1; m <= MemberCount(); ++m) {
         const int32_t readerNumber = member(m).ReaderNumber;
-        // A member whose reader is missing sorts as "?" with the zero date.
-        const TDateTime birthDate = hasReader(readerNumber) ? reader(readerNumber).BirthDate : 0.0;
-        keyed.add(ReaderName(readerNumber), birthDate, m);
+        keyed.add(hasReader(readerNumber) ? &reader(readerNumber) : nullptr, m);
     }
     MemberOrder = keyed.inKeyOrder();
 }

@@ -154,6 +154,13 @@ QByteArray TrimCp1250(QByteArrayView bytes)
 
 std::string CollationKey(QByteArrayView cp1250Text)
 {
+    std::string key;
+    AppendCollationKey(cp1250Text, key);
+    return key;
+}
+
+void AppendCollationKey(QByteArrayView cp1250Text, std::string& keys)
+{
     thread_local CollatorCache cache;
     // Reused between calls: the orderings make one key per reader.
     thread_local std::vector<UChar> text;
@@ -173,8 +180,7 @@ std::string CollationKey(QByteArrayView cp1250Text)
         needed = ucol_getSortKey(collator, text.data(), length, key.data(), needed);
     }
     // The count includes the terminating zero, which the comparison does not need.
-    return std::string(reinterpret_cast<const char*>(key.data()),
-                       static_cast<size_t>(std::max(needed - 1, 0)));
+    keys.append(reinterpret_cast<const char*>(key.data()), static_cast<size_t>(std::max(needed - 1, 0)));
 }
 
 QString RegionalLocale()

@@ -23,6 +23,8 @@ QByteArray TrimCp1250(QByteArrayView bytes);
 // alphabet places, punctuation counted, digits compared as text. Comparing two keys
 // with std::string's < gives the order of the texts.
 std::string CollationKey(QByteArrayView cp1250Text);
+// The same key appended to `keys`, for orderings that keep all their keys in one block.
+void AppendCollationKey(QByteArrayView cp1250Text, std::string& keys);
 
 // The regional locale (ICU id, e.g. "pl_PL"): the system's, or Polish where the
 // system has none. Tests pin it.

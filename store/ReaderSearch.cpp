@@ -63,9 +63,7 @@ std::vector<int32_t> FindReaders(const Store& store, uint8_t mode, QByteArrayVie
     if (name.isEmpty())
         return {};
     return ReadersWhere(store, [&](const TReaderRecord& r) {
-        const QByteArray field
-            = mode == SearchBySurname ? r.Surname.bytes() : r.FirstName.bytes();
-        return field.contains(name);
+        return (mode == SearchBySurname ? r.Surname.view() : r.FirstName.view()).contains(name);
     });
 }
 

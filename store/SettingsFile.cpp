@@ -9,7 +9,8 @@
 #include <optional>
 
 // opc.dat: nine lines of Windows-1250 text, each ended by CR LF. A line that is missing
-// or does not convert gives that setting's default.
+// or does not convert gives that setting's default. biblioteka.dat, below, is written
+// in the same manner.
 
 namespace {
 
@@ -80,6 +81,23 @@ std::optional<TDateTime> DateSetting(const std::optional<QString>& line)
     return line ? ParseDateText(*line) : std::nullopt;
 }
 
+// Each line ended by CR LF, in Windows-1250.
+QByteArray SettingFileBytes(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    return ToCp1250(text);
+}
+
+// A setting is one line: a line break typed or pasted into it would start the next one.
+QString OneLine(const QString& text)
+{
+    QString line = text;
+    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
 } // namespace
 
 void Store::LoadSettings()
@@ -117,8 +135,24 @@ bool Store::SaveSettings()
         GusCode,
         QString::number(UnitNumber),
     };
-    QString text;
-    for (const QString& line : lines)
-        text += line + QStringLiteral("\r\n");
-    return WriteWholeFile(SettingsFileName, ToCp1250(text));
+    return WriteWholeFile(SettingsFileName, SettingFileBytes(lines));
+}
+
+// biblioteka.dat: the library's name, street, postal code and town, one a line, in the
+// manner of opc.dat. A line that is missing reads as empty.
+
+void Store::LoadLibraryAddress()
+{
+    const QStringList lines = SettingLines(ReadWholeFile(LibraryAddressFileName).value_or(QByteArray()));
+    LibraryName = Line(lines, 1).value_or(QString());
+    LibraryStreet = Line(lines, 2).value_or(QString());
+    LibraryPostalCode = Line(lines, 3).value_or(QString());
+    LibraryTown = Line(lines, 4).value_or(QString());
+}
+
+bool Store::SaveLibraryAddress()
+{
+    return WriteWholeFile(LibraryAddressFileName,
+        SettingFileBytes({ OneLine(LibraryName), OneLine(LibraryStreet),
+            OneLine(LibraryPostalCode), OneLine(LibraryTown) }));
 }

@@ -18,7 +18,8 @@ struct ShortText {
     char Chars[N];
 
     // The significant bytes, never more than the capacity even when the length byte lies.
-    QByteArray bytes() const { return QByteArray(Chars, std::min<int>(Length, N)); }
+    QByteArray bytes() const { return view().toByteArray(); }
+    QByteArrayView view() const { return QByteArrayView(Chars, std::min<int>(Length, N)); }
 
     // Stores `text` cut to the capacity; bytes after the new length keep what they held.
     void assign(QByteArrayView text)

@@ -37,6 +37,7 @@ void Store::StartUp()
 {
     SetStartupValues();
     LoadSettings();
+    LoadLibraryAddress();
     ClearChangeFlags();
 }
 
@@ -75,10 +76,11 @@ void Store::BlankReader()
     r.Phone.fill(' ', 12);
     r.BirthDate = r.EnrolDate = r.WithdrawDate = 0.0;
     r.Withdrawn = 0;
-    // A new reader built on the blank one must not inherit another reader's contacts.
+    // A new reader built on the blank one must not inherit another reader's contacts, not
+    // even in the bytes after a text's length.
     r.GgNumber = 0;
-    r.SkypeName.Length = 0;
-    r.Email.Length = 0;
+    r.SkypeName = {};
+    r.Email = {};
 }
 
 void Store::AppendReader()

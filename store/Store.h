@@ -102,6 +102,14 @@ public:
     QString GusCode;              // at most 7 characters
     uint16_t UnitNumber = 0;
 
+    // --- The library's own address (biblioteka.dat), for the reminder letters ----------
+    // A file of its own, so that opc.dat keeps its nine lines; its name ends in ".dat",
+    // so archives carry it with the data files.
+    QString LibraryName;
+    QString LibraryStreet;        // street and number
+    QString LibraryPostalCode;
+    QString LibraryTown;          // also the place the letters are dated at
+
     // Names of data files found damaged by the last loads (short, bad counts or numbers);
     // the window shows them once and clears the list.
     QStringList DamagedFiles;
@@ -130,10 +138,17 @@ public:
     void LoadReaderOrder();
     void LoadYears();
     void LoadYearFile(const QString& year);
+    // The start's load of the active year after LoadAll: LoadYearFile, except that the file
+    // LoadAll has just read and ordered the members of is taken as it stands.
+    void LoadActiveYearAtStart();
     // Writes every flagged file; returns the names of the files that could not be
     // written (their flags stay raised). Empty when all went well.
     QStringList SaveAll();
     bool SaveYearFile(const QString& year);
+    // Whether a member or loan of the loaded year names a reader beyond the register: the
+    // next reader added would take it over. (Reader 0 is allowed: the carry-over writes a
+    // zero member for a reader who had no member record.)
+    bool YearNamesReadersBeyondRegister() const;
     bool WriteReaderOrderFile();   // idx.dat from ReaderOrder, at once
     static QByteArray YearFileBytes(const std::vector<TYearMember>& members,
                                     const std::vector<TLoanRecord>& loans);
@@ -141,6 +156,10 @@ public:
     // --- Settings file -----------------------------------------------------------------
     void LoadSettings();
     bool SaveSettings();
+    // biblioteka.dat: read at start; a missing file leaves the address empty and is not
+    // created until the librarian saves one.
+    void LoadLibraryAddress();
+    bool SaveLibraryAddress();
 
     // --- Orderings ---------------------------------------------------------------------
     void SortReaders();
@@ -162,6 +181,8 @@ public:
 
 private:
     const Clock& Clock_;
+    uint16_t JustReadYear = 0; // the year whose file LoadYears read last; 0 when none
+
 };
 
 // File names of the working directory.
@@ -169,6 +190,7 @@ inline const QString ReadersFileName = QStringLiteral("czyt.dat");
 inline const QString ReaderOrderFileName = QStringLiteral("idx.dat");
 inline const QString YearsFileName = QStringLiteral("annal.dat");
 inline const QString SettingsFileName = QStringLiteral("opc.dat");
+inline const QString LibraryAddressFileName = QStringLiteral("biblioteka.dat");
 inline QString YearFileName(const QString& year) { return year + QStringLiteral(".dat"); }
 
 // The constant tables (Windows-1250 texts).

@@ -4,6 +4,8 @@
 #include "store/FileIo.h"
 #include "store/Store.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <bitset>
 #include <unordered_map>
@@ -44,6 +46,20 @@ uint16_t FirstFreeYear(const std::vector<TYearEntry>& years, uint16_t year)
     return year;
 }
 
+bool YearFileHoldsRecords(uint16_t year)
+{
+    const QString fileName = YearFileName(QString::number(year));
+    if (!FileExists(fileName))
+        return false;
+    FileReader file(fileName);
+    const qint64 size = file.size();
+    if (size == 0)
+        return !QFileInfo(fileName).isReadable();
+    int32_t counts[2] = { -1, -1 };
+    return size != sizeof counts || !file.read(counts, sizeof counts) || counts[0] != 0
+        || counts[1] != 0;
+}
+
 void Store::AppendYear()
 {
     Years.push_back(TYearEntry { NextYear, 0 });
@@ -77,9 +93,16 @@ bool Store::CarryReadersOver()
     ArrearReaders = DistinctReaders(readerNumbers);
 
     // NextYear can name a registered year (a save sets it after the registry's last
-    // entry, which after a descending sort is not the highest): that year's file is
-    // never overwritten; the carry-over goes to the first free year from there.
+    // entry, which after a descending sort is not the highest), the working year itself
+    // (a registry with no active entry), or a year whose file is there unregistered: no
+    // such file is ever replaced; the carry-over goes to the first year from there that
+    // is free in the registry and on disk.
+    const auto taken = [this](uint16_t year) {
+        return year == ActiveYear || FileExists(YearFileName(QString::number(year)));
+    };
     NextYear = FirstFreeYear(Years, NextYear);
+    for (int step = 0; step < 65536 && taken(NextYear); ++step)
+        NextYear = FirstFreeYear(Years, static_cast<uint16_t>(NextYear + 1));
     const QByteArray bytes = YearFileBytes(CarriedMembers(ArrearReaders, Members), unreturned);
     // A year whose file is not on disk is not registered.
     if (!WriteWholeFile(YearFileName(QString::number(NextYear)), bytes))

@@ -1,32 +1,21 @@
 #include "ui/About.h"
 
+#include "ui/DeskLook.h"
 #include "ui_About.h"
 
 #include <QDir>
-#include <QFont>
 #include <QFontMetrics>
 #include <QScreen>
-
-namespace {
-
-QFont SansSerif(int pixelHeight)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelHeight);
-    return font;
-}
-
-} // namespace
 
 TAboutBox::TAboutBox(const QString& dataFolder, QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TAboutBox>())
 {
     ui->setupUi(this);
-    setFont(SansSerif(11));
-    ui->ProductName->setFont(SansSerif(16));
-    ui->Version->setFont(SansSerif(13));
+    // Small print: four lines of it fill the fixed panel below the picture.
+    setFont(DeskLook::ProportionalFont(DeskLook::TextPixels - 1));
+    ui->ProductName->setFont(DeskLook::ProportionalFont(16));
+    ui->Version->setFont(DeskLook::ProportionalFont(13));
     ui->Version->setText(QStringLiteral("Wersja " WELNAROK_VERSION));
     ShowDataFolder(QDir::toNativeSeparators(dataFolder));
     setFixedSize(298, 213);

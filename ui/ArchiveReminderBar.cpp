@@ -21,8 +21,6 @@ ArchiveReminderBar::ArchiveReminderBar(QWidget* parent)
     Text->setObjectName(QStringLiteral("ArchiveReminderText"));
     auto* archiveNow = new QPushButton(QStringLiteral("Archiwizuj teraz"), this);
     archiveNow->setObjectName(QStringLiteral("ArchiveNowButton"));
-    // Enter in the window's edits must never archive by the way.
-    archiveNow->setAutoDefault(false);
     auto* close = new QToolButton(this);
     close->setObjectName(QStringLiteral("CloseArchiveReminderButton"));
     close->setText(QStringLiteral("✕"));

@@ -4,22 +4,70 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 const QString Title = QStringLiteral("Czytelnik");
+
+// The extension of a filter's first pattern: "pdf" for "Dokument PDF (*.pdf)".
+QString FilterSuffix(const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    return pattern.match(filter).captured(1);
+}
+
+// Room beside the caption for the title bar's icon and buttons.
+constexpr int TitleBarButtonsWidth = 160;
+} // namespace
+
+
+void PrepareInputDialog(QInputDialog& dialog, const QString& caption, const QString& prompt)
+{
+    dialog.setWindowTitle(caption);
+    // A window manager cuts a caption that is wider than the box; the prompt repeats it,
+    // where nothing cuts it, when there is no prompt of its own.
+    dialog.setLabelText(prompt.isEmpty() ? caption : prompt);
+    // The box sizes itself to its contents: a wide enough edit makes room for the caption.
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        edit->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(caption) + TitleBarButtonsWidth);
+}
+
+void PrepareFolderChooser(QFileDialog& dialog, const QString& prompt)
+{
+    dialog.setWindowTitle(prompt);
+    dialog.setFileMode(QFileDialog::Directory);
+    // Folders only, none preselected, and no making of new ones: the chooser starts at
+    // the desktop and takes a folder that exists.
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    dialog.setDirectory(QDir(desktop).exists() ? desktop : QDir::homePath());
+    if (auto* makeFolder = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton")))
+        makeFolder->hide();
 }
 
 void QtDesktopServices::showMessage(QWidget* parent, const QString& text)
 {
-    QMessageBox::information(parent, Title, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, Title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void QtDesktopServices::showFailure(QWidget* parent, const QString& text)
+{
+    QMessageBox::critical(parent, Title, text, QMessageBox::Ok);
 }
 
 void QtDesktopServices::showError(QWidget* parent, const QString& text)
@@ -27,12 +75,22 @@ void QtDesktopServices::showError(QWidget* parent, const QString& text)
     QMessageBox::critical(parent, Title, text, QMessageBox::Ok);
 }
 
+bool QtDesktopServices::askYesNo(QWidget* parent, const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, Title, question, QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 QString QtDesktopServices::inputText(QWidget* parent, const QString& caption,
                                      const QString& prompt, const QString& defaultText)
 {
     QInputDialog dialog(parent);
-    dialog.setWindowTitle(caption);
-    dialog.setLabelText(prompt);
+    PrepareInputDialog(dialog, caption, prompt);
     dialog.setTextValue(defaultText);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Anuluj"));
@@ -56,8 +114,11 @@ QString QtDesktopServices::openFileName(QWidget* parent, const QString& startFol
 
 QString QtDesktopServices::chooseFolder(QWidget* parent, const QString& prompt)
 {
-    return QFileDialog::getExistingDirectory(parent, prompt, QString(),
-                                             QFileDialog::ShowDirsOnly);
+    QFileDialog dialog(parent);
+    PrepareFolderChooser(dialog, prompt);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 QString QtDesktopServices::saveFileName(QWidget* parent, const QString& caption,
@@ -69,6 +130,9 @@ QString QtDesktopServices::saveFileName(QWidget* parent, const QString& caption,
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(defaultSuffix);
+    // With several filters ("…(*.pdf);;…(*.txt)"), a name typed bare gets the chosen one's.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& chosen) { dialog.setDefaultSuffix(FilterSuffix(chosen)); });
     // The folder and the name apart: a whole path would be offered as a name to type over.
     const QFileInfo proposed(proposedFile);
     dialog.setDirectory(proposed.absolutePath());
@@ -88,6 +152,23 @@ bool QtDesktopServices::confirm(QWidget* parent, const QString& text, const QStr
     box.setEscapeButton(back);
     box.exec();
     return box.clickedButton() == proceed;
+}
+
+bool QtDesktopServices::choosePrinter(QWidget* parent, QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+int QtDesktopServices::askChoice(QWidget* parent, const QString& text, const QStringList& choices)
+{
+    QMessageBox box(QMessageBox::Question, Title, text, QMessageBox::NoButton, parent);
+    QList<QAbstractButton*> buttons;
+    for (const QString& choice : choices)
+        buttons.append(box.addButton(choice, QMessageBox::AcceptRole));
+    box.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole);
+    box.exec();
+    return static_cast<int>(buttons.indexOf(box.clickedButton()));
 }
 
 void QtDesktopServices::openUrl(const QUrl& url)
@@ -111,6 +192,6 @@ int RefuseStart(int& argc, char** argv, const QString& reason)
     QApplication app(argc, argv);
     QApplication::setApplicationName(Title);
     QtDesktopServices services;
-    services.showMessage(nullptr, reason);
+    services.showFailure(nullptr, reason);
     return EXIT_FAILURE;
 }

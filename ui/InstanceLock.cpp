@@ -15,12 +15,15 @@ InstanceLock::InstanceLock(const QString& directory)
 
 bool InstanceLock::tryLock()
 {
-    return Lock.tryLock(0);
+    // Only a lock held by a running program refuses the start. Where no lock file can be
+    // made at all (a read-only folder) there is nothing to guard and nothing to refuse; the
+    // program starts and its saves report what cannot be written.
+    return Lock.tryLock(0) || Lock.error() != QLockFile::LockFailedError;
 }
 
 void ReportAlreadyRunning(DesktopServices& services)
 {
-    services.showMessage(nullptr, AlreadyRunningMessage);
+    services.showFailure(nullptr, AlreadyRunningMessage);
 }
 
 int RefuseSecondStart(int& argc, char** argv)

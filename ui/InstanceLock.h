@@ -13,7 +13,8 @@ class InstanceLock final {
 public:
     explicit InstanceLock(const QString& directory);
 
-    // False when another running program holds the directory.
+    // False only when another running program holds the directory; true also where no lock
+    // file can be made.
     bool tryLock();
 
 private:

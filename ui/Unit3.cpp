@@ -4,7 +4,9 @@
 #include "store/PolishText.h"
 #include "store/Records.h"
 #include "ui/DesktopServices.h"
+#include "ui/DeskLook.h"
 #include "ui/IntegerInput.h"
+#include "ui/TextBeginnings.h"
 #include "ui_Unit3.h"
 
 #include <QKeyEvent>
@@ -14,7 +16,16 @@ namespace {
 
 constexpr int ClientWidth = 588;
 constexpr int ClientHeight = 265;
-constexpr int FontPixelSize = 11;
+
+// The telephone without the spaces that pad it (a new reader's is twelve of them), so that
+// what is typed is not pushed past the field's twelve characters.
+QString UnpaddedTelephone(const ShortText<12>& phone)
+{
+    QByteArray bytes = phone.bytes();
+    while (bytes.endsWith(' '))
+        bytes.chop(1);
+    return FromCp1250(bytes);
+}
 
 } // namespace
 
@@ -25,12 +36,8 @@ TForm3::TForm3(TReaderRecord& reader, DesktopServices& services, QWidget* parent
     , Services(services)
 {
     ui->setupUi(this);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(FontPixelSize);
-    setFont(tahoma);
-    QFont bold = tahoma;
-    bold.setBold(true);
-    ui->Label5->setFont(bold);
+    setFont(DeskLook::ProportionalFont(DeskLook::TextPixels));
+    ui->Label5->setFont(DeskLook::ProportionalFont(DeskLook::TextPixels, true));
     setFixedSize(ClientWidth, ClientHeight);
     if (const QScreen* shown = screen())
         move(shown->availableGeometry().topLeft());
@@ -39,8 +46,13 @@ TForm3::TForm3(TReaderRecord& reader, DesktopServices& services, QWidget* parent
     connect(ui->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
-    for (QLineEdit* edit : { ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4 })
-        edit->installEventFilter(this);
+    // Enter moves on from an edit and presses a focused push button.
+    const QList<QWidget*> controls = { ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Button1,
+        ui->Button2, ui->BitBtn1, ui->BitBtn2 };
+    for (QWidget* control : controls)
+        control->installEventFilter(this);
+    for (QLineEdit* address : { ui->Edit3, ui->Edit4 })
+        ShowBeginnings(*address);
 
     ShowReader();
 }
@@ -49,7 +61,7 @@ TForm3::~TForm3() = default;
 
 void TForm3::ShowReader()
 {
-    ui->Edit1->setText(FromCp1250(Reader.Phone.bytes()));
+    ui->Edit1->setText(UnpaddedTelephone(Reader.Phone));
     ui->Edit2->setText(QString::number(Reader.GgNumber));
     ui->Edit3->setText(FromCp1250(Reader.SkypeName.bytes()));
     ui->Edit4->setText(FromCp1250(Reader.Email.bytes()));
@@ -59,6 +71,8 @@ void TForm3::Button1Click()
 {
     // Stored field by field: a GG number that does not convert stops here, after the
     // telephone and before the Skype name and the e-mail.
+    // As typed, padded with spaces to the field's width as the blank telephone is.
+    Reader.Phone.fill(' ', decltype(Reader.Phone)::Capacity);
     Reader.Phone.assign(ToCp1250(ui->Edit1->text()));
     const std::optional<int32_t> gg = ReadInteger(*ui->Edit2, Services, this);
     if (!gg)
@@ -66,6 +80,7 @@ void TForm3::Button1Click()
     Reader.GgNumber = *gg;
     Reader.SkypeName.assign(ToCp1250(ui->Edit3->text()));
     Reader.Email.assign(ToCp1250(ui->Edit4->text()));
+    Q_EMIT stored();
 }
 
 // The links use the stored values, not text typed and not yet stored.
@@ -89,7 +104,10 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Edit1KeyPress();
+            if (auto* button = qobject_cast<QPushButton*>(watched))
+                button->click();
+            else
+                Edit1KeyPress();
             return true;
         }
     }

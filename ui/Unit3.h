@@ -20,6 +20,10 @@ public:
     TForm3(TReaderRecord& reader, DesktopServices& services, QWidget* parent = nullptr);
     ~TForm3() override;
 
+Q_SIGNALS:
+    // "Zapisz" took all four fields into the reader record.
+    void stored();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

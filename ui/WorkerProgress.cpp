@@ -5,9 +5,11 @@
 #include <QFutureWatcher>
 #include <QProgressDialog>
 #include <QPromise>
+#include <QPushButton>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -15,12 +17,13 @@ namespace {
 constexpr int ProgressSteps = 1000;
 
 // A progress dialog that stays until the work is done: closing it would free the window
-// while the work still runs.
+// while the work still runs. A cancel asks the work to stop; the dialog still waits for it.
 class StayingProgressDialog final : public QProgressDialog {
 public:
-    StayingProgressDialog(const QString& label, QWidget* parent)
+    StayingProgressDialog(const QString& label, bool cancellable, QWidget* parent)
         : QProgressDialog(label, QString(), 0, 0, parent,
             Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+        , Cancellable(cancellable)
     {
         setWindowTitle(QStringLiteral("Czytelnik"));
         setWindowModality(Qt::ApplicationModal);
@@ -28,12 +31,35 @@ public:
         setMinimumWidth(320);
         setAutoClose(false);
         setAutoReset(false);
+        if (cancellable) {
+            auto* cancel = new QPushButton(QStringLiteral("Anuluj"), this);
+            setCancelButton(cancel);
+            // QProgressDialog hides itself on a cancel; this one only passes the request on.
+            cancel->disconnect(this);
+            connect(cancel, &QPushButton::clicked, this, &StayingProgressDialog::requestCancel);
+        }
     }
 
-    void reject() override { }
+    bool cancelRequested() const { return CancelRequested; }
+
+    void reject() override
+    {
+        if (Cancellable)
+            requestCancel();
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
+
+private:
+    void requestCancel()
+    {
+        CancelRequested = true;
+        setLabelText(QStringLiteral("Przerywanie…"));
+    }
+
+    bool Cancellable;
+    std::atomic<bool> CancelRequested = false;
 };
 
 int Steps(qint64 done, qint64 total)
@@ -43,12 +69,10 @@ int Steps(qint64 done, qint64 total)
     return static_cast<int>(std::clamp<qint64>(done, 0, total) * ProgressSteps / total);
 }
 
-} // namespace
-
-void RunWithProgress(QWidget* parent, const QString& label,
-    const std::function<void(const ProgressReport& report)>& work)
+void RunBehindDialog(QWidget* parent, const QString& label, bool cancellable,
+    const std::function<void(const ProgressReport& report, const CancelCheck& cancelled)>& work)
 {
-    StayingProgressDialog dialog(label, parent);
+    StayingProgressDialog dialog(label, cancellable, parent);
     QFutureWatcher<void> watcher;
     QEventLoop loop;
     QObject::connect(&watcher, &QFutureWatcherBase::progressRangeChanged, &dialog,
@@ -57,14 +81,32 @@ void RunWithProgress(QWidget* parent, const QString& label,
         &QProgressDialog::setValue);
     QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
 
-    watcher.setFuture(QtConcurrent::run([&work](QPromise<void>& promise) {
-        work([&promise](qint64 done, qint64 total) {
-            promise.setProgressRange(0, ProgressSteps);
-            promise.setProgressValue(Steps(done, total));
-        });
+    const CancelCheck cancelled = [&dialog] { return dialog.cancelRequested(); };
+    watcher.setFuture(QtConcurrent::run([&work, &cancelled](QPromise<void>& promise) {
+        work(
+            [&promise](qint64 done, qint64 total) {
+                promise.setProgressRange(0, ProgressSteps);
+                promise.setProgressValue(Steps(done, total));
+            },
+            cancelled);
     }));
     dialog.show();
     if (!watcher.isFinished())
         loop.exec();
     watcher.waitForFinished();
+}
+
+} // namespace
+
+void RunCancellableWithProgress(QWidget* parent, const QString& label,
+    const std::function<void(const ProgressReport& report, const CancelCheck& cancelled)>& work)
+{
+    RunBehindDialog(parent, label, true, work);
+}
+
+void RunWithProgress(QWidget* parent, const QString& label,
+    const std::function<void(const ProgressReport& report)>& work)
+{
+    RunBehindDialog(parent, label, false,
+        [&work](const ProgressReport& report, const CancelCheck&) { work(report); });
 }

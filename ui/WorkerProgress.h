@@ -16,3 +16,11 @@ using ProgressReport = std::function<void(qint64 done, qint64 total)>;
 // progress from its thread; until it does, the bar shows that something is going on.
 void RunWithProgress(QWidget* parent, const QString& label,
     const std::function<void(const ProgressReport& report)>& work);
+
+// Whether the person has asked the work to stop; the work asks it from its thread.
+using CancelCheck = std::function<bool()>;
+
+// As RunWithProgress, with an "Anuluj" button: once it is pressed `cancelled` answers true,
+// and the work is expected to stop soon. The dialog stays until the work has returned.
+void RunCancellableWithProgress(QWidget* parent, const QString& label,
+    const std::function<void(const ProgressReport& report, const CancelCheck& cancelled)>& work);

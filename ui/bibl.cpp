@@ -24,6 +24,11 @@ constexpr qint64 MsPerMinute = 60'000;
 
 const QString StatusNotice = QStringLiteral("Welnarok — biblioteka publiczna, rok ");
 
+QString UnwrittenFilesMessage(const QStringList& names)
+{
+    return QStringLiteral("Nie można zapisać plików: %1.").arg(names.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 TForm1::TForm1(Store& store, DesktopServices& services, QWidget* parent)
@@ -39,25 +44,14 @@ TForm1::TForm1(Store& store, DesktopServices& services, QWidget* parent)
     ui->StatusBar1->setToolTip(DataFolderCaption + QDir::toNativeSeparators(WorkingDirectory));
 
     ui->PageControl1->setCurrentIndex(0);
-    FillFixedBoxes();
-    ResetChoices();
-    EmptyLists();
-    ui->CheckBox1->setEnabled(false);
-    StoreListModel::resetTogether({ ReaderList, YearList, MemberList }, [this] { S.LoadAll(); });
-    FillReaderList();
+    LoadEverything();
     ShowSettings();
     SetTimer1Interval(S.AutosaveMinutes);
     ShowClock();
     ArchiveDialogFolder = S.ArchivePath;
-    FillYearList();
-    ShowActiveYear();
-    LoadActiveYear();
-    SetPickerDates();
     ShowDayAndMonth();
-    ShowStatusPanels();
-    setPanel(5, QString());
+    ShowLoadedData(ChoicesBeforeLoad {}, Loaded::Everything);
     Timer2->start();
-    ReportDamagedFiles();
     CheckArchiveReminder();
 }
 
@@ -79,21 +73,6 @@ void TForm1::FillFixedBoxes()
     FillSearchFieldBox();
 }
 
-void TForm1::ResetChoices()
-{
-    S.ChosenReader = 0;
-    ui->ListBox3->clearSelection();
-}
-
-void TForm1::EmptyLists()
-{
-    StoreListModel::resetTogether({ ReaderList, YearList, MemberList, LoanList }, [this] {
-        S.ListedReaders.clear();
-        S.ListedLoans.clear();
-    });
-    ui->Button15->setEnabled(false);
-}
-
 void TForm1::ShowSettings()
 {
     ui->Edit7->setText(QString::number(S.AutosaveMinutes));
@@ -106,6 +85,10 @@ void TForm1::ShowSettings()
     ui->Edit18->setText(S.GusCode);
     ui->Edit19->setText(QString::number(S.UnitNumber));
     ui->CheckBox3->setChecked(S.AutoCarryOver);
+    ui->LibraryNameEdit->setText(S.LibraryName);
+    ui->LibraryStreetEdit->setText(S.LibraryStreet);
+    ui->LibraryPostalCodeEdit->setText(S.LibraryPostalCode);
+    ui->LibraryTownEdit->setText(S.LibraryTown);
 }
 
 void TForm1::ShowClock()
@@ -113,9 +96,8 @@ void TForm1::ShowClock()
     ui->Label20->setText(S.clock().now().time().toString(QStringLiteral("HH:mm")));
 }
 
-void TForm1::FillYearList()
+void TForm1::TakeYearsFromRegistry()
 {
-    YearList->reset();
     for (const TYearEntry& entry : S.Years) {
         if (entry.Active)
             S.ActiveYear = entry.Year;
@@ -132,7 +114,6 @@ void TForm1::ShowActiveYear()
 void TForm1::LoadActiveYear()
 {
     S.LoadYearFile(QString::number(S.ActiveYear));
-    FillMemberList();
 }
 
 void TForm1::SetPickerDates()
@@ -161,7 +142,19 @@ void TForm1::ShowStatusPanels()
 {
     setPanel(0, S.TodayText());
     ShowCounts();
+    ShowStatusNotice();
+}
+
+void TForm1::ShowStatusNotice()
+{
+    NoteTimer->stop();
     setPanel(4, StatusNotice + QString::number(S.TodayYear));
+}
+
+void TForm1::ShowNote(const QString& note)
+{
+    setPanel(4, note);
+    NoteTimer->start();
 }
 
 void TForm1::ReportDamagedFiles()
@@ -171,12 +164,11 @@ void TForm1::ReportDamagedFiles()
         lines << QStringLiteral("Uszkodzone pliki danych: %1. Wczytano wszystkie pełne rekordy.")
                      .arg(S.DamagedFiles.join(QStringLiteral(", ")));
     if (!S.UnwrittenFiles.isEmpty())
-        lines << QStringLiteral("Nie można zapisać plików: %1.")
-                     .arg(S.UnwrittenFiles.join(QStringLiteral(", ")));
+        lines << UnwrittenFilesMessage(S.UnwrittenFiles);
     S.DamagedFiles.clear();
     S.UnwrittenFiles.clear();
     if (!lines.isEmpty())
-        Services.showMessage(this, lines.join(QLatin1Char('\n')));
+        Services.showFailure(this, lines.join(QLatin1Char('\n')));
 }
 
 // --- Status bar, mark and timers ----------------------------------------------------------
@@ -237,12 +229,10 @@ bool TForm1::SaveAllReporting()
 {
     const QStringList failed = S.SaveAll();
     if (!failed.isEmpty()) {
-        Services.showMessage(this,
-            QStringLiteral("Nie można zapisać plików: %1.").arg(failed.join(QStringLiteral(", "))));
+        Services.showFailure(this, UnwrittenFilesMessage(failed));
         return false;
     }
-    SetTimer1Enabled(false);
-    setPanel(5, QString());
+    ShowMarkOfFlags();
     return true;
 }
 
@@ -257,13 +247,22 @@ void TForm1::Timer1Timer()
 void TForm1::Timer2Timer()
 {
     ShowClock();
-    const QTime now = S.clock().now().time();
-    if (now.hour() == 0 && now.minute() == 0) {
-        S.RenewToday();
-        setPanel(0, DateText(S.Today));
-        ShowDayAndMonth();
-        CheckArchiveReminder();
-    }
+    // Any tick on another day renews it, also the first after the computer slept over
+    // midnight, so the arrears, the report and new loans never use yesterday.
+    const QDate previous = DatePart(S.Today);
+    const QDate today = S.clock().now().date();
+    if (today == previous)
+        return;
+    S.RenewToday();
+    setPanel(0, DateText(S.Today));
+    ShowDayAndMonth();
+    CheckArchiveReminder();
+    // The loan and return dates still showing the day before as today follow it; a date the
+    // librarian picked, or a lent loan's own date in the return state, stays.
+    if (ui->Edit14->isEnabled() && ui->DateTimePicker4->date() == previous)
+        ui->DateTimePicker4->setDate(today);
+    if (ui->DateTimePicker5->date() == previous)
+        ui->DateTimePicker5->setDate(today);
 }
 
 // --- "Plik", exit and About -----------------------------------------------------------------
@@ -275,20 +274,11 @@ void TForm1::Zapisz1Click()
 
 void TForm1::Wczytaj1Click()
 {
-    StoreListModel::resetTogether({ ReaderList, YearList, MemberList, LoanList }, [this] {
-        S.ClearStore();
-        S.LoadAll();
-    });
-    FillReaderList();
-    ShowCounts();
-    // A reader chosen before may no longer exist in the files just read.
-    if (!S.hasReader(S.ChosenReader)) {
-        S.ChosenReader = 0;
-        ui->Label1->clear();
-        ui->Label16->clear();
-    }
-    DropStaleChosenMember();
-    ReportDamagedFiles();
+    if (!MayDiscardUnsavedChanges())
+        return;
+    const ChoicesBeforeLoad before = TakeChoices();
+    LoadEverything();
+    ShowLoadedData(before, Loaded::Everything);
 }
 
 void TForm1::Zakocz1Click()
@@ -303,10 +293,18 @@ void TForm1::BitBtn1Click()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // Every way out saves first; a save that fails keeps the window open.
-    if ((S.anyDirty() || Timer1Enabled) && !SaveAllReporting()) {
-        event->ignore();
-        return;
+    // Every way out saves first; when that fails, the librarian decides whether the window
+    // closes without the changes or stays, with the mark up, for another try.
+    if (S.anyDirty() || Timer1Enabled) {
+        const QStringList failed = S.SaveAll();
+        if (failed.isEmpty()) {
+            ShowMarkOfFlags();
+        } else if (!Services.askYesNo(this,
+                       UnwrittenFilesMessage(failed)
+                           + QStringLiteral("\nZamknąć program bez zapisania zmian?"))) {
+            event->ignore();
+            return;
+        }
     }
     Timer1->stop();
     Timer2->stop();
@@ -319,27 +317,3 @@ void TForm1::Informacja1Click()
     Services.runModal(about);
 }
 
-// --- Shared routines ------------------------------------------------------------------------
-
-void TForm1::DropStaleChosenMember()
-{
-    const int m = S.ChosenMemberNumber;
-    if (m == 0)
-        return;
-    const bool stillThere = m >= 1 && m <= S.MemberCount()
-        && S.member(m).ReaderNumber == S.ChosenMember.ReaderNumber
-        && S.member(m).CardNumber == S.ChosenMember.CardNumber;
-    if (!stillThere)
-        ClearChosenMember();
-    else if (SelectedLoan > S.LoanCount())
-        SelectedLoan = 0;
-}
-
-void TForm1::ClearChosenMember()
-{
-    S.ChosenMember = TYearMember {};
-    S.ChosenMemberNumber = 0;
-    ShowChosenMember(); // with no member chosen it empties the member fields
-    LoanList->reset([this] { S.ListedLoans.clear(); });
-    SelectedLoan = 0;
-}

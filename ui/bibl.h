@@ -1,5 +1,8 @@
 #pragma once
 
+#include "store/Records.h"
+
+#include <QHash>
 #include <QMainWindow>
 #include <QSet>
 
@@ -9,6 +12,7 @@
 class ArchiveReminderBar;
 class DesktopServices;
 class QLabel;
+class QListView;
 class QTimer;
 class StoreListModel;
 class Store;
@@ -86,6 +90,8 @@ private Q_SLOTS:
     // --- "Zaległości" (bibl_arrears.cpp) -------------------------------------------------
     void Button26Click();
     void Button29Click();
+    void WriteReminderLetters(); // bibl_reminders.cpp
+    void ExportOverdueCsv(); // bibl_reminders.cpp
 
     // --- "Ustawienia" (bibl_settings.cpp) ------------------------------------------------
     void Button3Click();
@@ -98,6 +104,7 @@ private Q_SLOTS:
     void RadioButton4Click();
     void Button21Click();
     void Button24Click();
+    void SaveLibraryAddress();
 
     // --- Archive (bibl_archive.cpp) ------------------------------------------------------
     void Button10Click();
@@ -121,26 +128,60 @@ private:
     void SetUpFontsAndLists();
     void SetUpStatusBar();
     void InstallEnterKeyHandler();
+    void LetSaveShortcutWin();
     void SetUpArchiveReminder(); // bibl_reminder.cpp
+    // The keys that move a list box's highlight choose the row as a click does, so the row
+    // shown and the record the next command acts on never disagree.
+    void ChooseRowsHighlightedByKeys();
+    void MoveHighlightByKey(QListView& list, QEvent* keyPress);
     void Edit14KeyPress(QWidget* control);
 
-    // --- Creation, in its steps (bibl.cpp); the restore repeats most of them -------------
+    // --- Creation, in its steps (bibl.cpp) ------------------------------------------------
     void FillFixedBoxes(); // gender, occupation, "Pokaż" and search-field boxes
-    void ResetChoices(); // no reader and no member chosen
-    void EmptyLists(); // the four list boxes emptied, Button15 disabled
     void ShowSettings();
     void ShowClock();
-    void FillYearList(); // ListBox2 from Years; ActiveYear and NextYear from it
+    void TakeYearsFromRegistry(); // ActiveYear and NextYear from Years
     void ShowActiveYear(); // Label22
-    void LoadActiveYear(); // the active year's file, then the member list
+    void LoadActiveYear(); // the active year's file
     void SetPickerDates();
     void ShowDayAndMonth(); // Label33
     void ShowCounts(); // status panels 1 to 3
     void ShowStatusPanels(); // status panels 0 to 4
+    void ShowStatusNotice(); // status panel 4
     void ReportDamagedFiles(); // once after loading, then forgotten
+
+    // --- The one refresh after loading (bibl_refresh.cpp) ------------------------------------
+    // The chosen reader and member as they stood before the data under them were loaded
+    // anew or the working year changed; only a choice that still names the same record
+    // is kept.
+    struct ChoicesBeforeLoad {
+        int32_t reader = 0;
+        TReaderRecord readerRecord {};
+        uint16_t year = 0;
+        int32_t member = 0;
+        TYearMember memberRecord {};
+    };
+    // What was loaded: the whole register (creation, reload, restore), or the working year
+    // and the registry (year switch, "Nowy rok", carry-over).
+    enum class Loaded { Everything, WorkingYear };
+    ChoicesBeforeLoad TakeChoices() const;
+    // The data files read anew, with every change flag cleared first, then the working
+    // year taken from the registry and its file read, as at creation.
+    void LoadEverything();
+    // Brings the whole window to what is loaded: lists, labels, panels, choices, the loan
+    // controls in the lending state and the unsaved mark.
+    void ShowLoadedData(const ChoicesBeforeLoad& before, Loaded loaded);
+    void ShowLoadedReaders(const ChoicesBeforeLoad& before);
+    void ShowLoadedYear(const ChoicesBeforeLoad& before);
+    // True when nothing unsaved would be lost, or when the librarian says it may be.
+    bool MayDiscardUnsavedChanges();
+    // The mark up exactly while a change flag is raised.
+    void ShowMarkOfFlags();
 
     // --- Shared routines -----------------------------------------------------------------
     void setPanel(int panel, const QString& text);
+    // A short note on a success, in status panel 4 for a while: nothing to click away.
+    void ShowNote(const QString& note);
     // Timer1's interval from a number of minutes; 0 or less never fires.
     void SetTimer1Interval(int32_t minutes);
     void SetTimer1Enabled(bool enabled);
@@ -148,10 +189,6 @@ private:
     void ShowMarkOfFlags();
     // SaveAll with its failures reported; the mark comes down only when all was written.
     bool SaveAllReporting();
-    // After a reload: a chosen member that is no longer that member of the loaded year
-    // is dropped, and the member fields and the loan list are emptied.
-    void DropStaleChosenMember();
-    void ClearChosenMember();
 
     // --- Main lists (bibl_lists.cpp) -----------------------------------------------------
     void FillReaderList();
@@ -162,6 +199,12 @@ private:
 
     // --- Tab routines ----------------------------------------------------------------------
     void ClearReaderEdits(); // bibl_reader.cpp
+    // The chosen reader's record into CurrentReader and every field that shows it.
+    void ShowChosenReader(); // bibl_reader.cpp
+    // Any new entry or correction ended; the tab browses, the edits empty.
+    void ShowReaderTabBrowsing(); // bibl_reader.cpp
+    // A new entry over: CurrentReader holds the chosen reader's record again.
+    void EndNewEntry(); // bibl_reader.cpp
     void ReadReaderEdits(); // bibl_reader.cpp
     QString ReaderListRow(int row) const; // bibl_reader.cpp: row `row` of ListBox1
     // A PESEL that is not 11 digits with a valid check digit, or disagrees with the date of
@@ -173,9 +216,13 @@ private:
     void ShowTextViewer(const QString& title); // bibl_loans.cpp
     QString LoanRow(int loanNumber) const; // bibl_loans.cpp
     void SetLoanControlsReturning(bool returning); // bibl_loans.cpp
+    // No loan selected; from the return state back to lending, with today's loan date.
+    void ShowLendingState(); // bibl_loans.cpp
     bool ChosenMemberIsEnrolled() const; // bibl_loans.cpp
     void PickLoanSearch(uint8_t mode); // bibl_loans.cpp
     void ChooseMemberByCard(int32_t cardNumber); // bibl_loans.cpp
+    // The member chosen, shown, and its loan list and controls as a new choice leaves them.
+    void ChooseMember(int memberNumber); // bibl_loans.cpp
     void EndLoanSearch(); // bibl_loans.cpp
     // After a restore: the store reloaded from the working directory and the window refreshed.
     void ShowRestoredData(const QString& workingDirectory); // bibl_archive.cpp
@@ -195,11 +242,16 @@ private:
 
     QTimer* Timer1 = nullptr; // autosave
     QTimer* Timer2 = nullptr; // clock, every 10 s
+    QTimer* NoteTimer = nullptr; // brings back the notice after a note
     bool Timer1Enabled = false; // the mark: the autosave is pending
     bool Timer1Fires = true; // false while its interval is 0 or less
     QLabel* StatusPanels[PanelCount] = {};
     QSet<QObject*> EnterKeyControls; // where Enter moves on (Edit14KeyPress)
+    // Each list box with its click handler, which also takes a row the keys highlight.
+    QHash<QObject*, void (TForm1::*)()> RowClickHandlers;
 
+    // CurrentReader holds a new entry being typed, not the chosen reader's record.
+    bool CurrentReaderIsNewEntry = false;
     int SelectedLoan = 0; // loan number of the clicked loan row; 0 none
     QString ArchiveDialogFolder; // where OpenDialog1 opens
     QString LastArchiveFile; // OpenDialog1 keeps the last chosen file

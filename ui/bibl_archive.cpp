@@ -3,7 +3,6 @@
 #include "archive/ArchiveRestore.h"
 #include "archive/ArchiveWriter.h"
 #include "archive/DataFileSet.h"
-#include "store/DateTexts.h"
 #include "store/Store.h"
 #include "ui/DesktopServices.h"
 #include "ui/StoreListModel.h"
@@ -11,6 +10,7 @@
 #include "ui_bibl.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -35,7 +35,7 @@ void TForm1::Button10Click()
     // The files as they are on disk: changes not saved yet are not archived.
     const DataFileSet dataFiles = ReadDataFiles(QDir::currentPath());
     if (!dataFiles.unreadable.isEmpty()) {
-        Services.showMessage(this,
+        Services.showFailure(this,
             QStringLiteral("Nie można odczytać plików: %1. Archiwum nie zostało zapisane.")
                 .arg(dataFiles.unreadable.join(QStringLiteral(", "))));
         return;
@@ -47,7 +47,7 @@ void TForm1::Button10Click()
             result = MakeArchive(archiveFolder, moment, dataFiles.files, report);
         });
     if (!result.ok()) {
-        Services.showMessage(this, result.error);
+        Services.showFailure(this, result.error);
         return;
     }
 
@@ -55,11 +55,14 @@ void TForm1::Button10Click()
     ui->Label19->setText(S.TodayText());
     CheckArchiveReminder();
     if (!S.SaveSettings())
-        Services.showMessage(this, UnwrittenFilesMessage({ SettingsFileName }));
+        Services.showFailure(this, UnwrittenFilesMessage({ SettingsFileName }));
+    ShowNote(QStringLiteral("Zapisano archiwum %1.").arg(QFileInfo(result.archiveFile).fileName()));
 }
 
 void TForm1::Button25Click()
 {
+    if (!MayDiscardUnsavedChanges())
+        return;
     // The data files stay where they are, whatever the file dialog does to the current folder.
     const QString workingDirectory = QDir::currentPath();
     const QString archiveFile = Services.openFileName(
@@ -75,13 +78,13 @@ void TForm1::Button25Click()
             unpacked.emplace(UnpackArchive(archiveFile, workingDirectory, {}, report));
         });
     if (!unpacked->ok()) {
-        Services.showMessage(
+        Services.showFailure(
             this, unpacked->error() + QStringLiteral(" Dane nie zostały zmienione."));
         return;
     }
     // Here, between the window's events, so that no autosave falls between the files.
     if (const QString failure = unpacked->replaceDataFiles(); !failure.isEmpty()) {
-        Services.showMessage(this, failure);
+        Services.showFailure(this, failure);
         return;
     }
     ShowRestoredData(workingDirectory);
@@ -89,30 +92,15 @@ void TForm1::Button25Click()
 
 void TForm1::ShowRestoredData(const QString& workingDirectory)
 {
-    StoreListModel::resetTogether({ ReaderList, YearList, MemberList, LoanList }, [&] {
-        S.ClearStore();
-        QDir::setCurrent(workingDirectory);
-        S.LoadAll();
-    });
-    // The creation's steps, except that the tab and CheckBox1 stay as they are. The settings
-    // in memory stay in force: a restored settings file counts from the next start.
-    FillFixedBoxes();
-    ResetChoices();
-    EmptyLists();
-    FillReaderList();
+    const ChoicesBeforeLoad before = TakeChoices();
+    QDir::setCurrent(workingDirectory);
+    LoadEverything();
+    // The creation's steps, except that the tab shown stays. The settings in memory stay in
+    // force: a restored settings file counts from the next start.
     ShowSettings();
-    ui->Edit9->setText(QString::number(S.TodayYear));
     SetTimer1Interval(S.AutosaveMinutes);
-    // Until the clock's next tick.
-    ui->Label20->setText(S.clock().now().time().toString(QStringLiteral("HH-mm")));
     ArchiveDialogFolder = S.ArchivePath;
-    FillYearList();
-    ShowActiveYear();
-    LoadActiveYear();
-    DropStaleChosenMember();
-    SetPickerDates();
-    // Until the clock's midnight update.
-    ui->Label33->setText(DayName(DatePart(S.Today)));
-    ShowStatusPanels();
-    ReportDamagedFiles();
+    ShowLoadedData(before, Loaded::Everything);
+    ShowClock();
+    ShowDayAndMonth();
 }

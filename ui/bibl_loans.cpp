@@ -13,6 +13,7 @@
 #include "ui_bibl.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -46,15 +47,19 @@ void TForm1::Button11Click()
     // Occupation and workplace carry over from the member chosen, found or enrolled last.
     TYearMember& member = S.ChosenMember;
     member.ReaderNumber = S.ChosenReader;
-    member.CardNumber = S.MemberCount() + 1;
+    // After a carry-over cards are the members' places in the year before, not 1..n: the
+    // new card follows every card held (the same as the count + 1 while cards are 1..n).
+    int64_t highestCard = S.MemberCount();
+    for (const TYearMember& m : S.Members)
+        highestCard = std::max<int64_t>(highestCard, m.CardNumber);
+    member.CardNumber = static_cast<int32_t>(std::min<int64_t>(highestCard + 1, INT32_MAX));
     const int birthYear = DatePart(S.reader(S.ChosenReader).BirthDate).year();
     member.Age = static_cast<uint8_t>(S.ActiveYear - birthYear);
 
     S.Members.push_back(member);
-    S.ChosenMemberNumber = S.MemberCount();
     // The new member stays last until the members are sorted again.
-    MemberList->appendRow([this] { S.MemberOrder.push_back(S.ChosenMemberNumber); });
-    ShowChosenMember();
+    MemberList->appendRow([this] { S.MemberOrder.push_back(S.MemberCount()); });
+    ChooseMember(S.MemberCount());
 
     setPanel(2, QString::number(S.MemberCount()));
     S.YearDataDirty = true;
@@ -72,11 +77,21 @@ void TForm1::Button16Click()
     const int m = row < 0 ? 0 : S.MemberOrder[static_cast<size_t>(row)];
     if (m < 1 || m > S.MemberCount())
         return;
-    S.ChosenMember = S.member(m);
-    S.ChosenMemberNumber = m;
-    ShowChosenMember();
+    ChooseMember(m);
+}
 
+void TForm1::ChooseMember(int memberNumber)
+{
+    S.ChosenMember = S.member(memberNumber);
+    S.ChosenMemberNumber = memberNumber;
+    ShowChosenMember();
+    // No loan of the member chosen before stays listed or selected.
     LoanList->reset([this] { S.ListedLoans.clear(); });
+    ShowLendingState();
+}
+
+void TForm1::ShowLendingState()
+{
     if (!ui->Edit14->isEnabled()) {
         ui->Edit14->clear();
         ui->DateTimePicker4->setDate(S.clock().now().date());
@@ -92,9 +107,13 @@ void TForm1::ListBox3DblClick()
 
 void TForm1::Button17Click()
 {
-    // Edit11 is empty while no member is chosen, so the conversion stops the correction.
+    // Said as its neighbours say it, rather than as a conversion error on the empty Edit11.
+    if (S.ChosenMemberNumber < 1 || S.ChosenMemberNumber > S.MemberCount()) {
+        Services.showMessage(this, NoMemberChosen);
+        return;
+    }
     const std::optional<int32_t> cardNumber = ReadInteger(*ui->Edit11, Services, this);
-    if (!cardNumber || S.ChosenMemberNumber < 1 || S.ChosenMemberNumber > S.MemberCount())
+    if (!cardNumber)
         return;
 
     TYearMember& member = S.ChosenMember;
@@ -112,11 +131,11 @@ void TForm1::Button9Click()
 {
     const QString year = QString::number(S.ActiveYear);
     if (!S.SaveYearFile(year)) {
-        Services.showMessage(
+        Services.showFailure(
             this, QStringLiteral("Nie można zapisać plików: %1.").arg(YearFileName(year)));
         return;
     }
-    // When the year's data were all that was unsaved, nothing is any more.
+    // With nothing else left to write, memory and files agree again.
     ShowMarkOfFlags();
 }
 
@@ -126,16 +145,11 @@ void TForm1::Button28Click()
         Services.showMessage(this, NoMemberChosen);
         return;
     }
-    S.CurrentReader = S.reader(S.ChosenMember.ReaderNumber);
-    {
-        TForm3 contact(S.CurrentReader, Services, this);
-        Services.runModal(contact);
-    }
-    // What the dialog stored was for this look only: the reader tab gets its reader back.
-    if (S.hasReader(S.ChosenReader))
-        S.CurrentReader = S.reader(S.ChosenReader);
-    else
-        S.BlankReader();
+    // A look at the member's reader only: what the dialog stores reaches no record, and the
+    // reader tab's CurrentReader (the chosen reader, or a new entry) stays as it is.
+    TReaderRecord reader = S.reader(S.ChosenMember.ReaderNumber);
+    TForm3 contact(reader, Services, this);
+    Services.runModal(contact);
 }
 
 void TForm1::Czytelnikwwaktualnymroku1Click()
@@ -208,7 +222,6 @@ void TForm1::ListBox4Click()
     ui->DateTimePicker4->setDate(DatePart(loan.LoanDate));
     ui->DateTimePicker5->setDate(S.clock().now().date());
     SetLoanControlsReturning(true);
-    ui->ComboBox1->setEnabled(true);
 }
 
 void TForm1::SetLoanControlsReturning(bool returning)
@@ -334,19 +347,23 @@ void TForm1::Button18Click()
 
 void TForm1::ChooseMemberByCard(int32_t cardNumber)
 {
-    if (cardNumber > S.MemberCount()) {
-        Services.showMessage(this, NoSuchCardNumber);
+    // The last member with that card number wins, chosen as "Wybierz czytelnika" chooses.
+    // A card above the member count is found too: after a carry-over cards are the members'
+    // places in the year before.
+    int found = 0;
+    for (int m = 1; m <= S.MemberCount(); ++m) {
+        if (S.member(m).CardNumber == cardNumber)
+            found = m;
+    }
+    if (found != 0) {
+        ChooseMember(found);
         return;
     }
-    // The last member with that card number wins; with none the choice stays. The
-    // member list, the loan list and the loan controls stay as they are.
-    for (int m = 1; m <= S.MemberCount(); ++m) {
-        if (S.member(m).CardNumber == cardNumber) {
-            S.ChosenMember = S.member(m);
-            S.ChosenMemberNumber = m;
-        }
-    }
-    ShowChosenMember();
+    // With none the choice stays, shown anew.
+    if (cardNumber > S.MemberCount())
+        Services.showMessage(this, NoSuchCardNumber);
+    else
+        ShowChosenMember();
 }
 
 void TForm1::EndLoanSearch()
@@ -382,7 +399,9 @@ void TForm1::Wypoyczoneksiki1Click()
 
 void TForm1::ShowTextViewer(const QString& title)
 {
-    TForm2 viewer(title, S.ViewerLines, Services, this);
+    // The viewer takes the lines over: a listing may hold a million of them.
+    TForm2 viewer(title, std::move(S.ViewerLines), Services, this);
+    viewer.setPrintDate(DatePart(S.Today));
     Services.runModal(viewer);
     S.ViewerLines.clear();
 }

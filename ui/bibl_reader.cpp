@@ -40,6 +40,14 @@ template <int N> void ShowField(QLineEdit& edit, const ShortText<N>& field)
     edit.setText(FromCp1250(field.bytes()));
 }
 
+void KeepContactDetails(TReaderRecord& reader, const TReaderRecord& from)
+{
+    reader.Phone = from.Phone;
+    reader.GgNumber = from.GgNumber;
+    reader.SkypeName = from.SkypeName;
+    reader.Email = from.Email;
+}
+
 } // namespace
 
 // --- Choosing a reader -----------------------------------------------------------------------
@@ -52,9 +60,14 @@ void TForm1::Button1Click()
     const int row = selected.first().row();
     if (row >= S.ListedCount() || !S.hasReader(S.ListedReaders[static_cast<size_t>(row)]))
         return;
-    const int32_t n = S.ListedReaders[static_cast<size_t>(row)];
-    S.ChosenReader = n;
-    S.CurrentReader = S.reader(n);
+    S.ChosenReader = S.ListedReaders[static_cast<size_t>(row)];
+    ShowChosenReader();
+}
+
+void TForm1::ShowChosenReader()
+{
+    S.CurrentReader = S.reader(S.ChosenReader);
+    CurrentReaderIsNewEntry = false;
     const TReaderRecord& r = S.CurrentReader;
 
     ui->Label1->setText(FromCp1250(r.Surname.bytes()) + QLatin1Char('\n')
@@ -99,8 +112,9 @@ void TForm1::Button4Click()
     // The contact dialog opened during the new entry starts empty, not with the
     // contact details of the reader chosen before.
     S.BlankReader();
-    SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->ComboBox1, ui->ComboBox4, ui->Edit4,
-                   ui->Edit5, ui->Edit6, ui->Button5 },
+    CurrentReaderIsNewEntry = true;
+    SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->ComboBox4, ui->Edit4, ui->Edit5, ui->Edit6,
+                   ui->Button5 },
         true);
     SetEnabled({ ui->Button1, ui->Button4, ui->Button6 }, false);
     ui->CheckBox1->setEnabled(true);
@@ -116,19 +130,18 @@ void TForm1::Button5Click()
 {
     if (!TypedPeselAccepted())
         return;
-    // The contact details the dialog stored for this new entry are kept; the telephone
-    // starts blank again.
-    TReaderRecord& r = S.CurrentReader;
-    const int32_t gg = r.GgNumber;
-    const auto skype = r.SkypeName;
-    const auto email = r.Email;
+    // The contact details the dialog stored for this new entry are kept, never those of a
+    // reader chosen meanwhile.
+    const TReaderRecord entered = S.CurrentReader;
     S.BlankReader();
-    r.GgNumber = gg;
-    r.SkypeName = skype;
-    r.Email = email;
+    if (CurrentReaderIsNewEntry)
+        KeepContactDetails(S.CurrentReader, entered);
 
     ReadReaderEdits();
     S.AppendReader();
+    // The new reader is not chosen; only a reader chosen during the entry is.
+    CurrentReaderIsNewEntry = true;
+    EndNewEntry();
     ClearReaderEdits();
     MarkUnsaved();
     SetEnabled({ ui->Button4, ui->Button6, ui->Button1 }, true);
@@ -145,11 +158,21 @@ void TForm1::Button5Click()
 void TForm1::Button6Click()
 {
     if (ui->Button4->isEnabled()) {
-        // Start a correction. Gender and birth date stay disabled, so they are stored
-        // back as choosing showed them.
+        // Start a correction, always from the chosen reader's stored record shown in the
+        // edits, with the contact details stored for that reader since it was chosen.
+        // Gender and birth date stay disabled, so they are stored back as shown.
+        if (!S.hasReader(S.ChosenReader)) {
+            Services.showMessage(this, QStringLiteral("Nie wybrano czytelnika."));
+            return;
+        }
+        const TReaderRecord contacts = S.CurrentReader;
+        const bool contactsOfChosen = !CurrentReaderIsNewEntry;
         FillReaderList();
-        SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->ComboBox1, ui->CheckBox1, ui->Edit4,
-                       ui->Edit5, ui->Edit6, ui->DateTimePicker2, ui->DateTimePicker3 },
+        ShowChosenReader();
+        if (contactsOfChosen)
+            KeepContactDetails(S.CurrentReader, contacts);
+        SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->CheckBox1, ui->Edit4, ui->Edit5,
+                       ui->Edit6, ui->DateTimePicker2, ui->DateTimePicker3 },
             true);
         ui->Button4->setEnabled(false);
         return;
@@ -164,6 +187,26 @@ void TForm1::Button6Click()
     FillReaderList();
     S.ReadersDirty = true;
     MarkUnsaved();
+}
+
+void TForm1::ShowReaderTabBrowsing()
+{
+    ClearReaderEdits();
+    SetEnabled({ ui->Button1, ui->Button4 }, true);
+    ui->Button5->setEnabled(false);
+    ui->Button6->setEnabled(S.hasReader(S.ChosenReader));
+    EndNewEntry();
+}
+
+void TForm1::EndNewEntry()
+{
+    if (!CurrentReaderIsNewEntry)
+        return;
+    if (S.hasReader(S.ChosenReader))
+        S.CurrentReader = S.reader(S.ChosenReader);
+    else
+        S.BlankReader();
+    CurrentReaderIsNewEntry = false;
 }
 
 void TForm1::CheckBox1Click()
@@ -184,10 +227,10 @@ void TForm1::ClearReaderEdits()
         edit->clear();
     ui->CheckBox1->setChecked(false);
     ShowChoice(*ui->ComboBox4, 0);
-    ShowChoice(*ui->ComboBox1, 0);
+    // The occupation box belongs to the loans tab: it keeps showing the chosen member.
     SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6,
                    ui->DateTimePicker1, ui->DateTimePicker2, ui->DateTimePicker3, ui->CheckBox1,
-                   ui->ComboBox1, ui->ComboBox4 },
+                   ui->ComboBox4 },
         false);
 }
 
@@ -236,7 +279,8 @@ void TForm1::ComboBox3Change()
 {
     const int field = ChosenIndex(*ui->ComboBox3);
     S.SearchMode = static_cast<uint8_t>(field + 1);
-    ClearReaderEdits();
+    // It ends a new entry or a correction: the emptied edits are never stored.
+    ShowReaderTabBrowsing();
     if (S.SearchMode == SearchBySurname)
         ui->Edit1->setEnabled(true);
 }
@@ -279,7 +323,7 @@ void TForm1::Czytelnikw1Click()
     if (S.WriteReaderOrderFile())
         S.ReaderOrderDirty = false;
     else
-        Services.showMessage(
+        Services.showFailure(
             this, QStringLiteral("Nie można zapisać plików: %1.").arg(ReaderOrderFileName));
     ShowMarkOfFlags();
 }
@@ -289,5 +333,8 @@ void TForm1::Czytelnikw1Click()
 void TForm1::Button27Click()
 {
     TForm3 contact(S.CurrentReader, Services, this);
+    // Held with the reader being entered or corrected, and written with it.
+    connect(&contact, &TForm3::stored, this,
+        [this] { ShowNote(QStringLiteral("Zapamiętano dane kontaktowe czytelnika.")); });
     Services.runModal(contact);
 }

@@ -3,6 +3,7 @@
 #include "store/NumberTexts.h"
 #include "store/PolishText.h"
 #include "store/Store.h"
+#include "store/YearRegistry.h"
 #include "ui/DesktopServices.h"
 #include "ui/IntegerInput.h"
 #include "ui/StoreListModel.h"
@@ -119,8 +120,22 @@ void TForm1::Button7Click()
     S.AutoCarryOver = ui->CheckBox3->isChecked();
 
     CheckArchiveReminder();
-    if (!S.SaveSettings())
-        Services.showMessage(this, UnwrittenFileMessage(SettingsFileName));
+    if (!S.SaveSettings()) {
+        Services.showFailure(this, UnwrittenFileMessage(SettingsFileName));
+        return;
+    }
+    ShowNote(QStringLiteral("Zapisano ustawienia."));
+}
+
+// The library's address for the reminder letters: a file of its own, written at once.
+void TForm1::SaveLibraryAddress()
+{
+    S.LibraryName = ui->LibraryNameEdit->text().trimmed();
+    S.LibraryStreet = ui->LibraryStreetEdit->text().trimmed();
+    S.LibraryPostalCode = ui->LibraryPostalCodeEdit->text().trimmed();
+    S.LibraryTown = ui->LibraryTownEdit->text().trimmed();
+    if (!S.SaveLibraryAddress())
+        Services.showMessage(this, UnwrittenFileMessage(LibraryAddressFileName));
 }
 
 // --- Year registry ------------------------------------------------------------------------
@@ -132,7 +147,7 @@ bool TForm1::SaveWorkingYearReporting()
     const QString year = QString::number(S.ActiveYear);
     if (S.SaveYearFile(year))
         return true;
-    Services.showMessage(this, UnwrittenFileMessage(YearFileName(year)));
+    Services.showFailure(this, UnwrittenFileMessage(YearFileName(year)));
     return false;
 }
 
@@ -146,19 +161,27 @@ void TForm1::Button8Click()
     const uint16_t year = KeptIn16Bits(*typed);
     if (IsRegistered(S.Years, year))
         return;
+    // An unregistered year file with records of its own would be replaced by the working
+    // data at the next save: only when the librarian says so.
+    if (year != S.ActiveYear && YearFileHoldsRecords(year)
+        && !Services.askYesNo(this,
+            QStringLiteral("Plik %1 zawiera już dane. Zastąpić je danymi roku %2?")
+                .arg(YearFileName(QString::number(year)))
+                .arg(S.ActiveYear)))
+        return;
     // The working year's changes stay in its own file before its data become the new year's.
     if (!SaveWorkingYearReporting())
         return;
 
+    const ChoicesBeforeLoad before = TakeChoices();
     // The typed year is the one registered, so the list, the registry and ActiveYear agree.
     YearList->appendRow([this, year] {
         S.NextYear = year;
         S.AppendYear();
     });
     S.ActiveYear = year;
-    ui->Edit9->setText(QString::number(S.NextYear));
     S.YearDataDirty = true;
-    MarkUnsaved();
+    ShowLoadedData(before, Loaded::WorkingYear);
 }
 
 void TForm1::ListBox2Click()
@@ -177,26 +200,16 @@ void TForm1::Button15Click()
     if (!SaveWorkingYearReporting())
         return;
 
+    const ChoicesBeforeLoad before = TakeChoices();
     for (TYearEntry& entry : S.Years)
         entry.Active = 0;
     TYearEntry& chosen = S.Years[static_cast<size_t>(row)];
     chosen.Active = 1;
-    const bool yearChanges = chosen.Year != S.ActiveYear;
     S.ActiveYear = chosen.Year;
-    ShowActiveYear();
-    LoadActiveYear();
-    // The loan numbers of the list and of a chosen member's loans belong to the year
-    // that was loaded before; no loan may be recorded for a member of another year.
-    if (yearChanges)
-        ClearChosenMember();
-    else
-        DropStaleChosenMember();
-    ui->Button15->setEnabled(false);
+    MemberList->reset([this] { LoadActiveYear(); });
+    // Raised after the load, which lowers it.
     S.YearsDirty = true;
-    MarkUnsaved();
-    setPanel(2, QString::number(S.MemberCount()));
-    setPanel(3, QString::number(S.LoanCount()));
-    ReportDamagedFiles();
+    ShowLoadedData(before, Loaded::WorkingYear);
 }
 
 void TForm1::RadioButton3Click()
@@ -223,12 +236,18 @@ void TForm1::Button21Click()
 
 void TForm1::Button24Click()
 {
-    const QString fileName = YearFileName(QString::number(S.NextYear));
-    if (!S.CarryReadersOver()) {
-        Services.showMessage(this, UnwrittenFileMessage(fileName));
+    const ChoicesBeforeLoad before = TakeChoices();
+    bool carried = false;
+    YearList->reset([this, &carried] { carried = S.CarryReadersOver(); });
+    if (!carried) {
+        // NextYear names the year whose file was tried.
+        Services.showFailure(this, UnwrittenFileMessage(YearFileName(QString::number(S.NextYear))));
         return;
     }
-    YearList->reset();
-    ui->Edit9->setText(QString::number(S.NextYear));
-    MarkUnsaved();
+    // The refresh drops the arrears check the carry-over was made from: count it first.
+    const size_t carriedReaders = S.ArrearReaders.size();
+    ShowLoadedData(before, Loaded::WorkingYear);
+    ShowNote(QStringLiteral("Przepisano czytelników: %1, do pliku %2.")
+                 .arg(carriedReaders)
+                 .arg(YearFileName(QString::number(S.Years.back().Year))));
 }

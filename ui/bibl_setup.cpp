@@ -1,9 +1,12 @@
 #include "ui/bibl.h"
 
 #include "store/Store.h"
+#include "ui/DeskLook.h"
 #include "ui/ArchiveReminderBar.h"
 #include "ui/RowHeightDelegate.h"
 #include "ui/StoreListModel.h"
+#include "ui/TypedDates.h"
+#include "ui/TextBeginnings.h"
 #include "ui_bibl.h"
 
 #include <QHBoxLayout>
@@ -27,16 +30,7 @@ constexpr int ClientWidth = 950;
 constexpr int ClientHeight = 711;
 constexpr int StatusBarHeight = 19;
 constexpr int ClockIntervalMs = 10'000;
-
-QFont PixelFont(const QString& family, int pixelSize, bool bold = false,
-    QFont::StyleHint hint = QFont::AnyStyle)
-{
-    QFont font(family);
-    font.setStyleHint(hint);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
+constexpr int NoteShownMs = 20'000;
 
 } // namespace
 
@@ -50,12 +44,26 @@ void TForm1::SetUpForm()
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(ClockIntervalMs);
+    NoteTimer = new QTimer(this);
+    NoteTimer->setObjectName(QStringLiteral("NoteTimer"));
+    NoteTimer->setSingleShot(true);
+    NoteTimer->setInterval(NoteShownMs);
 
     SetUpFontsAndLists();
     SetUpStatusBar();
     ConnectEvents();
-    InstallEnterKeyHandler();
     SetUpArchiveReminder();
+    ChooseRowsHighlightedByKeys();
+    for (QDateEdit* picker : { ui->DateTimePicker1, ui->DateTimePicker2, ui->DateTimePicker3,
+             ui->DateTimePicker4, ui->DateTimePicker5 })
+        KeepTypedDatesWhole(*picker);
+    // Over every control, the reminder bar's too.
+    InstallEnterKeyHandler();
+    LetSaveShortcutWin();
+
+    // The desk opens at choosing a reader, not at the reminder bar above the tabs, where
+    // Enter would archive.
+    ui->Button1->setFocus();
 
     ui->centralwidget->setFixedSize(ClientWidth, ClientHeight - StatusBarHeight);
     FitWindowToContents();
@@ -72,17 +80,25 @@ void TForm1::FitWindowToContents()
 
 void TForm1::SetUpFontsAndLists()
 {
-    setFont(PixelFont(QStringLiteral("Tahoma"), 11));
-    ui->Label16->setFont(PixelFont(QStringLiteral("Courier"), 24, true, QFont::TypeWriter));
-    ui->Label22->setFont(PixelFont(QStringLiteral("Tahoma"), 16, true));
-    ui->Label20->setFont(PixelFont(QStringLiteral("Courier New"), 31, true, QFont::TypeWriter));
-    ui->Label35->setFont(PixelFont(QStringLiteral("Tahoma"), 13, true));
-    ui->Label36->setFont(PixelFont(QStringLiteral("Tahoma"), 13, true));
+    using namespace DeskLook;
+    setFont(ProportionalFont(TextPixels));
+    KeepDisabledTextReadable(*this);
+    ui->Label16->setFont(FixedPitchFont(24, true));
+    ui->Label22->setFont(ProportionalFont(16, true));
+    ui->Label20->setFont(FixedPitchFont(31, true));
+    ui->Label35->setFont(ProportionalFont(ListPixels, true));
+    ui->Label36->setFont(ProportionalFont(ListPixels, true));
     // The totals line up as fixed-width columns.
     for (QLabel* total : { ui->Label38, ui->Label40 }) {
-        total->setFont(PixelFont(QStringLiteral("Courier New"), 13, true, QFont::TypeWriter));
+        total->setFont(FixedPitchFont(ListPixels, true));
         total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
+    // Names too long for their place show their beginning, the whole in a tooltip.
+    for (QLabel* name : { ui->Label1, ui->Label35, ui->Label36 })
+        ShowBeginnings(*name);
+    for (QLineEdit* text :
+        { ui->Edit1, ui->Edit2, ui->Edit4, ui->Edit6, ui->Edit8, ui->Edit12 })
+        ShowBeginnings(*text);
 
     ReaderList = new StoreListModel(
         [this] { return S.ListedCount(); }, [this](int row) { return ReaderListRow(row); }, this);
@@ -104,20 +120,18 @@ void TForm1::SetUpFontsAndLists()
         QListView* view;
         StoreListModel* model;
         QFont font;
-        int rowHeight;
     };
+    // Reader and loan rows keep a fixed pitch: the loan rows are columns that line up.
     const ListLook looks[] = {
-        { ui->ListBox1, ReaderList,
-            PixelFont(QStringLiteral("Courier New"), 12, false, QFont::TypeWriter), 15 },
-        { ui->ListBox2, YearList, font(), 15 },
-        { ui->ListBox3, MemberList, PixelFont(QStringLiteral("Tahoma"), 9), 11 },
-        { ui->ListBox4, LoanList,
-            PixelFont(QStringLiteral("Courier New"), 12, false, QFont::TypeWriter), 15 },
+        { ui->ListBox1, ReaderList, FixedPitchFont(ListPixels) },
+        { ui->ListBox2, YearList, ProportionalFont(ListPixels) },
+        { ui->ListBox3, MemberList, ProportionalFont(ListPixels) },
+        { ui->ListBox4, LoanList, FixedPitchFont(ListPixels) },
     };
     for (const ListLook& look : looks) {
         look.view->setModel(look.model);
         look.view->setFont(look.font);
-        look.view->setItemDelegate(new RowHeightDelegate(look.rowHeight, look.view));
+        look.view->setItemDelegate(new RowHeightDelegate(RowHeight(look.font), look.view));
         look.view->setUniformItemSizes(true);
         look.view->setSelectionMode(QAbstractItemView::SingleSelection);
     }
@@ -165,6 +179,7 @@ void TForm1::ConnectEvents()
 {
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    connect(NoteTimer, &QTimer::timeout, this, &TForm1::ShowStatusNotice);
 
     connect(ui->Zapisz1, &QAction::triggered, this, &TForm1::Zapisz1Click);
     connect(ui->Wczytaj1, &QAction::triggered, this, &TForm1::Wczytaj1Click);
@@ -208,6 +223,9 @@ void TForm1::ConnectEvents()
         { ui->BitBtn1, &TForm1::BitBtn1Click },
         { ui->ShowYearStatisticsButton, &TForm1::ShowYearStatistics },
         { ui->SaveYearStatisticsCsvButton, &TForm1::SaveYearStatisticsCsv },
+        { ui->RemindersButton, &TForm1::WriteReminderLetters },
+        { ui->ExportCsvButton, &TForm1::ExportOverdueCsv },
+        { ui->SaveLibraryAddressButton, &TForm1::SaveLibraryAddress },
     };
     for (const auto& [button, handler] : buttons)
         connect(button, &QPushButton::clicked, this, handler);
@@ -279,6 +297,12 @@ void TForm1::InstallEnterKeyHandler()
         ui->Edit19,
         ui->CheckBox3,
     };
+    // A focused push button takes Enter as a press of itself; outside a dialog a Qt push
+    // button would take only the space bar. Outside a dialog this makes no button a default
+    // that Enter in an edit would press.
+    for (QPushButton* button : centralWidget()->findChildren<QPushButton*>())
+        button->setAutoDefault(true);
+
     for (QWidget* control : controls) {
         // Drop-down and date boxes type into an edit of their own.
         QList<QObject*> receivers { control };
@@ -291,8 +315,33 @@ void TForm1::InstallEnterKeyHandler()
     }
 }
 
+void TForm1::ChooseRowsHighlightedByKeys()
+{
+    RowClickHandlers = {
+        { ui->ListBox1, &TForm1::ListBox1Click },
+        { ui->ListBox2, &TForm1::ListBox2Click },
+        { ui->ListBox3, &TForm1::ListBox3Click },
+        { ui->ListBox4, &TForm1::ListBox4Click },
+    };
+    for (QObject* list : RowClickHandlers.keys())
+        list->installEventFilter(this);
+}
+
+void TForm1::LetSaveShortcutWin()
+{
+    // An edit claims Ctrl+Z for its own undo; here Ctrl+Z is "&Zapisz" wherever the focus is.
+    for (QWidget* control : centralWidget()->findChildren<QWidget*>())
+        control->installEventFilter(this);
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ShortcutOverride
+        && QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination())
+            == ui->Zapisz1->shortcut()) {
+        event->ignore(); // not claimed: the menu's shortcut runs
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && EnterKeyControls.contains(watched)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -300,7 +349,22 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if (event->type() == QEvent::KeyPress && RowClickHandlers.contains(watched)) {
+        MoveHighlightByKey(*static_cast<QListView*>(watched), event);
+        return true;
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::MoveHighlightByKey(QListView& list, QEvent* keyPress)
+{
+    // The list takes the key itself first (its own event handling, not a second round of
+    // filters); a row it newly highlights is then chosen.
+    const QPersistentModelIndex before = list.currentIndex();
+    static_cast<QObject&>(list).event(keyPress);
+    const QModelIndex now = list.currentIndex();
+    if (now.isValid() && now != before && list.selectionModel()->isSelected(now))
+        (this->*RowClickHandlers.value(&list))();
 }
 
 void TForm1::Edit14KeyPress(QWidget* control)

@@ -5,23 +5,12 @@
 #include "store/Store.h"
 #include "store/YearStatistics.h"
 #include "ui/DesktopServices.h"
+#include "ui/PaperOutput.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 // "Statystyka roku": the working year's figures for the annual return, in the text viewer
 // like every listing, and as a CSV file for a spreadsheet.
-
-namespace {
-
-// The user's documents folder where there is one, the home folder otherwise.
-QString DocumentsFolder()
-{
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
-}
-
-} // namespace
 
 void TForm1::ShowYearStatistics()
 {
@@ -38,6 +27,6 @@ void TForm1::SaveYearStatisticsCsv()
     if (fileName.isEmpty())
         return;
     if (!WriteWholeFile(fileName, CsvFileBytes(YearStatisticsRows(ComputeYearStatistics(S)))))
-        Services.showMessage(this,
+        Services.showFailure(this,
             QStringLiteral("Nie można zapisać pliku: %1.").arg(QDir::toNativeSeparators(fileName)));
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -168,15 +169,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("readers");
-        QTest::newRow("empty file") << 0 << 0;
-        QTest::newRow("one byte short of a record") << 636 << 0;
-        QTest::newRow("three records and 100 bytes") << 637 * 3 + 100 << 3;
+        QTest::addColumn<bool>("damaged"); // a partial record at the end
+        QTest::newRow("empty file") << 0 << 0 << false;
+        QTest::newRow("three whole records") << 637 * 3 << 3 << false;
+        QTest::newRow("one byte short of a record") << 636 << 0 << true;
+        QTest::newRow("three records and 100 bytes") << 637 * 3 + 100 << 3 << true;
     }
 
     void readerFileHoldsWholeRecordsOnly()
     {
         QFETCH(int, size);
         QFETCH(int, readers);
+        QFETCH(bool, damaged);
         WorkDir dir;
         const QByteArray bytes = Pattern(size, 5);
         WorkDir::write(ReadersFileName, bytes);
@@ -189,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(store.ReaderCount(), readers);
         QCOMPARE(Image(store.Readers), bytes.left(readers * 637));
         QVERIFY(!store.ReadersDirty);
-        QVERIFY(store.DamagedFiles.isEmpty());
+        QCOMPARE(store.DamagedFiles, damaged ? QStringList { ReadersFileName } : QStringList());
         QCOMPARE(store.CurrentReader.Surname.bytes(), QByteArray(50, ' '));   // blanked
     }
 
@@ -301,8 +305,12 @@ private Q_SLOTS:
         const QByteArray twoMembers = MemberBytes(7, 1) + MemberBytes(-3, 2);
         const QByteArray threeLoans = LoanBytes(7, 3) + LoanBytes(99, 4) + LoanBytes(0, 5);
         QTest::newRow("both counts 0") << QByteArray(8, '\0') << 0 << 0 << false;
-        QTest::newRow("members and loans naming no reader") << YearFile(2, 3, twoMembers + threeLoans) << 2 << 3 << false;
-        QTest::newRow("bytes past the counts ignored") << YearFile(2, 1, twoMembers + threeLoans) << 2 << 1 << false;
+        // The register below holds readers 1 to 10; a member of reader 0 is what a carry-over
+        // writes for a reader without a member record.
+        QTest::newRow("members and loans naming no reader: kept, noted as damage")
+            << YearFile(2, 3, twoMembers + threeLoans) << 2 << 3 << true;
+        QTest::newRow("bytes past the counts ignored")
+            << YearFile(2, 1, MemberBytes(7, 1) + MemberBytes(0, 2) + threeLoans) << 2 << 1 << false;
         QTest::newRow("loans short of their count") << YearFile(2, 3, twoMembers + LoanBytes(7, 3) + "abc") << 2 << 1 << true;
         QTest::newRow("members short of their count") << YearFile(5, 0, twoMembers + "abc") << 2 << 0 << true;
         QTest::newRow("negative member count") << YearFile(-1, 0, twoMembers) << 2 << 0 << true;
@@ -323,6 +331,7 @@ private Q_SLOTS:
         TestClock clock;
         Store store(clock);
         store.SetStartupValues();
+        store.Readers.resize(10);
         store.Members.push_back(TYearMember {});
         store.YearsDirty = true;
 
@@ -440,6 +449,48 @@ private Q_SLOTS:
         QCOMPARE(store.MemberOrderCount(), members);
         QCOMPARE(DatFiles(), files);
         QVERIFY(!store.YearsDirty);
+    }
+
+    // The start loads the active year after LoadAll; the file LoadAll has just read is not
+    // read again, and the store ends as a second read would leave it.
+    void startEndsAsASecondReadWould_data() { registry_data(); }
+    void startEndsAsASecondReadWould()
+    {
+        QFETCH(QByteArray, registry);
+        TestClock clock;
+        // Each start in a working directory of its own, holding the same files.
+        const auto started = [&](bool once, QStringList& files) {
+            WorkDir dir;
+            WorkDir::write(YearsFileName, registry);
+            WorkDir::write(QStringLiteral("2011.dat"), YearFile(1, 1, MemberBytes(1, 1) + LoanBytes(1, 3)));
+            WorkDir::write(QStringLiteral("2013.dat"), YearFile(2, 0, MemberBytes(2, 1) + MemberBytes(1, 2)));
+            WorkDir::write(ReadersFileName,
+                ReaderBytes("NOWAK", "EWA", 20000, 1) + ReaderBytes("ADAMIAK", "JAN", 20000, 2));
+            auto store = std::make_unique<Store>(clock);
+            store->SetStartupValues();
+            store->LoadAll();
+            if (once)
+                store->LoadActiveYearAtStart();
+            else
+                store->LoadYearFile(QString::number(store->ActiveYear));
+            files = DatFiles();
+            return store;
+        };
+
+        QStringList filesOnce;
+        QStringList filesTwice;
+        const std::unique_ptr<Store> once = started(true, filesOnce);
+        const std::unique_ptr<Store> twice = started(false, filesTwice);
+
+        QCOMPARE(Image(once->Members), Image(twice->Members));
+        QCOMPARE(Image(once->Loans), Image(twice->Loans));
+        QCOMPARE(List(once->MemberOrder), List(twice->MemberOrder));
+        QCOMPARE(once->ActiveYear, twice->ActiveYear);
+        QCOMPARE(once->NextYear, twice->NextYear);
+        QCOMPARE(once->YearStart, twice->YearStart);
+        QCOMPARE(once->YearsDirty, twice->YearsDirty);
+        QCOMPARE(once->DamagedFiles, twice->DamagedFiles);
+        QCOMPARE(filesOnce, filesTwice);
     }
 
     void damagedFileNamedOnce()

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void notReturnedListingTakesOnlyAZeroReturnDate();
     void surnameSearch_data();
     void surnameSearch();
+    void longListingsKeepEveryLineInOrder();
 };
 
 void TestLoanTexts::loanRow_data()
@@ -251,6 +252,35 @@ void TestLoanTexts::surnameSearch()
     for (const QString& book : books)
         expected << YearListingLine(r.S, r.S.loan(book.toInt()));
     QCOMPARE(SurnameSearchLines(r.S, typed), expected);
+}
+
+void TestLoanTexts::longListingsKeepEveryLineInOrder()
+{
+    // Listings of many loans keep every line, in storage order (by reader for the search).
+    Register r;
+    QStringList yearLines;
+    QStringList notReturnedLines;
+    QStringList kowalLines;
+    for (int32_t book = 1; book <= 120'000; ++book) {
+        const int32_t reader = book % 3 + 1;
+        const TDateTime lent = Day(2012, 1, 1) + book % 300;
+        const TLoanRecord loan = Loan(reader, book, lent, book % 5 ? lent + 7 : 0.0);
+        r.S.Loans.push_back(loan);
+        yearLines << YearListingLine(r.S, loan);
+        if (IsNotReturned(loan))
+            notReturnedLines << NotReturnedLine(r.S, loan);
+    }
+    // KOWALSKI (1) lends first at book 3, KOWALCZYK (3) at book 2: KOWALCZYK's group first.
+    for (const int32_t reader : { 3, 1 }) {
+        for (const TLoanRecord& loan : r.S.Loans) {
+            if (loan.ReaderNumber == reader)
+                kowalLines << YearListingLine(r.S, loan);
+        }
+    }
+
+    QCOMPARE(YearListingLines(r.S), yearLines);
+    QCOMPARE(NotReturnedLines(r.S), notReturnedLines);
+    QCOMPARE(SurnameSearchLines(r.S, QStringLiteral("kowal")), kowalLines);
 }
 
 QTEST_GUILESS_MAIN(TestLoanTexts)

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void moneyText_data();
     void moneyText();
     void moneyTextFollowsLocale();
+    void centsText_data();
+    void centsText();
 };
 
 void TestNumberTexts::initTestCase()
@@ -80,12 +82,12 @@ void TestNumberTexts::strToInt()
 
 void TestNumberTexts::conversionMessages()
 {
-    QCOMPARE(InvalidIntegerMessage(QStringLiteral("abc")), QStringLiteral("'abc' is not a valid integer value."));
-    QCOMPARE(InvalidIntegerMessage(QString()), QStringLiteral("'' is not a valid integer value."));
+    QCOMPARE(InvalidIntegerMessage(QStringLiteral("abc")), QStringLiteral("'abc' nie jest poprawną liczbą całkowitą."));
+    QCOMPARE(InvalidIntegerMessage(QString()), QStringLiteral("'' nie jest poprawną liczbą całkowitą."));
     QCOMPARE(InvalidNumberMessage(QStringLiteral("1,2,3")),
-             QStringLiteral("'1,2,3' is not a valid floating point value."));
+             QStringLiteral("'1,2,3' nie jest poprawną liczbą dziesiętną."));
     // The text is shown as typed, even when it looks like a placeholder.
-    QCOMPARE(InvalidIntegerMessage(QStringLiteral("%2")), QStringLiteral("'%2' is not a valid integer value."));
+    QCOMPARE(InvalidIntegerMessage(QStringLiteral("%2")), QStringLiteral("'%2' nie jest poprawną liczbą całkowitą."));
 }
 
 void TestNumberTexts::parseAmount_data()
@@ -214,6 +216,24 @@ void TestNumberTexts::moneyTextFollowsLocale()
     SetRegionalLocale(QStringLiteral("pl_PL"));
     QCOMPARE(english, QStringLiteral("-$1,234.50"));
     QCOMPARE(MoneyText(12345000), QStringLiteral("1\u00A0234,50\u00A0zł"));
+}
+
+void TestNumberTexts::centsText_data()
+{
+    QTest::addColumn<qint64>("amount");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("two decimals always") << qint64(30000) << QStringLiteral("3,00");
+    QTest::newRow("half to even: up") << qint64(18750) << QStringLiteral("1,88");
+    QTest::newRow("half to even: down") << qint64(1250) << QStringLiteral("0,12");
+    QTest::newRow("no thousands separator") << qint64(12345000) << QStringLiteral("1234,50");
+    QTest::newRow("negative") << qint64(-3750) << QStringLiteral("-0,38");
+}
+
+void TestNumberTexts::centsText()
+{
+    QFETCH(qint64, amount);
+    QTEST(CentsText(amount, u','), "text");
 }
 
 QTEST_GUILESS_MAIN(TestNumberTexts)

@@ -6,6 +6,7 @@
 #include "WorkDir.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -280,6 +281,51 @@ private Q_SLOTS:
 
         QCOMPARE(store.ArchivePath, QString(150, QChar(u'ł')));
         QCOMPARE(store.GusCode, QStringLiteral("1234567"));
+    }
+
+    // biblioteka.dat: four lines in the manner of opc.dat, which keeps its nine.
+    void libraryAddressWrittenAndReadBack()
+    {
+        WorkDir dir;
+        TestClock clock;
+        Store written(clock);
+        written.StartUp();
+        const QByteArray settings = WorkDir::read(SettingsFileName);
+        written.LibraryName = QStringLiteral("Gminna Biblioteka Publiczna w Żninie");
+        written.LibraryStreet = QStringLiteral("ul. Śląska 2\nlokal 3");
+        written.LibraryPostalCode = QStringLiteral("88-400");
+        written.LibraryTown = QStringLiteral("Żnin");
+
+        QVERIFY(written.SaveLibraryAddress());
+
+        // A line break typed into a setting would start the next line.
+        QCOMPARE(WorkDir::read(LibraryAddressFileName),
+            Lines({ QStringLiteral("Gminna Biblioteka Publiczna w Żninie"),
+                QStringLiteral("ul. Śląska 2 lokal 3"), QStringLiteral("88-400"),
+                QStringLiteral("Żnin") }));
+        QCOMPARE(WorkDir::read(SettingsFileName), settings);
+        Store read(clock);
+        read.StartUp();
+        QCOMPARE(QStringList({ read.LibraryName, read.LibraryStreet, read.LibraryPostalCode,
+                     read.LibraryTown }),
+            QStringList({ QStringLiteral("Gminna Biblioteka Publiczna w Żninie"),
+                QStringLiteral("ul. Śląska 2 lokal 3"), QStringLiteral("88-400"),
+                QStringLiteral("Żnin") }));
+    }
+
+    void libraryAddressMissingIsEmptyAndNotCreated()
+    {
+        WorkDir dir;
+        TestClock clock;
+        Store store(clock);
+        store.LibraryName = QStringLiteral("stara nazwa");
+
+        store.StartUp();
+
+        QCOMPARE(store.LibraryName, QString());
+        QCOMPARE(store.LibraryTown, QString());
+        QVERIFY(!QFileInfo::exists(LibraryAddressFileName));
+        QCOMPARE(WorkDir::read(SettingsFileName).count("\r\n"), 9);
     }
 
     void unwritableSettingsFileReported()

@@ -58,10 +58,11 @@ private Q_SLOTS:
         QCOMPARE(r.Gender, previous.Gender);
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(r.Reserved), sizeof r.Reserved),
                  QByteArray(reinterpret_cast<const char*>(previous.Reserved), sizeof r.Reserved));
-        // A new reader must not take over the previous reader's contacts.
+        // A new reader must not take over the previous reader's contacts, not a byte of them.
         QCOMPARE(r.GgNumber, 0);
-        QCOMPARE(r.SkypeName.bytes(), QByteArray());
-        QCOMPARE(r.Email.bytes(), QByteArray());
+        const QByteArray texts(reinterpret_cast<const char*>(&r.SkypeName),
+            sizeof r.SkypeName + sizeof r.Email);
+        QCOMPARE(texts, QByteArray(texts.size(), '\0'));
     }
 
     void appendReader_data()

@@ -203,10 +203,11 @@ void TestYearRegistry::carryOver_data()
     QTest::addColumn<QByteArray>("existingFile");
     QTest::addColumn<QByteArray>("expectedFile");
     QTest::addColumn<QList<int>>("expectedReaders");
+    QTest::addColumn<int>("carriedInto");
 
     QTest::newRow("no unreturned loans: only the two counts")
         << Member(3, 1, 40, "SZKOLA") << Loan(3, 1, 41000.0) << QByteArray() << Counts(0, 0)
-        << QList<int> {};
+        << QList<int> {} << 2013;
 
     const QByteArray threeLoans
         = Loan(7, 1) + Loan(5, 2) + Loan(7, 3) + Loan(9, 4, 41000.5) + Loan(7, 5);
@@ -215,25 +216,25 @@ void TestYearRegistry::carryOver_data()
         << threeLoans << QByteArray()
         << Counts(2, 4) + Member(7, 2, 0, "SZKOLA") + Member(5, 1, 31, "URZAD") + Loan(7, 1)
             + Loan(5, 2) + Loan(7, 3) + Loan(7, 5)
-        << QList<int> { 7, 5 };
+        << QList<int> { 7, 5 } << 2013;
 
     QTest::newRow("the card number is the position in the working year")
         << Member(8, 44, 19, "A") + Member(6, 12, 60, "B") << Loan(6, 1) << QByteArray()
-        << Counts(1, 1) + Member(6, 2, 61, "B") + Loan(6, 1) << QList<int> { 6 };
+        << Counts(1, 1) + Member(6, 2, 61, "B") + Loan(6, 1) << QList<int> { 6 } << 2013;
 
     QTest::newRow("a reader without a member record gets a zero record")
         << Member(5, 1, 30, "URZAD") << Loan(8, 1) + Loan(5, 2) << QByteArray()
         << Counts(2, 2) + ZeroMember + Member(5, 1, 31, "URZAD") + Loan(8, 1) + Loan(5, 2)
-        << QList<int> { 8, 5 };
+        << QList<int> { 8, 5 } << 2013;
 
     QTest::newRow("the last of several member records is carried")
         << Member(5, 1, 30, "PIERWSZY") + Member(6, 2, 40, "B") + Member(5, 3, 33, "OSTATNI")
         << Loan(5, 1) << QByteArray() << Counts(1, 1) + Member(5, 3, 34, "OSTATNI") + Loan(5, 1)
-        << QList<int> { 5 };
+        << QList<int> { 5 } << 2013;
 
-    QTest::newRow("an existing file of the year is replaced")
+    QTest::newRow("an existing file of the year stays; the next year takes the carry-over")
         << Member(5, 1, 30, "URZAD") << Loan(5, 1) << QByteArray(500, 'x')
-        << Counts(1, 1) + Member(5, 1, 31, "URZAD") + Loan(5, 1) << QList<int> { 5 };
+        << Counts(1, 1) + Member(5, 1, 31, "URZAD") + Loan(5, 1) << QList<int> { 5 } << 2014;
 }
 
 void TestYearRegistry::carryOver()
@@ -243,6 +244,7 @@ void TestYearRegistry::carryOver()
     QFETCH(QByteArray, existingFile);
     QFETCH(QByteArray, expectedFile);
     QFETCH(QList<int>, expectedReaders);
+    QFETCH(int, carriedInto);
 
     if (!existingFile.isEmpty())
         WorkDir::write(QStringLiteral("2013.dat"), existingFile);
@@ -255,11 +257,13 @@ void TestYearRegistry::carryOver()
 
     QVERIFY(Data->CarryReadersOver());
 
-    QCOMPARE(WorkDir::read(QStringLiteral("2013.dat")), expectedFile);
+    QCOMPARE(WorkDir::read(QString::number(carriedInto) + QStringLiteral(".dat")), expectedFile);
+    if (!existingFile.isEmpty())
+        QCOMPARE(WorkDir::read(QStringLiteral("2013.dat")), existingFile);
     const QList<int> readers(Data->ArrearReaders.begin(), Data->ArrearReaders.end());
     QCOMPARE(readers, expectedReaders);
-    QCOMPARE(YearsOf(Data->Years), (QList<int> { 2012, 2013 }));
-    QCOMPARE(int(Data->NextYear), 2014);
+    QCOMPARE(YearsOf(Data->Years), (QList<int> { 2012, carriedInto }));
+    QCOMPARE(int(Data->NextYear), carriedInto + 1);
     QCOMPARE(int(Data->ActiveYear), 2012);
     QVERIFY(Data->YearsDirty);
     QCOMPARE(Bytes(Data->Members), members);

@@ -184,8 +184,9 @@ void TestArchiveButtons::archivingPacksTheDataFilesAsOnDisk()
     QCOMPARE(f.S.LastArchiveDate, ToDateTime(QDate(2013, 2, 3)));
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label19")).text(), QStringLiteral("2013-02-03"));
     QCOMPARE(LastArchiveDateOnDisk(), ToDateTime(QDate(2013, 2, 3)));
-    // The progress dialog is gone with the work.
+    // The progress dialog is gone with the work, and a note names the archive.
     QCOMPARE(form.findChildren<QProgressDialog*>().size(), 0);
+    QCOMPARE(form.panelText(4), QStringLiteral("Zapisano archiwum ") + archiveName + u'.');
 }
 
 void TestArchiveButtons::secondArchivingInTheSameMinuteUpdatesTheArchive()
@@ -241,10 +242,12 @@ void TestArchiveButtons::failedArchivingIsReportedAndNotRecorded()
     f.S.ArchivePath = f.Dir.file(folder);
     const FileMap before = WorkDir::tree(f.Dir.path());
 
+    const QString notice = form.panelText(4);
     Click(f, "Button10");
 
-    QCOMPARE(f.Services.Messages.size(), 1);
-    QVERIFY2(f.Services.Messages.first().contains(reason), qPrintable(f.Services.Messages.first()));
+    QCOMPARE(f.Services.Failures.size(), 1);
+    QVERIFY2(f.Services.Failures.first().contains(reason), qPrintable(f.Services.Failures.first()));
+    QCOMPARE(form.panelText(4), notice);
     QCOMPARE(f.S.LastArchiveDate, ToDateTime(QDate(2012, 2, 20)));
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label19")).text(), QStringLiteral("2012-02-20"));
     QCOMPARE(WorkDir::tree(f.Dir.path()), before);
@@ -258,6 +261,7 @@ void TestArchiveButtons::cancelledRestoreChangesNothing()
     AddUnsavedReader(f);
     const FileMap before = WorkDir::tree(f.Dir.path());
     const QStringList rows = Rows(f.control<QListView>(QStringLiteral("ListBox1")));
+    f.Services.YesNoAnswers << true; // the unsaved reader may go
 
     Click(f, "Button25"); // the dialog answers as a cancel does
 
@@ -296,9 +300,11 @@ void TestArchiveButtons::restoreBringsBackTheArchivedData()
     f.control<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(2);
     f.control<QCheckBox>(QStringLiteral("CheckBox1")).setEnabled(true);
 
+    f.Services.YesNoAnswers << true; // the unsaved reader may go
     f.Services.FileAnswers << archiveFile;
     Click(f, "Button25");
 
+    QCOMPARE(f.Services.Questions.size(), 1);
     QCOMPARE(f.Services.Messages, QStringList());
     FileMap restored = DataFilesOnDisk();
     QCOMPARE(restored, archived); // the older settings file too
@@ -316,20 +322,24 @@ void TestArchiveButtons::restoreBringsBackTheArchivedData()
     QCOMPARE(form.panelText(2), QStringLiteral("1"));
     QCOMPARE(form.panelText(3), QStringLiteral("1"));
 
+    // As at the start of the program: no reader chosen, the year to open next proposed.
+    QVERIFY(!f.control<QCheckBox>(QStringLiteral("CheckBox1")).isEnabled());
+    QCOMPARE(int(f.S.NextYear), 2013);
+    QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit9")).text(), QStringLiteral("2013"));
     // Unlike at the start of the program.
     QCOMPARE(f.control<QTabWidget>(QStringLiteral("PageControl1")).currentIndex(), 2);
-    QVERIFY(f.control<QCheckBox>(QStringLiteral("CheckBox1")).isEnabled());
-    QCOMPARE(int(f.S.NextYear), 2013);
-    QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit9")).text(), QStringLiteral("2012"));
-    QCOMPARE(f.control<QLabel>(QStringLiteral("Label20")).text(), QStringLiteral("10-00"));
-    QCOMPARE(f.control<QLabel>(QStringLiteral("Label33")).text(), DayName(QDate(2012, 3, 1)));
+    // The clock and the day as at the start: "HH:mm", the day's and the month's names.
+    QCOMPARE(f.control<QLabel>(QStringLiteral("Label20")).text(), QStringLiteral("10:00"));
+    QCOMPARE(f.control<QLabel>(QStringLiteral("Label33")).text(),
+        DayName(QDate(2012, 3, 1)) + QLatin1Char('\n') + MonthNames[3]);
     // The settings in memory stay in force until the next start.
     QCOMPARE(f.S.ArchivePath, newFolder);
     QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit8")).text(), newFolder);
     QCOMPARE(f.S.LastArchiveDate, ToDateTime(QDate(2012, 3, 1)));
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label19")).text(), QStringLiteral("2012-03-01"));
-    // The mark is left as it was.
-    QVERIFY(form.unsavedMarkUp());
+    // The memory holds what the files hold: no mark.
+    QVERIFY(!form.unsavedMarkUp());
+    QVERIFY(!f.S.anyDirty());
 
     // The clock's next tick; the next dialog opens in the archive folder of memory.
     QVERIFY(QMetaObject::invokeMethod(&form, "Timer2Timer"));
@@ -344,12 +354,13 @@ void TestArchiveButtons::refusedArchiveChangesNothing_data()
     QTest::addColumn<QString>("inTheWay"); // a folder in the working directory
     QTest::addColumn<QString>("reason");
 
+    // Polish throughout: the archive library's own words stay out of the message.
+    const QString notOurs = QStringLiteral("to nie jest archiwum 7z albo jest ono uszkodzone. ");
     const RawEntry readers { "czyt.dat", QByteArray(637, 'x') };
-    QTest::newRow("a text file") << QByteArray("notatki, nie archiwum\n") << QString()
-                                 << QStringLiteral("to nie jest archiwum 7z");
+    QTest::newRow("a text file") << QByteArray("notatki, nie archiwum\n") << QString() << notOurs;
     QTest::newRow("truncated archive")
         << FirstHalf(RawArchive({ readers, { "idx.dat", QByteArray(4000, '\1') } })) << QString()
-        << QStringLiteral("to nie jest archiwum 7z");
+        << notOurs;
     QTest::newRow("entry reaching out with ../")
         << RawArchive({ readers, { "../" + EscapeName.toLatin1(), "x" } }) << QString()
         << QStringLiteral("nie jest samą nazwą pliku");
@@ -387,12 +398,15 @@ void TestArchiveButtons::refusedArchiveChangesNothing()
         QVERIFY(QDir().mkdir(inTheWay));
     const FileMap before = WorkDir::tree(f.Dir.path());
 
+    f.Services.YesNoAnswers << true; // the unsaved reader may go
     f.Services.FileAnswers << f.Dir.file(QStringLiteral("wybrane.7z"));
     Click(f, "Button25");
 
-    QCOMPARE(f.Services.Messages.size(), 1);
-    const QString message = f.Services.Messages.first();
-    QVERIFY2(message.contains(reason) && message.contains(QStringLiteral("wybrane.7z"))
+    QCOMPARE(f.Services.Failures.size(), 1);
+    const QString message = f.Services.Failures.first();
+    const QString archiveFile = QDir::toNativeSeparators(f.Dir.file(QStringLiteral("wybrane.7z")));
+    QVERIFY2(message.startsWith(QStringLiteral("Nie można przywrócić danych z archiwum %1: ").arg(archiveFile))
+            && message.contains(reason)
             && message.endsWith(QStringLiteral("Dane nie zostały zmienione.")),
         qPrintable(message));
     // A readable message box, whatever the archive holds.

@@ -1,12 +1,12 @@
 #include "ui/FixtureFiles.h"
 #include "ui/WindowFixture.h"
 
+#include "ui/LineTextBox.h"
+
 #include <QDialog>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTextDocument>
 
 namespace {
 
@@ -128,11 +128,9 @@ void TestArrearsTab::reportIsShownInTheViewer()
     f.open();
     QString shown;
     f.Services.ModalActions.enqueue([&shown](QDialog& viewer) {
-        const auto* memo = viewer.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+        const auto* memo = viewer.findChild<LineTextBox*>(QStringLiteral("Memo1"));
         QVERIFY(memo);
-        // The document's own text: the plain-text export turns the money's
-        // non-breaking spaces into blanks.
-        shown = memo->document()->toRawText();
+        shown = memo->lines().join(QChar::ParagraphSeparator);
     });
 
     if (checkFirst)

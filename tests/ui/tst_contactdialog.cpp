@@ -23,6 +23,11 @@ QString Text(const auto& field)
     return FromCp1250(field.bytes());
 }
 
+template <int N> QByteArray BytesAfterText(const ShortText<N>& field)
+{
+    return QByteArray(field.Chars + field.Length, N - field.Length);
+}
+
 // KOWALSKI JAN (1) with contact details; NOWAK ADAM (2) without.
 void WriteRegister()
 {
@@ -104,7 +109,10 @@ private Q_SLOTS:
     void choosingAnotherReaderDiscardsThem();
     void newReaderGetsOnlyTheDetailsStoredForIt_data();
     void newReaderGetsOnlyTheDetailsStoredForIt();
+    void newReadersTelephoneIsStoredAsTyped();
     void enterMovesToTheNextControl();
+    void enterPressesAFocusedButton_data();
+    void enterPressesAFocusedButton();
 };
 
 void TestContactDialog::showsTheCurrentReader()
@@ -129,15 +137,15 @@ void TestContactDialog::showsTheCurrentReader()
         QStringList({ QStringLiteral("123 456 789"), QStringLiteral("1234567"),
             QStringLiteral("jan.kowalski"), QStringLiteral("jan@x.pl") }));
 
-    // During a new entry the dialog starts empty: twelve spaces, GG 0.
+    // During a new entry the dialog starts empty: the telephone's twelve spaces of padding
+    // are not shown, GG 0.
     w.press("Button4");
     shown.clear();
     w.contact([&](QDialog& dialog) {
         for (const char* edit : { "Edit1", "Edit2", "Edit3", "Edit4" })
             shown << Edit(dialog, edit).text();
     });
-    QCOMPARE(shown,
-        QStringList({ QString(12, u' '), QStringLiteral("0"), QString(), QString() }));
+    QCOMPARE(shown, QStringList({ QString(), QStringLiteral("0"), QString(), QString() }));
 }
 
 void TestContactDialog::zapisz_data()
@@ -158,11 +166,11 @@ void TestContactDialog::zapisz_data()
     QTest::newRow("empty GG: the phone only")
         << QStringList { "601", "", "nowy", "nowy@x.pl" }
         << QStringList { "601", "1234567", "jan.kowalski", "jan@x.pl" }
-        << QStringList { "'' is not a valid integer value." };
+        << QStringList { "'' nie jest poprawną liczbą całkowitą." };
     QTest::newRow("GG that is no number: the phone only")
         << QStringList { "601", "12a", "nowy", "nowy@x.pl" }
         << QStringList { "601", "1234567", "jan.kowalski", "jan@x.pl" }
-        << QStringList { "'12a' is not a valid integer value." };
+        << QStringList { "'12a' nie jest poprawną liczbą całkowitą." };
 }
 
 void TestContactDialog::zapisz()
@@ -194,6 +202,9 @@ void TestContactDialog::zapisz()
     QVERIFY(std::memcmp(&f.S.reader(1), &before, sizeof before) == 0);
     QVERIFY(!f.S.anyDirty());
     QVERIFY(!form.unsavedMarkUp());
+    // A note that the details were taken, only when all four were.
+    QCOMPARE(form.panelText(4) == QStringLiteral("Zapamiętano dane kontaktowe czytelnika."),
+        errors.isEmpty());
 }
 
 void TestContactDialog::linksUseTheStoredValues_data()
@@ -305,31 +316,75 @@ void TestContactDialog::choosingAnotherReaderDiscardsThem()
 void TestContactDialog::newReaderGetsOnlyTheDetailsStoredForIt_data()
 {
     QTest::addColumn<bool>("dialogUsed");
-    QTest::newRow("dialog not used") << false;
-    QTest::newRow("details stored for the new entry") << true;
+    QTest::addColumn<QString>("meanwhile"); // during the new entry, before the dialog
+    QTest::newRow("dialog not used") << false << QString();
+    QTest::newRow("details stored for the new entry") << true << QString();
+    QTest::newRow("Kontakt of the loans tab opened during the new entry") << false << "Button28";
+    QTest::newRow("Kontakt of the loans tab, then details stored") << true << "Button28";
+    QTest::newRow("a reader chosen during the new entry") << false << "choose";
 }
 
 void TestContactDialog::newReaderGetsOnlyTheDetailsStoredForIt()
 {
     QFETCH(bool, dialogUsed);
+    QFETCH(QString, meanwhile);
     WindowFixture f;
     WriteRegister();
     f.open();
     Window w(f);
     w.choose(0); // KOWALSKI, with contact details
+    w.press("Button11"); // enrolled: the member whose reader the loans tab's "Kontakt" shows
     w.press("Button4");
+    if (meanwhile == u"Button28") {
+        f.Services.ModalActions.enqueue([](QDialog&) { });
+        w.press("Button28");
+    } else if (meanwhile == u"choose") {
+        w.choose(0);
+    }
     if (dialogUsed)
         w.storeContact({ "601", "777", "ewa.z", "ewa@x.pl" });
     f.control<QLineEdit>(QStringLiteral("Edit1")).setText(QStringLiteral("Zielińska"));
     w.press("Button5");
 
     const TReaderRecord& r = f.S.reader(3);
+    // Not a byte of another reader's details, not even after the texts' lengths.
+    QCOMPARE(BytesAfterText(r.SkypeName), QByteArray(100 - r.SkypeName.Length, '\0'));
+    QCOMPARE(BytesAfterText(r.Email), QByteArray(100 - r.Email.Length, '\0'));
     QCOMPARE(Text(r.Surname), QStringLiteral("ZIELIŃSKA"));
-    QCOMPARE(Text(r.Phone), QString(12, u' ')); // a telephone is not kept
+    // A telephone stored for the new entry is kept; none gives the blank one.
+    QCOMPARE(Text(r.Phone), dialogUsed ? QStringLiteral("601") : QString(12, u' '));
     QCOMPARE(r.GgNumber, dialogUsed ? 777 : 0);
     QCOMPARE(Text(r.SkypeName), dialogUsed ? QStringLiteral("ewa.z") : QString());
     QCOMPARE(Text(r.Email), dialogUsed ? QStringLiteral("ewa@x.pl") : QString());
     QCOMPARE(f.S.reader(1).GgNumber, 1234567);
+}
+
+void TestContactDialog::newReadersTelephoneIsStoredAsTyped()
+{
+    WindowFixture f;
+    WriteRegister();
+    f.open();
+    QVERIFY(f.showActive());
+    Window w(f);
+    w.press("Button4");
+    QString shown;
+    w.contact([&](QDialog& dialog) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QLineEdit& phone = Edit(dialog, "Edit1");
+        phone.setFocus();
+        QTest::keyClicks(&phone, QStringLiteral("601100200"));
+        shown = phone.text();
+        Button(dialog, "Button1").click();
+    });
+    f.control<QLineEdit>(QStringLiteral("Edit1")).setText(QStringLiteral("Zielińska"));
+    w.press("Button5");
+
+    QCOMPARE(shown, QStringLiteral("601100200"));
+    const TReaderRecord& r = f.S.reader(3);
+    QCOMPARE(Text(r.Phone), QStringLiteral("601100200"));
+    // Padded in the record with spaces, as the blank telephone is.
+    QCOMPARE(BytesAfterText(r.Phone), QByteArray(3, ' '));
 }
 
 void TestContactDialog::enterMovesToTheNextControl()
@@ -358,6 +413,47 @@ void TestContactDialog::enterMovesToTheNextControl()
     Edit(dialog, "Edit1").setFocus();
     QTest::keyClick(&Edit(dialog, "Edit1"), Qt::Key_5);
     QCOMPARE(Edit(dialog, "Edit1").text(), QStringLiteral("6015"));
+}
+
+void TestContactDialog::enterPressesAFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("gg");
+    QTest::addColumn<QStringList>("links");
+
+    QTest::newRow("Zapisz stores") << "Button1" << 42 << QStringList();
+    QTest::newRow("GG opens its link") << "Button2" << 7 << QStringList { "gg:7" };
+    QTest::newRow("Skype opens its link") << "BitBtn1" << 7 << QStringList { "skype:ewa" };
+    QTest::newRow("E-mail opens its link")
+        << "BitBtn2" << 7
+        << QStringList { "mailto:ewa@x.pl?subject=Biblioteka&body=Przypomnienie+o+ksi%C4%85%C5%BCkach" };
+}
+
+void TestContactDialog::enterPressesAFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, gg);
+    QFETCH(QStringList, links);
+    TReaderRecord reader {};
+    reader.GgNumber = 7;
+    reader.SkypeName.assign("ewa");
+    reader.Email.assign("ewa@x.pl");
+    ScriptedServices services;
+    TForm3 dialog(reader, services);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    Edit(dialog, "Edit2").setText(QStringLiteral("42"));
+    QPushButton& pressable = Button(dialog, qPrintable(button));
+    pressable.setFocus();
+
+    QTest::keyClick(&pressable, Qt::Key_Return);
+
+    QCOMPARE(reader.GgNumber, gg);
+    QStringList opened;
+    for (const QUrl& url : services.OpenedUrls)
+        opened << QString::fromLatin1(url.toEncoded());
+    QCOMPARE(opened, links);
+    QVERIFY(dialog.isVisible());
 }
 
 QTEST_MAIN(TestContactDialog)

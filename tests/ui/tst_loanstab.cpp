@@ -5,15 +5,16 @@
 #include "store/DateTexts.h"
 #include "store/PolishText.h"
 #include "ui/ControlChoices.h"
+#include "ui/LineTextBox.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -119,11 +120,8 @@ public:
     // The controls of lending and returning, enabled or not, in one word each.
     QString loanControls()
     {
-        QStringList states;
-        for (const char* name :
-            { "Edit14", "DateTimePicker4", "DateTimePicker5", "Button19", "Button20" })
-            states << (c<QWidget>(name).isEnabled() ? QStringLiteral("on") : QStringLiteral("off"));
-        return states.join(u' ');
+        return EnabledStates({ &c<QWidget>("Edit14"), &c<QWidget>("DateTimePicker4"),
+            &c<QWidget>("DateTimePicker5"), &c<QWidget>("Button19"), &c<QWidget>("Button20") });
     }
 
     // What the tab shows of the chosen member: surname, first name, card, workplace,
@@ -156,7 +154,7 @@ void WatchViewer(WindowFixture& f, ViewerSeen& seen)
 {
     f.Services.ModalActions.enqueue([&seen](QDialog& viewer) {
         seen.title = viewer.windowTitle();
-        seen.text = viewer.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+        seen.text = viewer.findChild<LineTextBox*>(QStringLiteral("Memo1"))->toPlainText();
     });
 }
 
@@ -171,14 +169,18 @@ class TestLoansTab final : public QObject {
 private Q_SLOTS:
     void roadOfALoan();
     void enrollingTheSameReaderTwiceChangesNothing();
+    void enrolmentLeavesNoLoanOfTheMemberBefore();
     void cardNumbersFollowTheOrderOfEnrolment();
+    void newCardNumberIsNoneAlreadyHeld_data();
+    void newCardNumberIsNoneAlreadyHeld();
     void ageIsTheYearDifferenceInOneByte_data();
     void ageIsTheYearDifferenceInOneByte();
     void occupationAndWorkplaceCarryToTheNextEnrolment();
     void newMemberStaysLastUntilTheMembersAreSorted();
     void correction_data();
     void correction();
-    void correctionWithNoMemberChosenStopsAtTheCardNumber();
+    void occupationBoxKeepsShowingTheChosenMember_data();
+    void occupationBoxKeepsShowingTheChosenMember();
     void nothingChosen_data();
     void nothingChosen();
     void noLoanForAMemberDroppedByAReload();
@@ -186,13 +188,16 @@ private Q_SLOTS:
     void memberLoanLists();
     void lendingWhileNotReturnedIsShownAppendsTheRow();
     void returnFollowsTheClickedLoanNotTheRow();
+    void arrowKeysChooseTheRowTheyHighlight_data();
+    void arrowKeysChooseTheRowTheyHighlight();
     void lendingStopsOnABookNumberThatIsNoNumber();
-    void writingTheYearFileNowLeavesNothingUnsaved();
-    void contactShowsTheMembersReaderAndThenRestoresTheChosenReader();
+    void writingTheYearFileNowLowersTheMarkWhenAllIsWritten();
+    void contactShowsTheMembersReaderAndLeavesTheReaderTabAlone();
     void bookSearch_data();
     void bookSearch();
     void cardSearch_data();
     void cardSearch();
+    void cardSearchFindsACarriedCardAboveTheMemberCount();
     void searchStopsOnATextThatIsNoNumber();
     void searchKindComesFromTheSharedChoice();
     void surnameSearchListsTheReadersLoans();
@@ -248,10 +253,8 @@ void TestLoansTab::roadOfALoan()
     QCOMPARE(WorkDir::read(QStringLiteral("2012.dat")), Store::YearFileBytes({ member }, { loan }));
 
     // The book comes back.
-    tab.c<QComboBox>("ComboBox1").setEnabled(false);
     tab.clickRow("ListBox4", 0);
     QCOMPARE(tab.loanControls(), ReturnState);
-    QVERIFY(tab.c<QComboBox>("ComboBox1").isEnabled());
     QCOMPARE(tab.edit("Edit14").text(), QStringLiteral("7"));
     QCOMPARE(tab.c<QDateEdit>("DateTimePicker5").date(), QDate(2012, 3, 1));
     tab.c<QDateEdit>("DateTimePicker5").setDate(QDate(2012, 3, 20));
@@ -285,6 +288,25 @@ void TestLoansTab::enrollingTheSameReaderTwiceChangesNothing()
     QCOMPARE(f.Services.Messages, QStringList());
 }
 
+void TestLoansTab::enrolmentLeavesNoLoanOfTheMemberBefore()
+{
+    WindowFixture f;
+    WriteRegister({ MemberRecord(1, 1) }, { LoanRecord(1, QDate(2012, 2, 1), 5) });
+    LoansTab tab(f);
+    tab.chooseRow(0);
+    tab.button("Button12").click();
+    tab.clickRow("ListBox4", 0);
+    QCOMPARE(tab.loanControls(), ReturnState);
+
+    tab.enrol(3);
+
+    QCOMPARE(tab.memberFields().first(), QStringLiteral("ŻAK"));
+    QCOMPARE(tab.rows("ListBox4"), QStringList());
+    QCOMPARE(tab.loanControls(), LendingState);
+    tab.button("Button20").click();
+    QCOMPARE(f.S.loan(1).ReturnDate, 0.0);
+}
+
 void TestLoansTab::cardNumbersFollowTheOrderOfEnrolment()
 {
     WindowFixture f;
@@ -302,6 +324,34 @@ void TestLoansTab::cardNumbersFollowTheOrderOfEnrolment()
     QCOMPARE(f.S.ChosenMemberNumber, 5);
     QCOMPARE(tab.edit("Edit11").text(), QStringLiteral("5"));
     QCOMPARE(f.form().panelText(2), QStringLiteral("5"));
+}
+
+void TestLoansTab::newCardNumberIsNoneAlreadyHeld_data()
+{
+    QTest::addColumn<std::vector<TYearMember>>("members");
+    QTest::addColumn<int>("card");
+
+    QTest::newRow("cards 1 and 2: the next is 3")
+        << std::vector<TYearMember> { MemberRecord(1, 1), MemberRecord(2, 2) } << 3;
+    // A carry-over keeps each member's place in the year before as its card.
+    QTest::newRow("carried cards 4 and 2: the next is 5")
+        << std::vector<TYearMember> { MemberRecord(1, 4), MemberRecord(2, 2) } << 5;
+    QTest::newRow("cards below the count: the count goes on")
+        << std::vector<TYearMember> { MemberRecord(1, 1), MemberRecord(2, 1) } << 3;
+}
+
+void TestLoansTab::newCardNumberIsNoneAlreadyHeld()
+{
+    QFETCH(std::vector<TYearMember>, members);
+    QFETCH(int, card);
+    WindowFixture f;
+    WriteRegister(members, {});
+    LoansTab tab(f);
+
+    tab.enrol(3);
+
+    QCOMPARE(f.S.member(3).CardNumber, card);
+    QCOMPARE(tab.edit("Edit11").text(), QString::number(card));
 }
 
 void TestLoansTab::ageIsTheYearDifferenceInOneByte_data()
@@ -430,21 +480,49 @@ void TestLoansTab::correction()
     QCOMPARE(tab.edit("Edit12").text(), stored);
 }
 
-void TestLoansTab::correctionWithNoMemberChosenStopsAtTheCardNumber()
+void TestLoansTab::occupationBoxKeepsShowingTheChosenMember_data()
 {
+    QTest::addColumn<QStringList>("readerTab"); // buttons pressed there, "row" a reader chosen
+
+    QTest::newRow("a reader added") << QStringList { "Button4", "Button5" };
+    QTest::newRow("a new entry under way") << QStringList { "Button4" };
+    QTest::newRow("a reader corrected") << QStringList { "row", "Button6", "Button6" };
+    QTest::newRow("a correction under way") << QStringList { "row", "Button6" };
+    QTest::newRow("a search field chosen") << QStringList { "field" };
+}
+
+void TestLoansTab::occupationBoxKeepsShowingTheChosenMember()
+{
+    QFETCH(QStringList, readerTab);
     WindowFixture f;
-    WriteRegister({ MemberRecord(1, 1) }, {});
+    TYearMember student = MemberRecord(1, 1);
+    student.Occupation = 2; // "S"
+    student.Workplace.assign("SZKOLA");
+    WriteRegister({ student }, {});
     LoansTab tab(f);
-    const QByteArray before = Store::YearFileBytes(f.S.Members, f.S.Loans);
+    tab.chooseRow(0);
 
-    tab.edit("Edit12").setText(QStringLiteral("biuro"));
+    tab.show(ReaderTabIndex);
+    for (const QString& step : readerTab) {
+        if (step == u"row") {
+            tab.clickRow("ListBox1", 0);
+        } else if (step == u"field") {
+            tab.c<QCheckBox>("CheckBox2").setChecked(true);
+            QComboBox& field = tab.c<QComboBox>("ComboBox3");
+            field.setCurrentIndex(1);
+            Q_EMIT field.activated(1);
+        } else {
+            tab.button(qPrintable(step)).click();
+        }
+    }
+    tab.show(LoansTabIndex);
+
+    QComboBox& occupation = tab.c<QComboBox>("ComboBox1");
+    QCOMPARE(ChosenIndex(occupation), 2);
+    QVERIFY(occupation.isEnabled());
     tab.button("Button17").click();
-
-    QCOMPARE(
-        f.Services.Errors, QStringList({ QStringLiteral("'' is not a valid integer value.") }));
-    QCOMPARE(Store::YearFileBytes(f.S.Members, f.S.Loans), before);
-    QVERIFY(!f.S.YearDataDirty);
-    QVERIFY(!f.form().unsavedMarkUp());
+    QCOMPARE(int(f.S.member(1).Occupation), 2);
+    QCOMPARE(FromCp1250(f.S.member(1).Workplace.bytes()), QStringLiteral("SZKOLA"));
 }
 
 void TestLoansTab::nothingChosen_data()
@@ -456,6 +534,8 @@ void TestLoansTab::nothingChosen_data()
     QTest::newRow("enrolment with no reader chosen") << "Button11" << noReader;
     QTest::newRow("lending with no member chosen") << "Button19" << noReader;
     QTest::newRow("contact with no member chosen") << "Button28" << noReader;
+    // Said as its neighbours say it, not as a conversion error on the empty card number.
+    QTest::newRow("correction with no member chosen") << "Button17" << noReader;
     QTest::newRow("choosing with no row selected") << "Button16" << QStringList();
 }
 
@@ -607,6 +687,53 @@ void TestLoansTab::returnFollowsTheClickedLoanNotTheRow()
     QCOMPARE(f.form().panelText(3), QStringLiteral("3"));
 }
 
+void TestLoansTab::arrowKeysChooseTheRowTheyHighlight_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("loans, Down") << "ListBox4" << int(Qt::Key_Down);
+    QTest::newRow("loans, End") << "ListBox4" << int(Qt::Key_End);
+    QTest::newRow("readers, Down") << "ListBox1" << int(Qt::Key_Down);
+    QTest::newRow("members, Down, then Wybierz czytelnika") << "ListBox3" << int(Qt::Key_Down);
+}
+
+void TestLoansTab::arrowKeysChooseTheRowTheyHighlight()
+{
+    QFETCH(QString, list);
+    QFETCH(int, key);
+    WindowFixture f;
+    // Kowalski and Nowak members, Kowalski with two loans.
+    WriteRegister({ MemberRecord(1, 1), MemberRecord(2, 2) },
+        { LoanRecord(1, QDate(2012, 2, 1), 5), LoanRecord(1, QDate(2012, 2, 2), 6) });
+    LoansTab tab(f);
+    tab.chooseRow(0);
+    tab.button("Button12").click();
+    if (list == u"ListBox1")
+        tab.show(ReaderTabIndex);
+    QListView& view = tab.c<QListView>(qPrintable(list));
+    tab.clickRow(qPrintable(list), 0);
+
+    QTest::keyClick(&view, Qt::Key(key));
+
+    const int highlighted = view.currentIndex().row();
+    QVERIFY(highlighted > 0);
+    if (list == u"ListBox4") {
+        QCOMPARE(tab.edit("Edit14").text(), QStringLiteral("6"));
+        tab.button("Button20").click();
+        QCOMPARE(f.S.loan(1).ReturnDate, 0.0);
+        QVERIFY(f.S.loan(2).ReturnDate != 0.0);
+    } else if (list == u"ListBox1") {
+        QCOMPARE(f.S.ChosenReader, f.S.ListedReaders[size_t(highlighted)]);
+        QCOMPARE(tab.c<QLabel>("Label1").text(),
+            FromCp1250(f.S.reader(f.S.ChosenReader).Surname.bytes()) + u'\n'
+                + FromCp1250(f.S.reader(f.S.ChosenReader).FirstName.bytes()));
+    } else {
+        tab.button("Button16").click();
+        QCOMPARE(f.S.ChosenMemberNumber, f.S.MemberOrder[size_t(highlighted)]);
+    }
+}
+
 void TestLoansTab::lendingStopsOnABookNumberThatIsNoNumber()
 {
     WindowFixture f;
@@ -618,7 +745,7 @@ void TestLoansTab::lendingStopsOnABookNumberThatIsNoNumber()
     tab.lend(QStringLiteral("12a"), QDate(2012, 3, 2));
 
     QCOMPARE(
-        f.Services.Errors, QStringList({ QStringLiteral("'12a' is not a valid integer value.") }));
+        f.Services.Errors, QStringList({ QStringLiteral("'12a' nie jest poprawną liczbą całkowitą.") }));
     QCOMPARE(f.S.LoanCount(), 1);
     QCOMPARE(tab.rows("ListBox4"), QStringList({ QStringLiteral("         5 W 2012-02-01") }));
     QCOMPARE(tab.edit("Edit14").text(), QStringLiteral("12a"));
@@ -627,7 +754,7 @@ void TestLoansTab::lendingStopsOnABookNumberThatIsNoNumber()
     QVERIFY(!f.form().unsavedMarkUp());
 }
 
-void TestLoansTab::writingTheYearFileNowLeavesNothingUnsaved()
+void TestLoansTab::writingTheYearFileNowLowersTheMarkWhenAllIsWritten()
 {
     WindowFixture f;
     WriteRegister({}, {});
@@ -642,15 +769,26 @@ void TestLoansTab::writingTheYearFileNowLeavesNothingUnsaved()
     QVERIFY(!f.S.YearDataDirty);
     QVERIFY(!f.form().unsavedMarkUp());
     QCOMPARE(f.form().panelText(5), QString());
+
+    // With another change not yet written, the mark stays.
+    tab.enrol(2);
+    f.S.ReadersDirty = true;
+    tab.button("Button9").click();
+    QVERIFY(!f.S.YearDataDirty);
+    QVERIFY(f.form().unsavedMarkUp());
+    QCOMPARE(f.form().panelText(5), QStringLiteral("*"));
 }
 
-void TestLoansTab::contactShowsTheMembersReaderAndThenRestoresTheChosenReader()
+void TestLoansTab::contactShowsTheMembersReaderAndLeavesTheReaderTabAlone()
 {
     WindowFixture f;
     WriteRegister({ MemberRecord(2, 1) }, {});
     LoansTab tab(f);
     tab.chooseRow(0);
     f.S.ChosenReader = 3;
+    f.S.CurrentReader = f.S.reader(3);
+    f.S.CurrentReader.GgNumber = 4242; // stored for the chosen reader, not yet corrected
+    const TReaderRecord currentBefore = f.S.CurrentReader;
     f.S.reader(2).Phone.assign(QByteArrayLiteral("601100200"));
     const QByteArray readersBefore(reinterpret_cast<const char*>(f.S.Readers.data()),
         f.S.ReaderCount() * sizeof(TReaderRecord));
@@ -669,14 +807,9 @@ void TestLoansTab::contactShowsTheMembersReaderAndThenRestoresTheChosenReader()
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(f.S.Readers.data()),
                  f.S.ReaderCount() * sizeof(TReaderRecord)),
         readersBefore);
-    QCOMPARE(FromCp1250(f.S.CurrentReader.Surname.bytes()), QStringLiteral("ŻAK"));
-    QCOMPARE(FromCp1250(f.S.CurrentReader.Phone.bytes()), QString(12, u' '));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(&f.S.CurrentReader), sizeof(TReaderRecord)),
+        QByteArray(reinterpret_cast<const char*>(&currentBefore), sizeof(TReaderRecord)));
     QVERIFY(!f.S.anyDirty());
-
-    // With no reader chosen on the reader tab, the blank reader is left.
-    f.S.ChosenReader = 0;
-    tab.button("Button28").click();
-    QCOMPARE(FromCp1250(f.S.CurrentReader.Surname.bytes()), QString(50, u' '));
 }
 
 void TestLoansTab::bookSearch_data()
@@ -756,15 +889,32 @@ void TestLoansTab::cardSearch()
     QTEST(FromCp1250(f.S.reader(f.S.ChosenMember.ReaderNumber).Surname.bytes()), "surname");
     QCOMPARE(f.S.ChosenMember.CardNumber, f.S.member(f.S.ChosenMemberNumber).CardNumber);
     QTEST(f.Services.Messages, "messages");
-    // Shown again after a search that ran; the loan list and its state stay.
+    // A member found is chosen as "Wybierz czytelnika" chooses one: shown anew, with no
+    // loan of the member before left listed or selected. With none found all stays.
+    const bool found = f.Services.Messages.isEmpty() && typed.toInt() > 0;
     if (f.Services.Messages.isEmpty())
         QCOMPARE(tab.edit("Edit12").text(), QString());
-    QCOMPARE(tab.rows("ListBox4"), QStringList({ QStringLiteral("         5 W 2012-02-01") }));
-    QCOMPARE(tab.loanControls(), ReturnState);
+    QCOMPARE(tab.rows("ListBox4"),
+        found ? QStringList() : QStringList({ QStringLiteral("         5 W 2012-02-01") }));
+    QCOMPARE(tab.loanControls(), found ? LendingState : ReturnState);
     QCOMPARE(f.S.SearchMode, 0);
     QVERIFY(!tab.c<QRadioButton>("RadioButton5").isChecked());
     QVERIFY(!tab.edit("Edit13").isEnabled());
     QCOMPARE(f.Services.ModalTitles, QStringList());
+}
+
+void TestLoansTab::cardSearchFindsACarriedCardAboveTheMemberCount()
+{
+    WindowFixture f;
+    // Carried over: the cards are the members' places in the year before.
+    WriteRegister({ MemberRecord(2, 7), MemberRecord(3, 4) }, {});
+    LoansTab tab(f);
+
+    tab.search("RadioButton5", QStringLiteral("7"));
+
+    QCOMPARE(f.Services.Messages, QStringList());
+    QCOMPARE(f.S.ChosenMemberNumber, 1);
+    QCOMPARE(tab.memberFields().first(), QStringLiteral("NOWAK"));
 }
 
 void TestLoansTab::searchStopsOnATextThatIsNoNumber()
@@ -776,7 +926,7 @@ void TestLoansTab::searchStopsOnATextThatIsNoNumber()
     tab.search("RadioButton1", QStringLiteral("siedem"));
 
     QCOMPARE(f.Services.Errors,
-        QStringList({ QStringLiteral("'siedem' is not a valid integer value.") }));
+        QStringList({ QStringLiteral("'siedem' nie jest poprawną liczbą całkowitą.") }));
     QCOMPARE(f.Services.ModalTitles, QStringList());
     QVERIFY(!tab.c<QRadioButton>("RadioButton1").isChecked());
     QCOMPARE(f.S.SearchMode, 1);
@@ -809,7 +959,7 @@ void TestLoansTab::searchKindComesFromTheSharedChoice()
     f.S.SearchMode = 3;
     tab.button("Button18").click();
     QCOMPARE(
-        f.Services.Errors, QStringList({ QStringLiteral("'' is not a valid integer value.") }));
+        f.Services.Errors, QStringList({ QStringLiteral("'' nie jest poprawną liczbą całkowitą.") }));
     QCOMPARE(f.S.SearchMode, 3);
 }
 

@@ -8,6 +8,7 @@
 #include "ui/StoreListModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -74,7 +75,11 @@ void WriteSmallRegister()
     });
 }
 
+enum class Damage { ReaderFileCut, RegistryEntryCut, MemberBeyondReaders, LoanBeyondReaders, SwitchedYearBeyondReaders };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Damage)
 
 class TestMainWindow final : public QObject {
     Q_OBJECT
@@ -87,6 +92,8 @@ private Q_SLOTS:
     void menuItems_data();
     void menuItems();
     void damagedFilesAreReportedOnceAfterLoading();
+    void damageIsNamedAfterLoading_data();
+    void damageIsNamedAfterLoading();
     void autosaveRunsOnceAfterTheFirstOfSeveralChanges();
     void zeroAutosaveIntervalNeverFires();
     void saveWritesExactlyTheFlaggedFiles_data();
@@ -95,6 +102,8 @@ private Q_SLOTS:
     void exitPaths();
     void failingSaveKeepsTheWindowAndTheMark_data();
     void failingSaveKeepsTheWindowAndTheMark();
+    void failedSaveAtExitAsksWhetherToCloseWithoutSaving_data();
+    void failedSaveAtExitAsksWhetherToCloseWithoutSaving();
     void reloadRefillsEveryListAndDropsAStaleMember_data();
     void reloadRefillsEveryListAndDropsAStaleMember();
     void reloadDropsAChosenReaderThatIsGone();
@@ -102,8 +111,15 @@ private Q_SLOTS:
     void midnightRenewsTheDate();
     void enterMovesToTheNextEnabledControl_data();
     void enterMovesToTheNextEnabledControl();
+    void enterPressesAFocusedButton_data();
     void enterPressesAFocusedButton();
+    void saveShortcutWinsWhereverTheFocusIs_data();
+    void saveShortcutWinsWhereverTheFocusIs();
+    void aNoteGivesWayToTheNotice();
+    void theDeskOpensAtChoosingAReader();
     void otherKeysPassUnchanged();
+    void aDateTypedAsShownIsTheDate_data();
+    void aDateTypedAsShownIsTheDate();
     void aboutBoxShowsNameAndVersion();
     void storeListModelFollowsItsList();
     void readIntegerReportsTextThatIsNoNumber_data();
@@ -280,9 +296,9 @@ void TestMainWindow::damagedFilesAreReportedOnceAfterLoading()
     WorkDir::write(QStringLiteral("2012.dat"), bytes);
 
     f.open();
-    QCOMPARE(f.Services.Messages.size(), 1);
-    QVERIFY2(f.Services.Messages.first().contains(QStringLiteral("2012.dat")),
-        qPrintable(f.Services.Messages.first()));
+    QCOMPARE(f.Services.Failures.size(), 1);
+    QVERIFY2(f.Services.Failures.first().contains(QStringLiteral("2012.dat")),
+        qPrintable(f.Services.Failures.first()));
     QVERIFY(f.S.DamagedFiles.isEmpty());
     QCOMPARE(Rows(f.control<QListView>(QStringLiteral("ListBox3"))),
         QStringList({ QStringLiteral("KOWALSKI JAN") }));
@@ -290,6 +306,50 @@ void TestMainWindow::damagedFilesAreReportedOnceAfterLoading()
     f.control<QAction>(QStringLiteral("Wczytaj1")).trigger();
     QCOMPARE(f.Services.Messages.size(), 2);
     QVERIFY(f.Services.Messages.last().contains(QStringLiteral("2012.dat")));
+}
+
+void TestMainWindow::damageIsNamedAfterLoading_data()
+{
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("czyt.dat cut inside its last record") << Damage::ReaderFileCut << "czyt.dat";
+    QTest::newRow("annal.dat cut inside an entry") << Damage::RegistryEntryCut << "annal.dat";
+    QTest::newRow("a member of a reader beyond the register")
+        << Damage::MemberBeyondReaders << "2012.dat";
+    QTest::newRow("a loan of a reader beyond the register")
+        << Damage::LoanBeyondReaders << "2012.dat";
+    QTest::newRow("such a year made the working year")
+        << Damage::SwitchedYearBeyondReaders << "2011.dat";
+}
+
+void TestMainWindow::damageIsNamedAfterLoading()
+{
+    QFETCH(Damage, damage);
+    QFETCH(QString, file);
+    WindowFixture f;
+    WriteReaders({ ReaderRecord(QStringLiteral("KOWALSKI"), QStringLiteral("JAN")),
+        ReaderRecord(QStringLiteral("NOWAK"), QStringLiteral("EWA")) });
+    WriteYears({ { 2011, 0 }, { 2012, 1 } });
+    WriteYearFile(2011, { MemberRecord(3, 1) }, {});
+    WriteYearFile(2012, { MemberRecord(damage == Damage::MemberBeyondReaders ? 3 : 1, 1) },
+        { LoanRecord(damage == Damage::LoanBeyondReaders ? 7 : 1, QDate(2012, 2, 1), 5) });
+    if (damage == Damage::ReaderFileCut)
+        WorkDir::write(QStringLiteral("czyt.dat"), WorkDir::read(QStringLiteral("czyt.dat")).chopped(300));
+    if (damage == Damage::RegistryEntryCut)
+        WorkDir::write(QStringLiteral("annal.dat"), WorkDir::read(QStringLiteral("annal.dat")) + '\x07');
+    f.open();
+    if (damage == Damage::SwitchedYearBeyondReaders) {
+        QCOMPARE(f.Services.Messages, QStringList());
+        QListView& years = f.control<QListView>(QStringLiteral("ListBox2"));
+        years.setCurrentIndex(years.model()->index(0, 0));
+        Q_EMIT years.clicked(years.model()->index(0, 0));
+        f.control<QPushButton>(QStringLiteral("Button15")).click();
+    }
+
+    QCOMPARE(f.Services.Messages,
+        QStringList { QStringLiteral("Uszkodzone pliki danych: %1. Wczytano wszystkie pełne rekordy.").arg(file) });
+    QCOMPARE(f.S.ReaderCount(), damage == Damage::ReaderFileCut ? 1 : 2);
 }
 
 void TestMainWindow::autosaveRunsOnceAfterTheFirstOfSeveralChanges()
@@ -406,7 +466,7 @@ void TestMainWindow::exitPaths()
 void TestMainWindow::failingSaveKeepsTheWindowAndTheMark_data()
 {
     QTest::addColumn<QString>("path");
-    for (const char* path : { "autosave", "Zapisz", "Zakończ", "close box" })
+    for (const char* path : { "autosave", "Zapisz" })
         QTest::newRow(path) << QString::fromUtf8(path);
 }
 
@@ -424,12 +484,8 @@ void TestMainWindow::failingSaveKeepsTheWindowAndTheMark()
 
     if (path == QLatin1String("autosave"))
         QTRY_VERIFY(!f.Services.Messages.isEmpty());
-    else if (path == QLatin1String("Zapisz"))
-        f.control<QAction>(QStringLiteral("Zapisz1")).trigger();
-    else if (path == QLatin1String("Zakończ"))
-        f.control<QAction>(QStringLiteral("Zakocz1")).trigger();
     else
-        form.windowHandle()->close();
+        f.control<QAction>(QStringLiteral("Zapisz1")).trigger();
 
     QCOMPARE(f.Services.Messages.first(), QStringLiteral("Nie można zapisać plików: czyt.dat."));
     QVERIFY(form.isVisible());
@@ -437,6 +493,60 @@ void TestMainWindow::failingSaveKeepsTheWindowAndTheMark()
     QVERIFY(timer1.isActive()); // so the autosave tries again
     QCOMPARE(form.panelText(5), QStringLiteral("*"));
     QVERIFY(f.S.ReadersDirty);
+}
+
+void TestMainWindow::failedSaveAtExitAsksWhetherToCloseWithoutSaving_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("unwritable"); // made a folder, so it cannot be replaced
+    QTest::addColumn<bool>("changed"); // a reader added before the exit
+    QTest::addColumn<bool>("yes");
+
+    for (const char* path : { "Zakończ", "Wyjście", "close box" }) {
+        QTest::addRow("%s, a change, Nie: the window stays", path)
+            << QString::fromUtf8(path) << "czyt.dat" << true << false;
+        QTest::addRow("%s, a change, Tak: closed without saving", path)
+            << QString::fromUtf8(path) << "czyt.dat" << true << true;
+    }
+    QTest::newRow("nothing changed, idx.dat could not be made at start: Nie")
+        << "Zakończ" << "idx.dat" << false << false;
+    QTest::newRow("nothing changed, idx.dat could not be made at start: Tak")
+        << "close box" << "idx.dat" << false << true;
+}
+
+void TestMainWindow::failedSaveAtExitAsksWhetherToCloseWithoutSaving()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, unwritable);
+    QFETCH(bool, changed);
+    QFETCH(bool, yes);
+    WindowFixture f;
+    QVERIFY(QDir().mkdir(unwritable));
+    TForm1& form = f.open();
+    QVERIFY(f.showActive());
+    if (changed)
+        AddReaderInMemory(f, true);
+    f.Services.Messages.clear();
+    f.Services.YesNoAnswers << yes;
+
+    if (path == QLatin1String("Zakończ"))
+        f.control<QAction>(QStringLiteral("Zakocz1")).trigger();
+    else if (path == QLatin1String("Wyjście"))
+        f.control<QPushButton>(QStringLiteral("BitBtn1")).click();
+    else
+        form.windowHandle()->close();
+
+    QCOMPARE(f.Services.Questions,
+        QStringList { QStringLiteral("Nie można zapisać plików: %1.\nZamknąć program bez zapisania zmian?")
+                          .arg(unwritable) });
+    QCOMPARE(f.Services.Messages, QStringList());
+    QCOMPARE(form.isVisible(), !yes);
+    QVERIFY(QFileInfo(unwritable).isDir());
+    if (yes)
+        return;
+    QVERIFY(form.unsavedMarkUp());
+    QCOMPARE(form.panelText(5), QStringLiteral("*"));
+    QVERIFY(f.S.anyDirty());
 }
 
 void TestMainWindow::reloadRefillsEveryListAndDropsAStaleMember_data()
@@ -515,32 +625,44 @@ void TestMainWindow::reloadDropsAChosenReaderThatIsGone()
 
 void TestMainWindow::midnightRenewsTheDate_data()
 {
-    QTest::addColumn<QTime>("tick");
+    QTest::addColumn<QDateTime>("tick");
     QTest::addColumn<QString>("panel0");
     QTest::addColumn<QString>("dayAndMonth");
 
-    QTest::newRow("first minute of the new year")
-        << QTime(0, 0, 5) << QStringLiteral("2013-01-01") << QStringLiteral("Wtorek\nStyczeń");
-    QTest::newRow("first tick after 00:01") << QTime(0, 1, 2) << QStringLiteral("2012-12-31")
+    QTest::newRow("first minute of the new year") << QDateTime(QDate(2013, 1, 1), QTime(0, 0, 5))
+                                                  << QStringLiteral("2013-01-01")
+                                                  << QStringLiteral("Wtorek\nStyczeń");
+    QTest::newRow("first tick after 00:01, the computer slept over midnight")
+        << QDateTime(QDate(2013, 1, 1), QTime(0, 1, 2)) << QStringLiteral("2013-01-01")
+        << QStringLiteral("Wtorek\nStyczeń");
+    QTest::newRow("hours later, two days on")
+        << QDateTime(QDate(2013, 1, 2), QTime(8, 30)) << QStringLiteral("2013-01-02")
+        << QStringLiteral("Środa\nStyczeń");
+    QTest::newRow("a tick on the same day") << QDateTime(QDate(2012, 12, 31), QTime(23, 59, 59))
+                                            << QStringLiteral("2012-12-31")
                                             << QStringLiteral("Poniedziałek\nGrudzień");
 }
 
 void TestMainWindow::midnightRenewsTheDate()
 {
-    QFETCH(QTime, tick);
+    QFETCH(QDateTime, tick);
     QFETCH(QString, panel0);
     QFETCH(QString, dayAndMonth);
     WindowFixture f;
     f.Clock.Moment = QDateTime(QDate(2012, 12, 31), QTime(23, 59, 55));
     TForm1& form = f.open();
     QCOMPARE(form.findChild<QTimer*>(QStringLiteral("Timer2"))->interval(), 10'000);
+    // A return date picked by the librarian stays; the loan date shown as today follows.
+    f.control<QDateEdit>(QStringLiteral("DateTimePicker5")).setDate(QDate(2012, 12, 20));
 
-    f.Clock.Moment = QDateTime(QDate(2013, 1, 1), tick);
+    f.Clock.Moment = tick;
     Invoke(form, "Timer2Timer");
 
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label20")).text(),
-        tick.toString(QStringLiteral("HH:mm")));
+        tick.time().toString(QStringLiteral("HH:mm")));
     QCOMPARE(form.panelText(0), panel0);
+    QCOMPARE(f.control<QDateEdit>(QStringLiteral("DateTimePicker5")).date(), QDate(2012, 12, 20));
+    QCOMPARE(DateText(ToDateTime(f.control<QDateEdit>(QStringLiteral("DateTimePicker4")).date())), panel0);
     QCOMPARE(DateText(f.S.Today), panel0);
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label33")).text(), dayAndMonth);
     QCOMPARE(f.S.ActiveYear, uint16_t(2012));
@@ -602,20 +724,95 @@ void TestMainWindow::enterMovesToTheNextEnabledControl()
             QStringLiteral("focus is on %1").arg(QApplication::focusWidget()->objectName())));
 }
 
+void TestMainWindow::enterPressesAFocusedButton_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Dodaj, one of the Enter key's controls") << 1 << "Button19" << int(Qt::Key_Enter);
+    QTest::newRow("Nowy czytelnik") << 0 << "Button4" << int(Qt::Key_Return);
+    QTest::newRow("Wybierz czytelnika in the left column") << 0 << "Button1" << int(Qt::Key_Return);
+    QTest::newRow("Sprawdź zaległości") << 2 << "Button26" << int(Qt::Key_Enter);
+    QTest::newRow("Zapisz ustawienia") << 3 << "Button7" << int(Qt::Key_Return);
+}
+
 void TestMainWindow::enterPressesAFocusedButton()
 {
+    QFETCH(int, tab);
+    QFETCH(QString, button);
+    QFETCH(int, key);
     WindowFixture f;
     f.open();
     QVERIFY(f.showActive());
-    f.control<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(1);
-    QPushButton& lend = f.control<QPushButton>(QStringLiteral("Button19"));
-    QSignalSpy pressed(&lend, &QPushButton::clicked);
-    lend.setFocus();
+    f.control<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(tab);
+    QPushButton& pressable = f.control<QPushButton>(button);
+    QSignalSpy pressed(&pressable, &QPushButton::clicked);
+    pressable.setFocus();
+    QVERIFY(pressable.hasFocus());
 
-    QTest::keyClick(&lend, Qt::Key_Enter);
+    QTest::keyClick(&pressable, Qt::Key(key));
 
     QCOMPARE(pressed.count(), 1);
-    QVERIFY(lend.hasFocus());
+}
+
+void TestMainWindow::saveShortcutWinsWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("control");
+
+    QTest::newRow("an edit with typed text") << "Edit1";
+    QTest::newRow("the edit of a drop-down box") << "ComboBox2";
+    QTest::newRow("a date picker") << "DateTimePicker4";
+    QTest::newRow("the reader list") << "ListBox1";
+    QTest::newRow("a push button") << "Button4";
+}
+
+void TestMainWindow::saveShortcutWinsWhereverTheFocusIs()
+{
+    QFETCH(QString, control);
+    WindowFixture f;
+    WriteSmallRegister();
+    f.open();
+    QVERIFY(f.showActive());
+    AddReaderInMemory(f, true);
+    const qint64 sizeBefore = QFileInfo(QStringLiteral("czyt.dat")).size();
+
+    QWidget& focused = f.control<QWidget>(control);
+    focused.setEnabled(true);
+    f.control<QTabWidget>(QStringLiteral("PageControl1"))
+        .setCurrentIndex(control == u"DateTimePicker4" ? 1 : 0);
+    focused.setFocus();
+    QWidget* typing = QApplication::focusWidget();
+    QVERIFY(typing);
+    // Text typed into an edit would be taken back by the edit's own undo.
+    auto* edit = qobject_cast<QLineEdit*>(typing);
+    if (edit && !qobject_cast<QAbstractSpinBox*>(&focused))
+        QTest::keyClicks(edit, QStringLiteral("ab"));
+    const QString typed = edit ? edit->text() : QString();
+
+    QTest::keyClick(typing, Qt::Key_Z, Qt::ControlModifier);
+
+    QVERIFY(!f.form().unsavedMarkUp());
+    QVERIFY(!f.S.anyDirty());
+    QCOMPARE(QFileInfo(QStringLiteral("czyt.dat")).size(), sizeBefore + qint64(sizeof(TReaderRecord)));
+    if (edit)
+        QCOMPARE(edit->text(), typed);
+}
+
+void TestMainWindow::aNoteGivesWayToTheNotice()
+{
+    WindowFixture f;
+    TForm1& form = f.open();
+    const QString notice = form.panelText(4);
+
+    f.control<QPushButton>(QStringLiteral("Button7")).click();
+    QCOMPARE(form.panelText(4), QStringLiteral("Zapisano ustawienia."));
+    QTimer& noteTimer = f.control<QTimer>(QStringLiteral("NoteTimer"));
+    QVERIFY(noteTimer.isActive() && noteTimer.isSingleShot());
+
+    QVERIFY(QMetaObject::invokeMethod(&noteTimer, "timeout"));
+    QCOMPARE(form.panelText(4), notice);
+    QCOMPARE(notice, QStringLiteral("Welnarok — biblioteka publiczna, rok 2012"));
 }
 
 void TestMainWindow::otherKeysPassUnchanged()
@@ -632,6 +829,65 @@ void TestMainWindow::otherKeysPassUnchanged()
 
     QCOMPARE(surname.text(), QStringLiteral("ab"));
     QVERIFY(!surname.hasFocus());
+}
+
+void TestMainWindow::aDateTypedAsShownIsTheDate_data()
+{
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date");
+
+    const std::pair<const char*, int> pickers[] = { { "DateTimePicker1", 0 },
+        { "DateTimePicker2", 0 }, { "DateTimePicker3", 0 }, { "DateTimePicker4", 1 },
+        { "DateTimePicker5", 1 } };
+    for (const auto& [picker, tab] : pickers) {
+        QTest::addRow("%s, with dashes", picker)
+            << QString::fromLatin1(picker) << tab << "1985-04-23" << QDate(1985, 4, 23);
+        QTest::addRow("%s, without dashes", picker)
+            << QString::fromLatin1(picker) << tab << "19850423" << QDate(1985, 4, 23);
+        QTest::addRow("%s, a later month and day", picker)
+            << QString::fromLatin1(picker) << tab << "2026-09-15" << QDate(2026, 9, 15);
+        QTest::addRow("%s, the last day of a year", picker)
+            << QString::fromLatin1(picker) << tab << "1999-12-31" << QDate(1999, 12, 31);
+    }
+}
+
+void TestMainWindow::aDateTypedAsShownIsTheDate()
+{
+    QFETCH(QString, picker);
+    QFETCH(int, tab);
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    WindowFixture f;
+    f.open();
+    QVERIFY(f.showActive());
+    f.control<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(tab);
+    QDateEdit& edit = f.control<QDateEdit>(picker);
+    edit.setEnabled(true);
+    // The focus arrives as Enter or Tab brings it, from the control before.
+    edit.setFocus(Qt::TabFocusReason);
+    QVERIFY(edit.hasFocus());
+
+    QTest::keyClicks(&edit, typed);
+    QCOMPARE(edit.date(), date);
+    QTest::keyClick(&edit, Qt::Key_Tab);
+    QCOMPARE(edit.date(), date);
+}
+
+void TestMainWindow::theDeskOpensAtChoosingAReader()
+{
+    WindowFixture f;
+    // An archiving long due: the reminder bar stands above the tabs, with its button first.
+    WriteSettings([](Store& s) {
+        s.ArchiveIntervalDays = 7;
+        s.LastArchiveDate = ToDateTime(QDate(2011, 1, 1));
+    });
+    f.open();
+    QVERIFY(f.showActive());
+    QVERIFY(f.control<QWidget>(QStringLiteral("ArchiveReminderBar")).isVisible());
+
+    QCOMPARE(QApplication::focusWidget(), &f.control<QWidget>(QStringLiteral("Button1")));
 }
 
 void TestMainWindow::aboutBoxShowsNameAndVersion()
@@ -687,9 +943,9 @@ void TestMainWindow::readIntegerReportsTextThatIsNoNumber_data()
 
     QTest::newRow("a number") << " -12" << -12 << QStringList();
     QTest::newRow("empty") << "" << 0
-                           << QStringList { QStringLiteral("'' is not a valid integer value.") };
+                           << QStringList { QStringLiteral("'' nie jest poprawną liczbą całkowitą.") };
     QTest::newRow("trailing letters")
-        << "12a" << 0 << QStringList { QStringLiteral("'12a' is not a valid integer value.") };
+        << "12a" << 0 << QStringList { QStringLiteral("'12a' nie jest poprawną liczbą całkowitą.") };
 }
 
 void TestMainWindow::readIntegerReportsTextThatIsNoNumber()

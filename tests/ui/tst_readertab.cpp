@@ -116,6 +116,8 @@ public:
             tick("CheckBox1").setChecked(false);
         else if (what == u"search")
             tick("CheckBox2").setChecked(true);
+        else if (what.startsWith(u"field "))
+            choose("ComboBox3", what.sliced(6).toInt());
         else
             press(qPrintable(what));
     }
@@ -153,6 +155,8 @@ private Q_SLOTS:
     void storingWithNoReaderChosenLeavesReadersAlone();
     void peselCheckAsksBeforeStoring_data();
     void peselCheckAsksBeforeStoring();
+    void correctionStartsFromTheStoredRecord_data();
+    void correctionStartsFromTheStoredRecord();
     void showViews_data();
     void showViews();
     void search_data();
@@ -486,16 +490,17 @@ void TestReaderTab::storingWithNoReaderChosenLeavesReadersAlone()
     tab.edit("Edit1").setText(QStringLiteral("Nowy"));
     tab.press("Button5");
     f.S.ReadersDirty = false;
-    tab.press("Button6"); // starts a correction
+    tab.press("Button6"); // no correction starts: there is no record to start from
     tab.edit("Edit1").setText(QStringLiteral("Inny"));
-    tab.press("Button6"); // nothing to store into
+    tab.press("Button6");
 
+    QCOMPARE(f.Services.Messages, QStringList(2, QStringLiteral("Nie wybrano czytelnika.")));
     QCOMPARE(f.S.ReaderCount(), 4);
     for (int n = 1; n <= 3; ++n)
         QVERIFY(SameBytes(f.S.reader(n), before[static_cast<size_t>(n - 1)]));
     QCOMPARE(Text(f.S.reader(4).Surname), QStringLiteral("NOWY"));
     QVERIFY(!f.S.ReadersDirty);
-    QVERIFY(!tab.button("Button4").isEnabled());
+    QVERIFY(tab.button("Button4").isEnabled());
     QVERIFY(form.unsavedMarkUp()); // from the adding
 }
 
@@ -572,6 +577,53 @@ void TestReaderTab::peselCheckAsksBeforeStoring()
         QCOMPARE(Text(f.S.reader(correction ? 1 : 4).Pesel), pesel);
     else if (correction)
         QVERIFY(std::memcmp(&f.S.reader(1), &kowalski, sizeof kowalski) == 0);
+}
+
+void TestReaderTab::correctionStartsFromTheStoredRecord_data()
+{
+    QTest::addColumn<QStringList>("road");
+    QTest::addColumn<int>("reader");
+    QTest::addColumn<QString>("surnameShown"); // Edit1 at the end
+
+    const QStringList stored = { "row 1", "Button6", "Button6" };
+    QTest::newRow("Popraw after a stored correction shows the record again")
+        << stored + QStringList { "Button6" } << 1 << "KOWALSKI";
+    QTest::newRow("Popraw twice after a stored correction stores it unchanged")
+        << stored + QStringList { "Button6", "Button6" } << 1 << "";
+    QTest::newRow("the same for a withdrawn woman")
+        << QStringList { "row 2", "Button6", "Button6", "Button6", "Button6" } << 2 << "";
+    QTest::newRow("Popraw right after adding another reader")
+        << QStringList { "row 1", "Button4", "Button5", "Button6" } << 1 << "KOWALSKI";
+    QTest::newRow("Popraw twice right after adding another reader")
+        << QStringList { "row 1", "Button4", "Button5", "Button6", "Button6" } << 1 << "";
+    QTest::newRow("a search field chosen ends the correction")
+        << QStringList { "row 1", "Button6", "search", "field 1", "Button6" } << 1 << "KOWALSKI";
+    QTest::newRow("a search field chosen, then Popraw twice")
+        << QStringList { "row 2", "Button6", "search", "field 0", "Button6", "Button6" } << 2 << "";
+}
+
+void TestReaderTab::correctionStartsFromTheStoredRecord()
+{
+    QFETCH(QStringList, road);
+    QFETCH(int, reader);
+    QFETCH(QString, surnameShown);
+    WindowFixture f;
+    WriteRegister();
+    f.open();
+    ReaderTab tab(f);
+    const TReaderRecord before = f.S.reader(reader);
+
+    for (const QString& step : road)
+        tab.step(step);
+
+    QVERIFY(SameBytes(f.S.reader(reader), before));
+    QCOMPARE(tab.edit("Edit1").text(), surnameShown);
+    if (!surnameShown.isEmpty()) {
+        // A correction under way shows the whole stored record.
+        QCOMPARE(tab.edit("Edit4").text(), QStringLiteral("KRAKÓW"));
+        QCOMPARE(ChosenIndex(tab.box("ComboBox4")), 1);
+        QVERIFY(!tab.button("Button4").isEnabled());
+    }
 }
 
 void TestReaderTab::showViews_data()

@@ -90,7 +90,7 @@ void TestSettingsTab::changeSetsOnlyTheTimer_data()
         << QStringLiteral("0") << true << 20 * 60000 << false << QString();
     QTest::newRow("not a whole number: nothing changes")
         << QStringLiteral("5 min") << true << 20 * 60000 << true
-        << QStringLiteral("'5 min' is not a valid integer value.");
+        << QStringLiteral("'5 min' nie jest poprawną liczbą całkowitą.");
 }
 
 void TestSettingsTab::changeSetsOnlyTheTimer()
@@ -154,9 +154,9 @@ void TestSettingsTab::chooseFolder()
     QCOMPARE(f.S.ArchivePath, kept);
     QCOMPARE(SettingsFileLines(), OldSettings);
     const bool refused = !answer.isEmpty() && kept != answer.left(150);
-    QCOMPARE(f.Services.Messages.size(), refused ? 1 : 0);
+    QCOMPARE(f.Services.Failures.size(), refused ? 1 : 0);
     if (refused)
-        QVERIFY2(f.Services.Messages.first().contains(answer), qPrintable(f.Services.Messages.first()));
+        QVERIFY2(f.Services.Failures.first().contains(answer), qPrintable(f.Services.Failures.first()));
 }
 
 void TestSettingsTab::saveTakesTheBoxesInOrder_data()
@@ -194,19 +194,19 @@ void TestSettingsTab::saveTakesTheBoxesInOrder_data()
     QTest::newRow("all boxes good") << good << allNew << true << QString();
     QTest::newRow("bad autosave interval: nothing taken")
         << with(0, QStringLiteral("pięć")) << OldSettings << false
-        << QStringLiteral("'pięć' is not a valid integer value.");
-    QTest::newRow("bad archiving interval: autosave and path taken")
+        << QStringLiteral("'pięć' nie jest poprawną liczbą całkowitą.");
+    QTest::newRow("bad archiving interval: autosave interval and path taken")
         << with(2, QStringLiteral("tydzień")) << upToPath << false
-        << QStringLiteral("'tydzień' is not a valid integer value.");
+        << QStringLiteral("'tydzień' nie jest poprawną liczbą całkowitą.");
     QTest::newRow("fine with a point under Polish settings: intervals and path taken")
         << with(3, QStringLiteral("1.20")) << upToInterval << false
-        << QStringLiteral("'1.20' is not a valid floating point value.");
+        << QStringLiteral("'1.20' nie jest poprawną liczbą dziesiętną.");
     QTest::newRow("bad lending period: the fine taken too")
         << with(4, QStringLiteral("14 dni")) << upToFine << false
-        << QStringLiteral("'14 dni' is not a valid integer value.");
+        << QStringLiteral("'14 dni' nie jest poprawną liczbą całkowitą.");
     QTest::newRow("bad unit number: period and GUS code taken, the tick not")
         << with(6, QStringLiteral("")) << upToGusCode << false
-        << QStringLiteral("'' is not a valid integer value.");
+        << QStringLiteral("'' nie jest poprawną liczbą całkowitą.");
 
     QStringList wrapped = allNew;
     wrapped[2] = QStringLiteral("1");
@@ -260,9 +260,12 @@ void TestSettingsTab::saveTakesTheBoxesInOrder()
     // The boxes show what was kept; a path refused is named in the message.
     QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit18")).text(), written ? stored[7] : typed[5]);
     const bool pathRefused = !written && error.isEmpty();
-    QCOMPARE(f.Services.Messages.size(), pathRefused ? 1 : 0);
+    QCOMPARE(f.Services.Failures.size(), pathRefused ? 1 : 0);
+    QCOMPARE(f.Services.Messages, f.Services.Failures);
     if (pathRefused)
-        QVERIFY2(f.Services.Messages.first().contains(typed[1]), qPrintable(f.Services.Messages.first()));
+        QVERIFY2(f.Services.Failures.first().contains(typed[1]), qPrintable(f.Services.Failures.first()));
+    // A save shows a note that needs no click; a refused one leaves the notice.
+    QCOMPARE(form.panelText(4) == QStringLiteral("Zapisano ustawienia."), written);
 }
 
 void TestSettingsTab::unwritableSettingsFileIsReported()
@@ -277,8 +280,9 @@ void TestSettingsTab::unwritableSettingsFileIsReported()
     f.control<QPushButton>(QStringLiteral("Button7")).click();
 
     QCOMPARE(
-        f.Services.Messages, QStringList { QStringLiteral("Nie można zapisać plików: opc.dat.") });
+        f.Services.Failures, QStringList { QStringLiteral("Nie można zapisać plików: opc.dat.") });
     QCOMPARE(f.S.LoanPeriodDays, uint16_t(14));
+    QVERIFY(f.form().panelText(4) != QStringLiteral("Zapisano ustawienia."));
 }
 
 QTEST_MAIN(TestSettingsTab)

@@ -16,7 +16,7 @@
 
 namespace {
 
-enum class Holder { Running, RunningForADay, Released, Crashed, ElsewhereRunning };
+enum class Holder { Running, RunningForADay, Released, Crashed, ElsewhereRunning, ReadOnlyFolder, NoFolder };
 
 // A program that takes the lock and dies without releasing it, as in a crash.
 bool LeaveLockOfACrashedProgram(const QString& directory)
@@ -25,6 +25,25 @@ bool LeaveLockOfACrashedProgram(const QString& directory)
     if (child == 0) {
         InstanceLock lock(directory);
         _exit(lock.tryLock() ? 0 : 1);   // no destructor runs: the lock file stays
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)
+        && WEXITSTATUS(status) == 0;
+}
+
+// The second start's lock, as a user who may not write into the folder; as root, which may
+// write anywhere, it is taken by a child process that has become the user "nobody".
+bool TryLockWithoutWriteAccess(const QString& directory)
+{
+    if (geteuid() != 0)
+        return InstanceLock(directory).tryLock();
+    const pid_t child = fork();
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        if (setgid(nobody) != 0 || setuid(nobody) != 0)
+            _exit(2);
+        InstanceLock lock(directory);
+        _exit(lock.tryLock() ? 0 : 1);
     }
     int status = 0;
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)
@@ -55,6 +74,10 @@ private Q_SLOTS:
         QTest::newRow("taken once the first has ended") << Holder::Released << true;
         QTest::newRow("taken after the first crashed") << Holder::Crashed << true;
         QTest::newRow("taken in another directory") << Holder::ElsewhereRunning << true;
+        // Only a running program refuses the start: where no lock file can be made, the
+        // program starts (and its saves say what cannot be written).
+        QTest::newRow("started in a read-only folder") << Holder::ReadOnlyFolder << true;
+        QTest::newRow("started where the folder is no folder") << Holder::NoFolder << true;
     }
 
     void secondStart()
@@ -64,6 +87,7 @@ private Q_SLOTS:
         WorkDir dir;
         WorkDir elsewhere;
         const QString lockFile = dir.file(InstanceLockFileName);
+        QString lockedDir = dir.path();
         std::optional<InstanceLock> first;
         switch (holder) {
         case Holder::Running:
@@ -78,6 +102,20 @@ private Q_SLOTS:
             QVERIFY(LeaveLockOfACrashedProgram(dir.path()));
             QVERIFY(QFile::exists(lockFile));
             break;
+        case Holder::ReadOnlyFolder: {
+            const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+            QVERIFY(QFile::setPermissions(dir.path(), readOnly));
+            const bool started = TryLockWithoutWriteAccess(dir.path());
+            QVERIFY(QFile::setPermissions(dir.path(), readOnly | QFile::WriteOwner));
+            QVERIFY(!QFile::exists(lockFile));
+            QCOMPARE(started, taken);
+            return;
+        }
+        case Holder::NoFolder:
+            WorkDir::write(dir.file(QStringLiteral("plik")), "x");
+            lockedDir = dir.file(QStringLiteral("plik"));
+            break;
         }
         if (first)
             QVERIFY(first->tryLock());
@@ -86,7 +124,7 @@ private Q_SLOTS:
         if (holder == Holder::Released)
             first.reset();
 
-        InstanceLock second(dir.path());
+        InstanceLock second(lockedDir);
         QCOMPARE(second.tryLock(), taken);
     }
 

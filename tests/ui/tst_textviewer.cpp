@@ -1,17 +1,40 @@
 #include "ui/ScriptedServices.h"
+#include "ui/LineTextBox.h"
 #include "ui/unit2.h"
 
+#include <QClipboard>
 #include <QFontInfo>
-#include <QPlainTextEdit>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
 namespace {
 
-QPlainTextEdit& Memo(TForm2& viewer)
+LineTextBox& Memo(TForm2& viewer)
 {
-    return *viewer.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    return *viewer.findChild<LineTextBox*>(QStringLiteral("Memo1"));
+}
+
+// Steps for the keyboard: "key:<sequence>" presses a key sequence, anything else is typed.
+void Play(LineTextBox& box, const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        if (step.startsWith(QStringLiteral("key:")))
+            QTest::keySequence(&box, QKeySequence(step.mid(4)));
+        else {
+            for (const QChar character : step)
+                QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        }
+    }
+}
+
+// The middle of a character cell: line and column of a box showing its first line on top.
+QPoint CellCentre(const LineTextBox& box, int line, int column)
+{
+    const QFontMetrics metrics(box.font());
+    return QPoint(4 + column * metrics.horizontalAdvance(u'M') + 2,
+        4 + line * metrics.height() + metrics.height() / 2);
 }
 
 QPushButton& Button(TForm2& viewer, const char* name)
@@ -29,6 +52,11 @@ private Q_SLOTS:
     void showsEachEntryAsALine();
     void lookAndSize();
     void copiesTheWholeTextAsItNowStands();
+    void copiesEveryCharacterAsShown();
+    void editsAsATextBox_data();
+    void editsAsATextBox();
+    void selectsWithTheMouse();
+    void wrapsLongLinesAndScrollsTheWholeText();
     void closes();
 };
 
@@ -66,16 +94,16 @@ void TestTextViewer::lookAndSize()
     TForm2 viewer(QString(), { QStringLiteral("x") }, services);
     viewer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
-    QPlainTextEdit& memo = Memo(viewer);
+    LineTextBox& memo = Memo(viewer);
 
     QCOMPARE(viewer.size(), QSize(656, 323));
-    QCOMPARE(memo.font().family(), QStringLiteral("Courier New"));
+    // A fixed pitch, for the columns of the listings, in a font the project installs.
+    const QFontInfo shown(memo.font());
+    QVERIFY2(shown.family() == QStringLiteral("DejaVu Sans Mono"), qPrintable(shown.family()));
+    QVERIFY(shown.fixedPitch());
     QCOMPARE(memo.font().pixelSize(), 13);
-    QVERIFY(QFontInfo(memo.font()).fixedPitch());
     QCOMPARE(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QVERIFY(!memo.isReadOnly());
     QCOMPARE(Button(viewer, "Button1").text(), QStringLiteral("Zamknij"));
     QCOMPARE(Button(viewer, "Button2").text(), QStringLiteral("Do pamięci"));
 
@@ -94,17 +122,154 @@ void TestTextViewer::lookAndSize()
 void TestTextViewer::copiesTheWholeTextAsItNowStands()
 {
     ScriptedServices services;
-    TForm2 viewer(QString(), { QStringLiteral("jeden"), QStringLiteral("dwa") }, services);
+    // Money amounts hold no-break spaces: they reach the clipboard as they are.
+    const QString fine = QStringLiteral("kara 1\u00A0234,50\u00A0zł");
+    TForm2 viewer(QString(), { QStringLiteral("jeden"), fine }, services);
     viewer.show();
-    QPlainTextEdit& memo = Memo(viewer);
+    LineTextBox& memo = Memo(viewer);
     memo.moveCursor(QTextCursor::End);
     memo.insertPlainText(QStringLiteral("\ntrzy"));
 
     Button(viewer, "Button2").click();
 
-    QCOMPARE(services.ClipboardText, QStringLiteral("jeden\ndwa\ntrzy"));
-    QCOMPARE(memo.textCursor().selectedText().size(), memo.toPlainText().size());
+    QCOMPARE(services.ClipboardText, QStringLiteral("jeden\n") + fine + QStringLiteral("\ntrzy"));
+    QCOMPARE(memo.selectedText(), memo.toPlainText());
     QVERIFY(viewer.isVisible());
+}
+
+void TestTextViewer::copiesEveryCharacterAsShown()
+{
+    // The report's money carries non-breaking spaces; blanks and tabs stay where they are.
+    const QStringList lines { QStringLiteral("Kwota należności :(2) 1\u00a0234,50\u00a0zł"),
+        QStringLiteral("\tŻÓŁW  "), QString() };
+    ScriptedServices services;
+    TForm2 viewer(QString(), lines, services);
+
+    Button(viewer, "Button2").click();
+
+    const QString whole = lines.join(u'\n');
+    QCOMPARE(services.ClipboardText, whole);
+    QCOMPARE(viewer.text(), whole);
+    QCOMPARE(viewer.lines(), lines);
+    QCOMPARE(Memo(viewer).selectedText(), whole);
+}
+
+void TestTextViewer::editsAsATextBox_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("typing goes in at the caret")
+        << QStringList { QStringLiteral("key:Down"), QStringLiteral("key:End"), QStringLiteral(" ą") }
+        << QStringList { QStringLiteral("jeden"), QStringLiteral("dwa ą"), QStringLiteral("trzy") };
+    QTest::newRow("Enter splits a line")
+        << QStringList { QStringLiteral("key:Right"), QStringLiteral("key:Right"), QStringLiteral("key:Return") }
+        << QStringList { QStringLiteral("je"), QStringLiteral("den"), QStringLiteral("dwa"), QStringLiteral("trzy") };
+    QTest::newRow("Backspace at a line's start joins it to the one before")
+        << QStringList { QStringLiteral("key:Down"), QStringLiteral("key:Backspace") }
+        << QStringList { QStringLiteral("jedendwa"), QStringLiteral("trzy") };
+    QTest::newRow("Delete at a line's end joins the next")
+        << QStringList { QStringLiteral("key:End"), QStringLiteral("key:Delete") }
+        << QStringList { QStringLiteral("jedendwa"), QStringLiteral("trzy") };
+    QTest::newRow("typing replaces a selection over lines")
+        << QStringList { QStringLiteral("key:Right"), QStringLiteral("key:Shift+Down"), QStringLiteral("X") }
+        << QStringList { QStringLiteral("jXwa"), QStringLiteral("trzy") };
+    QTest::newRow("select all and delete leaves one empty line")
+        << QStringList { QStringLiteral("key:Ctrl+A"), QStringLiteral("key:Delete") }
+        << QStringList { QString() };
+    QTest::newRow("undo takes back the typing, redo puts it again")
+        << QStringList { QStringLiteral("key:Ctrl+End"), QStringLiteral("abc"), QStringLiteral("key:Return"),
+               QStringLiteral("key:Ctrl+Z"), QStringLiteral("key:Ctrl+Z"), QStringLiteral("key:Ctrl+Shift+Z") }
+        << QStringList { QStringLiteral("jeden"), QStringLiteral("dwa"), QStringLiteral("trzyabc") };
+    QTest::newRow("cut and paste move a line")
+        << QStringList { QStringLiteral("key:Shift+Down"), QStringLiteral("key:Ctrl+X"),
+               QStringLiteral("key:Down"), QStringLiteral("key:End"), QStringLiteral("key:Return"),
+               QStringLiteral("key:Ctrl+V"), QStringLiteral("key:Backspace") }
+        << QStringList { QStringLiteral("dwa"), QStringLiteral("trzy"), QStringLiteral("jeden") };
+}
+
+void TestTextViewer::editsAsATextBox()
+{
+    QFETCH(QStringList, steps);
+    ScriptedServices services;
+    TForm2 viewer(QString(), { QStringLiteral("jeden"), QStringLiteral("dwa"), QStringLiteral("trzy") },
+        services);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    LineTextBox& memo = Memo(viewer);
+    memo.setFocus();
+
+    Play(memo, steps);
+
+    QTEST(viewer.lines(), "lines");
+    Button(viewer, "Button2").click();
+    QCOMPARE(services.ClipboardText, viewer.lines().join(u'\n'));
+}
+
+void TestTextViewer::selectsWithTheMouse()
+{
+    ScriptedServices services;
+    TForm2 viewer(QString(),
+        { QStringLiteral("KOWALSKI JAN"), QStringLiteral("NOWAK ŁUCJA"), QStringLiteral("ŻAK EWA") },
+        services);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    LineTextBox& memo = Memo(viewer);
+    QWidget* area = memo.viewport();
+
+    // From the "J" of the first line to just before the "E" of the third.
+    QTest::mousePress(area, Qt::LeftButton, {}, CellCentre(memo, 0, 9) - QPoint(3, 0));
+    QTest::mouseMove(area, CellCentre(memo, 1, 3));
+    QTest::mouseMove(area, CellCentre(memo, 2, 4) - QPoint(3, 0));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, CellCentre(memo, 2, 4) - QPoint(3, 0));
+    QCOMPARE(memo.selectedText(), QStringLiteral("JAN\nNOWAK ŁUCJA\nŻAK "));
+
+    // Shift and a click stretch the selection; Ctrl+C copies it.
+    QTest::mouseClick(area, Qt::LeftButton, Qt::ShiftModifier, CellCentre(memo, 1, 2) - QPoint(3, 0));
+    QCOMPARE(memo.selectedText(), QStringLiteral("JAN\nNO"));
+    QTest::keySequence(&memo, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("JAN\nNO"));
+
+    // A double click takes the word.
+    QTest::mouseDClick(area, Qt::LeftButton, {}, CellCentre(memo, 1, 8));
+    QCOMPARE(memo.selectedText(), QStringLiteral("ŁUCJA"));
+}
+
+void TestTextViewer::wrapsLongLinesAndScrollsTheWholeText()
+{
+    QStringList lines;
+    for (int i = 0; i < 100'000; ++i)
+        lines << QStringLiteral("wiersz %1").arg(i);
+    const QString longLine = QStringLiteral("ABC ").repeated(60);
+    lines[1] = longLine;
+    ScriptedServices services;
+    TForm2 viewer(QString(), lines, services);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    LineTextBox& memo = Memo(viewer);
+    memo.setFocus();
+
+    // The long line wraps within the box: nothing to scroll sideways, and Down moves
+    // through its rows before reaching the next line.
+    QCOMPARE(memo.horizontalScrollBar()->maximum(), 0);
+    QTest::keySequence(&memo, QKeySequence(QStringLiteral("Down")));
+    QTest::keySequence(&memo, QKeySequence(QStringLiteral("Down")));
+    QCOMPARE(memo.caret().line, 1);
+    QVERIFY(memo.caret().column > 0);
+
+    // The end of the text is reached by the keyboard and by the scroll bar.
+    QTest::keySequence(&memo, QKeySequence::MoveToEndOfDocument);
+    QCOMPARE(memo.caret(), (TextPosition { 99'999, 12 }));
+    QScrollBar* bar = memo.verticalScrollBar();
+    QCOMPARE(bar->value(), bar->maximum());
+    QVERIFY(bar->maximum() > 99'900 && bar->maximum() < 99'999);
+    bar->setValue(0);
+    QTest::keySequence(&memo, QKeySequence::MoveToPreviousLine);
+    QCOMPARE(memo.caret().line, 99'998);
+    // The view follows the caret down to the bottom rows.
+    QVERIFY(bar->value() > 99'900 && bar->value() <= 99'998);
+
+    QCOMPARE(viewer.lines(), lines);
 }
 
 void TestTextViewer::closes()

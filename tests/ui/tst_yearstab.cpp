@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QtEndian>
 
 #include <cstring>
 
@@ -115,6 +116,8 @@ private Q_SLOTS:
     void newYear();
     void newYearWritesTheWorkingYearFirst_data();
     void newYearWritesTheWorkingYearFirst();
+    void newYearAsksBeforeTakingOverAYearFileWithRecords_data();
+    void newYearAsksBeforeTakingOverAYearFileWithRecords();
     void sortYears_data();
     void sortYears();
     void setActive_data();
@@ -125,6 +128,9 @@ private Q_SLOTS:
     void carryOver();
     void carryOverNeverOverwritesARegisteredYear();
     void carryOverIntoAnUnwritableFileRegistersNothing();
+    void carryOverNeverReplacesAnExistingYearFile_data();
+    void carryOverNeverReplacesAnExistingYearFile();
+    void carryOverFailureNamesTheFileItTried();
 };
 
 void TestYearsTab::newYear_data()
@@ -151,7 +157,7 @@ void TestYearsTab::newYear_data()
         << QStringLiteral("67548") << before << 2012 << QStringLiteral("67548") << QString();
     QTest::newRow("not a whole number")
         << QStringLiteral("20x4") << before << 2012 << QStringLiteral("20x4")
-        << QStringLiteral("'20x4' is not a valid integer value.");
+        << QStringLiteral("'20x4' nie jest poprawną liczbą całkowitą.");
 }
 
 void TestYearsTab::newYear()
@@ -173,7 +179,8 @@ void TestYearsTab::newYear()
     QCOMPARE(ActivesOf(f.S), QList<int>({ 1, 0, 0 }).mid(0, rows.size()));
     QCOMPARE(int(f.S.ActiveYear), activeYear);
     QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit9")).text(), proposal);
-    QCOMPARE(f.control<QLabel>(QStringLiteral("Label22")).text(), QStringLiteral("2012"));
+    // The working year shown is the one the data now belong to.
+    QCOMPARE(f.control<QLabel>(QStringLiteral("Label22")).text(), QString::number(activeYear));
     QCOMPARE(f.Services.Errors, error.isEmpty() ? QStringList() : QStringList { error });
     QCOMPARE(f.S.YearDataDirty, opened);
     QCOMPARE(f.S.YearsDirty, opened);
@@ -219,6 +226,45 @@ void TestYearsTab::newYearWritesTheWorkingYearFirst()
     QCOMPARE(WorkDir::read(QStringLiteral("annal.dat")),
         QByteArray::fromHex("dc0701"
                             "dd0700"));
+}
+
+void TestYearsTab::newYearAsksBeforeTakingOverAYearFileWithRecords_data()
+{
+    QTest::addColumn<QByteArray>("file2015"); // what 2015.dat holds before, unregistered
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("yes");
+
+    const QByteArray records = Store::YearFileBytes({ MemberRecord(2, 1) }, {});
+    QTest::newRow("a year file with records, Nie: the year is not opened") << records << true << false;
+    QTest::newRow("a year file with records, Tak: it takes the working data") << records << true << true;
+    QTest::newRow("an empty year file: opened without a question")
+        << Store::YearFileBytes({}, {}) << false << false;
+}
+
+void TestYearsTab::newYearAsksBeforeTakingOverAYearFileWithRecords()
+{
+    QFETCH(QByteArray, file2015);
+    QFETCH(bool, asked);
+    QFETCH(bool, yes);
+    WindowFixture f;
+    WriteReadersAndYear({ 2012 }, 2012);
+    WorkDir::write(QStringLiteral("2015.dat"), file2015);
+    TForm1& form = f.open();
+    f.Services.YesNoAnswers << yes;
+
+    NewYear(f, QStringLiteral("2015"));
+    f.control<QAction>(QStringLiteral("Zapisz1")).trigger();
+
+    QCOMPARE(f.Services.Questions,
+        asked ? QStringList { QStringLiteral("Plik 2015.dat zawiera już dane. Zastąpić je danymi roku 2012?") }
+              : QStringList());
+    const bool opened = !asked || yes;
+    QCOMPARE(YearsOf(f.S).size(), opened ? 2 : 1);
+    QCOMPARE(int(f.S.ActiveYear), opened ? 2015 : 2012);
+    QCOMPARE(f.control<QLabel>(QStringLiteral("Label22")).text(), opened ? QStringLiteral("2015") : QStringLiteral("2012"));
+    QCOMPARE(WorkDir::read(QStringLiteral("2015.dat")),
+        opened ? Store::YearFileBytes(f.S.Members, f.S.Loans) : file2015);
+    QVERIFY(!form.unsavedMarkUp());
 }
 
 void TestYearsTab::sortYears_data()
@@ -419,6 +465,10 @@ void TestYearsTab::carryOver()
     QCOMPARE(int(f.S.ActiveYear), 2012);
     QCOMPARE(f.S.LoanCount(), int(loans.size()));
     QVERIFY(form.unsavedMarkUp());
+    // A note tells how many readers went into which file: as many as the file's members.
+    const int carriedReaders = qFromLittleEndian<int32_t>(carried.constData());
+    QCOMPARE(form.panelText(4),
+        QStringLiteral("Przepisano czytelników: %1, do pliku 2013.dat.").arg(carriedReaders));
     f.control<QAction>(QStringLiteral("Zapisz1")).trigger();
     QCOMPARE(WorkDir::read(QStringLiteral("annal.dat")),
         QByteArray::fromHex("dc0701"
@@ -443,6 +493,8 @@ void TestYearsTab::carryOverNeverOverwritesARegisteredYear()
 
     QCOMPARE(WorkDir::read(QStringLiteral("2013.dat")), year2013);
     QCOMPARE(LoanCountInFile(QStringLiteral("2014.dat")), 3);
+    QVERIFY2(f.form().panelText(4).endsWith(QStringLiteral(" do pliku 2014.dat.")),
+        qPrintable(f.form().panelText(4)));
     QCOMPARE(YearsOf(f.S),
         QStringList({ QStringLiteral("2013"), QStringLiteral("2012"), QStringLiteral("2014") }));
     QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit9")).text(), QStringLiteral("2015"));
@@ -458,13 +510,73 @@ void TestYearsTab::carryOverIntoAnUnwritableFileRegistersNothing()
     Click(f, QStringLiteral("Button24"));
 
     QCOMPARE(
-        f.Services.Messages, QStringList { QStringLiteral("Nie można zapisać plików: 2013.dat.") });
+        f.Services.Failures, QStringList { QStringLiteral("Nie można zapisać plików: 2013.dat.") });
     QCOMPARE(Rows(f.control<QListView>(QStringLiteral("ListBox2"))),
         QStringList { QStringLiteral("2012") });
     QCOMPARE(YearsOf(f.S), QStringList { QStringLiteral("2012") });
     QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit9")).text(), QStringLiteral("2013"));
     QVERIFY(!f.S.YearsDirty);
     QVERIFY(!form.unsavedMarkUp());
+}
+
+void TestYearsTab::carryOverNeverReplacesAnExistingYearFile_data()
+{
+    QTest::addColumn<QList<int>>("registry");
+    QTest::addColumn<int>("activeYear"); // 0: none marked active
+    QTest::addColumn<QStringList>("others"); // unregistered year files holding records
+    QTest::addColumn<QString>("carriedInto");
+    QTest::addColumn<QStringList>("years");
+
+    QTest::newRow("no active year: the working year 2012 is not registered")
+        << QList<int> { 2011 } << 0 << QStringList() << QStringLiteral("2013.dat")
+        << QStringList { QStringLiteral("2011"), QStringLiteral("2013") };
+    QTest::newRow("the next year's file is there, unregistered")
+        << QList<int> { 2012 } << 2012 << QStringList { QStringLiteral("2013.dat") }
+        << QStringLiteral("2014.dat") << QStringList { QStringLiteral("2012"), QStringLiteral("2014") };
+}
+
+void TestYearsTab::carryOverNeverReplacesAnExistingYearFile()
+{
+    QFETCH(QList<int>, registry);
+    QFETCH(int, activeYear);
+    QFETCH(QStringList, others);
+    QFETCH(QString, carriedInto);
+    QFETCH(QStringList, years);
+    WindowFixture f;
+    WriteReadersAndYear(registry, activeYear);
+    for (const QString& name : others)
+        WriteYearFile(name.left(4).toUShort(), { MemberRecord(2, 1) }, { LoanRecord(2, QDate(2013, 1, 2), 5) });
+    const QByteArray working = WorkDir::read(QStringLiteral("2012.dat"));
+    QMap<QString, QByteArray> before;
+    for (const QString& name : others)
+        before.insert(name, WorkDir::read(name));
+    f.open();
+    QCOMPARE(int(f.S.ActiveYear), 2012);
+
+    Click(f, QStringLiteral("Button24"));
+
+    QCOMPARE(f.Services.Messages, QStringList());
+    QCOMPARE(WorkDir::read(QStringLiteral("2012.dat")), working);
+    for (const QString& name : others)
+        QCOMPARE(WorkDir::read(name), before.value(name));
+    QCOMPARE(LoanCountInFile(carriedInto), 2);
+    QCOMPARE(YearsOf(f.S), years);
+    QCOMPARE(Rows(f.control<QListView>(QStringLiteral("ListBox2"))), years);
+}
+
+void TestYearsTab::carryOverFailureNamesTheFileItTried()
+{
+    WindowFixture f;
+    WriteReadersAndYear({ 2012 }, 2012);
+    WriteYearFile(2013, { MemberRecord(2, 1) }, {});
+    QVERIFY(QDir().mkdir(QStringLiteral("2014.dat")));
+    f.open();
+
+    Click(f, QStringLiteral("Button24"));
+
+    QCOMPARE(
+        f.Services.Messages, QStringList { QStringLiteral("Nie można zapisać plików: 2014.dat.") });
+    QCOMPARE(YearsOf(f.S), QStringList { QStringLiteral("2012") });
 }
 
 QTEST_MAIN(TestYearsTab)

@@ -1,3 +1,4 @@
+#include "ui/LineTextBox.h"
 #include "ui/FixtureFiles.h"
 #include "ui/WindowFixture.h"
 
@@ -7,7 +8,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QListView>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
@@ -68,9 +68,9 @@ void TestYearStatisticsButtons::listingShowsWhatIsLoaded()
     Enrol(f, 1);
     QStringList shown;
     f.Services.ModalActions.enqueue([&shown](QDialog& viewer) {
-        const auto* memo = viewer.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+        const auto* memo = viewer.findChild<LineTextBox*>(QStringLiteral("Memo1"));
         QVERIFY(memo);
-        shown = memo->document()->toRawText().split(QChar::ParagraphSeparator);
+        shown = memo->lines();
     });
 
     Click(f, "ShowYearStatisticsButton");

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QListView>
+#include <QWidget>
 
 QStringList Rows(const QListView& view)
 {
@@ -10,6 +11,14 @@ QStringList Rows(const QListView& view)
     for (int row = 0; row < model->rowCount(); ++row)
         rows << model->index(row, 0).data().toString();
     return rows;
+}
+
+QString EnabledStates(const QList<const QWidget*>& controls)
+{
+    QStringList states;
+    for (const QWidget* control : controls)
+        states << (control->isEnabled() ? QStringLiteral("on") : QStringLiteral("off"));
+    return states.join(u' ');
 }
 
 QStringList Entries(const QComboBox& box)

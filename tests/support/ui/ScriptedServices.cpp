@@ -1,15 +1,28 @@
 #include "ScriptedServices.h"
 
 #include <QDialog>
+#include <QPrinter>
 
 void ScriptedServices::showMessage(QWidget*, const QString& text)
 {
     Messages << text;
 }
 
+void ScriptedServices::showFailure(QWidget*, const QString& text)
+{
+    Messages << text;
+    Failures << text;
+}
+
 void ScriptedServices::showError(QWidget*, const QString& text)
 {
     Errors << text;
+}
+
+bool ScriptedServices::askYesNo(QWidget*, const QString& question)
+{
+    Questions << question;
+    return !YesNoAnswers.isEmpty() && YesNoAnswers.dequeue();
 }
 
 QString ScriptedServices::inputText(
@@ -33,9 +46,10 @@ QString ScriptedServices::chooseFolder(QWidget*, const QString& prompt)
 }
 
 QString ScriptedServices::saveFileName(
-    QWidget*, const QString&, const QString& proposedFile, const QString&, const QString&)
+    QWidget*, const QString&, const QString& proposedFile, const QString& filter, const QString&)
 {
     SaveFileProposals << proposedFile;
+    SaveFileFilters << filter;
     return SaveFileAnswers.isEmpty() ? QString() : SaveFileAnswers.dequeue();
 }
 
@@ -43,6 +57,23 @@ bool ScriptedServices::confirm(QWidget*, const QString& text, const QString&, co
 {
     Questions << text;
     return !ConfirmAnswers.isEmpty() && ConfirmAnswers.dequeue();
+}
+
+bool ScriptedServices::choosePrinter(QWidget*, QPrinter& printer)
+{
+    PrintedDocuments << printer.docName();
+    const QString pdfFile = PrinterAnswers.isEmpty() ? QString() : PrinterAnswers.dequeue();
+    if (pdfFile.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfFile);
+    return true;
+}
+
+int ScriptedServices::askChoice(QWidget*, const QString& text, const QStringList&)
+{
+    ChoiceQuestions << text;
+    return ChoiceAnswers.isEmpty() ? -1 : ChoiceAnswers.dequeue();
 }
 
 void ScriptedServices::openUrl(const QUrl& url)

@@ -1,0 +1,97 @@
+#include "bench/PaperFigures.h"
+
+#include "bench/BenchContext.h"
+#include "bench/FigureTable.h"
+#include "bench/Measure.h"
+#include "store/LoanTexts.h"
+#include "store/OverdueCsv.h"
+#include "store/ReminderLetters.h"
+#include "store/Store.h"
+#include "ui/LetterPages.h"
+#include "ui/ListingPages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <cstdlib>
+
+namespace {
+
+// The pages as WritePdfFile lays them: A4 with 15 mm margins, into a file written whole.
+int PdfPages(const QString& fileName, PageSource& pages)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return 0;
+    int pageCount = 0;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        const ProgressReport counted = [&](qint64 done, qint64) { pageCount = static_cast<int>(done); };
+        if (PaintPages(writer, pages, {}, counted, [] { return false; }) != PaintResult::Done)
+            return 0;
+    }
+    return file.commit() ? pageCount : 0;
+}
+
+} // namespace
+
+void MeasurePaperFigures(const BenchContext& context, FigureTable& table)
+{
+    SystemClock clock;
+    Store store(clock);
+    store.StartUp();
+    store.LoadAll();
+    // As the window's start does: the working year's file again, its first day with it.
+    store.LoadYearFile(QString::number(store.ActiveYear));
+    const QString listing = YearListingLines(store).join(QLatin1Char('\n'));
+    const QString pdf = QDir(context.scratchFolder).filePath(QStringLiteral("listing.pdf"));
+    QFont fixedPitch(QStringLiteral("Courier New"));
+    fixedPitch.setStyleHint(QFont::TypeWriter);
+
+    // A heavy figure: one run is enough to see it.
+    int listingPages = 0;
+    const double listingPdf = SecondsOf([&] {
+        ListingPages pages(QStringLiteral("Wypożyczone książki w roku"), QStringLiteral("2024-12-31"),
+            listing, fixedPitch);
+        listingPages = PdfPages(pdf, pages);
+    });
+    table.add({ .name = QStringLiteral("year listing (%1 lines) as PDF, %2 pages, %3 MB")
+                            .arg(store.LoanCount())
+                            .arg(listingPages)
+                            .arg(QFile(pdf).size() / 1e6, 0, 'f', 1),
+        .value = listingPdf,
+        .note = QStringLiteral("off the window's thread, cancellable"),
+        .correct = listingPages > 0 });
+
+    const double listingText = MedianSeconds(context.runs, [&] {
+        const QByteArray bytes = listing.toUtf8();
+        QFile file(QDir(context.scratchFolder).filePath(QStringLiteral("listing.txt")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            std::abort();
+    });
+    table.add({ .name = QStringLiteral("year listing as UTF-8 text"), .value = listingText });
+
+    store.Today = store.YearStart + 365;
+    store.CheckArrears();
+    int letterPages = 0;
+    const double letters = SecondsOf([&] {
+        LetterPages pages(ReminderLetters(store));
+        letterPages = PdfPages(pdf, pages);
+    });
+    table.add({ .name = QStringLiteral("reminder letters for %1 readers as PDF, %2 pages")
+                            .arg(store.ArrearReaderCount())
+                            .arg(letterPages),
+        .value = letters,
+        .correct = letterPages >= store.ArrearReaderCount() });
+
+    QByteArray csv;
+    const double csvBuild = MedianSeconds(context.runs, [&] { csv = OverdueLoansCsv(store); });
+    table.add({ .name = QStringLiteral("overdue loans CSV (%1 rows, %2 MB)")
+                            .arg(store.ArrearCount())
+                            .arg(csv.size() / 1e6, 0, 'f', 1),
+        .value = csvBuild });
+}

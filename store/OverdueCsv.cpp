@@ -1,0 +1,77 @@
+#include "store/OverdueCsv.h"
+
+#include "store/Arrears.h"
+#include "store/CsvText.h"
+#include "store/DateTexts.h"
+#include "store/NumberTexts.h"
+#include "store/PolishText.h"
+#include "store/Store.h"
+
+#include <unordered_map>
+
+namespace {
+
+const QStringList HeaderRow = {
+    QStringLiteral("Czytelnik"),
+    QStringLiteral("Numer czytelnika"),
+    QStringLiteral("Adres"),
+    QStringLiteral("Telefon"),
+    QStringLiteral("E-mail"),
+    QStringLiteral("Numer książki"),
+    QStringLiteral("Data wypożyczenia"),
+    QStringLiteral("Dni po terminie"),
+    QStringLiteral("Kara (zł)"),
+};
+
+QString Trimmed(QByteArrayView cp1250)
+{
+    return FromCp1250(cp1250).simplified();
+}
+
+// Street, postal code and town in one field: "UL. DŁUGA 5, 87-200 WĄBRZEŹNO".
+QString Address(const TReaderRecord& reader)
+{
+    const QString street = Trimmed(reader.Street.bytes());
+    const QString town = (Trimmed(reader.PostalCode.bytes()) + QLatin1Char(' ')
+        + Trimmed(reader.City.bytes())).trimmed();
+    if (street.isEmpty() || town.isEmpty())
+        return street + town;
+    return street + QStringLiteral(", ") + town;
+}
+
+// The reader's columns: name, card number, address, telephone, e-mail.
+QStringList ReaderFields(const Store& store, int32_t readerNumber,
+    const std::unordered_map<int32_t, int32_t>& cardOfReader)
+{
+    const auto card = cardOfReader.find(readerNumber);
+    const QString cardText = card == cardOfReader.end() ? QString() : QString::number(card->second);
+    if (!store.hasReader(readerNumber))
+        return { QStringLiteral("?"), cardText, QString(), QString(), QString() };
+    const TReaderRecord& reader = store.reader(readerNumber);
+    return { Trimmed(store.ReaderName(readerNumber)), cardText, Address(reader),
+        Trimmed(reader.Phone.bytes()), Trimmed(reader.Email.bytes()) };
+}
+
+} // namespace
+
+QByteArray OverdueLoansCsv(const Store& store)
+{
+    // A reader enrolled more than once keeps the first card.
+    std::unordered_map<int32_t, int32_t> cardOfReader;
+    for (const TYearMember& member : store.Members)
+        cardOfReader.try_emplace(member.ReaderNumber, member.CardNumber);
+
+    QList<QStringList> rows = { HeaderRow };
+    rows.reserve(store.ArrearCount() + 1);
+    const EntryGroups groups(store.ArrearReaders, store.Arrears);
+    for (const int32_t readerNumber : store.ArrearReaders) {
+        const QStringList reader = ReaderFields(store, readerNumber, cardOfReader);
+        for (const int i : groups.of(readerNumber)) {
+            const TArrearEntry& entry = store.Arrears[static_cast<size_t>(i)];
+            rows.append(reader
+                + QStringList { QString::number(entry.BookNumber), DateText(entry.LoanDate),
+                    QString::number(entry.OverdueDays), CentsText(entry.Fine, QLatin1Char(',')) });
+        }
+    }
+    return CsvFileBytes(rows);
+}

@@ -1,0 +1,125 @@
+#include "store/ReminderLetters.h"
+
+#include "store/Arrears.h"
+#include "store/DateTexts.h"
+#include "store/NumberTexts.h"
+#include "store/PolishText.h"
+#include "store/Store.h"
+
+#include <array>
+
+namespace {
+
+// Month names as a date in a letter has them: "1 marca 2012 r.".
+const std::array<QString, 13> MonthsOfDates = {
+    QString(),
+    QStringLiteral("stycznia"), QStringLiteral("lutego"), QStringLiteral("marca"),
+    QStringLiteral("kwietnia"), QStringLiteral("maja"), QStringLiteral("czerwca"),
+    QStringLiteral("lipca"), QStringLiteral("sierpnia"), QStringLiteral("września"),
+    QStringLiteral("października"), QStringLiteral("listopada"), QStringLiteral("grudnia"),
+};
+
+QString LetterDate(QDate date)
+{
+    return QStringLiteral("%1 %2 %3 r.")
+        .arg(date.day())
+        .arg(MonthsOfDates[static_cast<size_t>(date.month())])
+        .arg(date.year());
+}
+
+// The lines of an address that hold something: blank fields (a new reader's are spaces)
+// leave no empty line.
+QStringList AddressLines(const QStringList& lines)
+{
+    QStringList present;
+    for (const QString& line : lines) {
+        const QString trimmed = line.simplified();
+        if (!trimmed.isEmpty())
+            present.append(trimmed);
+    }
+    return present;
+}
+
+QStringList Addressee(const Store& store, int32_t readerNumber)
+{
+    if (!store.hasReader(readerNumber))
+        return { QStringLiteral("?") };
+    const TReaderRecord& reader = store.reader(readerNumber);
+    return AddressLines({
+        FromCp1250(reader.FirstName.bytes()) + QLatin1Char(' ') + FromCp1250(reader.Surname.bytes()),
+        FromCp1250(reader.Street.bytes()),
+        FromCp1250(reader.PostalCode.bytes()).trimmed() + QLatin1Char(' ')
+            + FromCp1250(reader.City.bytes()).trimmed(),
+    });
+}
+
+QString Salutation(const Store& store, int32_t readerNumber)
+{
+    const uint8_t gender = store.hasReader(readerNumber) ? store.reader(readerNumber).Gender : NoChoice;
+    switch (gender) {
+    case 0:
+        return QStringLiteral("Szanowna Pani,");
+    case 1:
+        return QStringLiteral("Szanowny Panie,");
+    default:
+        return QStringLiteral("Szanowna Pani / Szanowny Panie,");
+    }
+}
+
+} // namespace
+
+const QStringList ReminderBookColumns = {
+    QStringLiteral("Nr książki"),
+    QStringLiteral("Data wypożyczenia"),
+    QStringLiteral("Dni po terminie"),
+    QStringLiteral("Kara"),
+};
+
+std::vector<ReminderLetter> ReminderLetters(const Store& store)
+{
+    const QStringList sender = AddressLines({ store.LibraryName, store.LibraryStreet,
+        store.LibraryPostalCode.trimmed() + QLatin1Char(' ') + store.LibraryTown.trimmed() });
+    const QString town = store.LibraryTown.simplified();
+    const QString date = LetterDate(DatePart(store.Today));
+    const QString placeAndDate = town.isEmpty() ? date : town + QStringLiteral(", ") + date;
+
+    const EntryGroups groups(store.ArrearReaders, store.Arrears);
+    std::vector<ReminderLetter> letters;
+    for (const int32_t readerNumber : store.ArrearReaders) {
+        const std::span<const int> entries = groups.of(readerNumber);
+        if (entries.empty())
+            continue;
+        const bool one = entries.size() == 1;
+
+        ReminderLetter letter;
+        letter.Sender = sender;
+        letter.PlaceAndDate = placeAndDate;
+        letter.Addressee = Addressee(store, readerNumber);
+        letter.Heading = QStringLiteral("UPOMNIENIE");
+        letter.Salutation = Salutation(store, readerNumber);
+        letter.Opening = one
+            ? QStringLiteral("uprzejmie przypominamy, że minął termin zwrotu książki wypożyczonej "
+                             "w naszej bibliotece. Poniżej podajemy jej numer, datę wypożyczenia "
+                             "i naliczoną karę za przetrzymanie:")
+            : QStringLiteral("uprzejmie przypominamy, że minął termin zwrotu książek wypożyczonych "
+                             "w naszej bibliotece. Poniżej podajemy ich numery, daty wypożyczenia "
+                             "i naliczone kary za przetrzymanie:");
+        for (const int i : entries) {
+            const TArrearEntry& entry = store.Arrears[static_cast<size_t>(i)];
+            letter.Books.push_back({ QString::number(entry.BookNumber), DateText(entry.LoanDate),
+                QString::number(entry.OverdueDays), MoneyText(entry.Fine) });
+        }
+        letter.Total = QStringLiteral("Łączna kwota kary: ") + MoneyText(SumOfFines(store.Arrears, entries));
+        letter.Closing = one
+            ? QStringLiteral("Prosimy o zwrot książki w najbliższym czasie i uregulowanie kary. "
+                             "Jeżeli książka została już zwrócona, prosimy uznać to upomnienie "
+                             "za nieaktualne.")
+            : QStringLiteral("Prosimy o zwrot książek w najbliższym czasie i uregulowanie kary. "
+                             "Jeżeli książki zostały już zwrócone, prosimy uznać to upomnienie "
+                             "za nieaktualne.");
+        letter.Farewell = QStringLiteral("Z poważaniem");
+        letter.Signature = store.LibraryName.simplified();
+        letters.push_back(std::move(letter));
+    }
+    return letters;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What poppler's pdftotext (poppler-utils, installed by scripts/setup) reads from a PDF
+// file: the text of each page, laid out as on the page. Empty when the file cannot be read.
+QStringList PdfPageTexts(const QString& pdfFile);
+
+// A page's lines with every run of blanks (non-breaking ones too) made one blank and the
+// ends trimmed: what a reader sees, whatever the spacing.
+QStringList SimplifiedLines(const QString& pageText);

@@ -1,0 +1,135 @@
+#include "ui/DesktopServices.h"
+#include "ui/PolishTranslations.h"
+
+#include <QPushButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs `look` on the modal box the desktop puts up next, then closes it.
+void WhenTheBoxIsUp(const std::function<void(QMessageBox&)>& look)
+{
+    QTimer::singleShot(0, qApp, [look] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            qFatal("no message box is up");
+        look(*box);
+        box->accept();
+    });
+}
+
+} // namespace
+
+// The real desktop's dialogs as the program sets them up, and the toolkit speaking Polish.
+class TestDesktopDialogs final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void toolkitSpeaksPolish();
+    void noticesArePlainAndFailuresShowTheErrorIcon_data();
+    void noticesArePlainAndFailuresShowTheErrorIcon();
+    void inputBoxShowsItsCaptionWhole();
+    void folderChooserStartsAtTheDesktopAndMakesNoFolders();
+};
+
+void TestDesktopDialogs::toolkitSpeaksPolish()
+{
+    QVERIFY2(InstallPolishTranslations(), "qt6-translations-l10n is not installed");
+
+    // The buttons of the toolkit's boxes and the words of its file dialog.
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Anuluj"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Open)->text(), QStringLiteral("Otwórz"));
+    QCOMPARE(QFileDialog::tr("Look in:"), QStringLiteral("Szukaj w:"));
+    // The calendar of the date pickers names the months in Polish.
+    QCOMPARE(QLocale().standaloneMonthName(3), QStringLiteral("marzec"));
+}
+
+void TestDesktopDialogs::noticesArePlainAndFailuresShowTheErrorIcon_data()
+{
+    QTest::addColumn<bool>("failure");
+    QTest::addColumn<int>("icon");
+
+    QTest::newRow("a notice") << false << int(QMessageBox::NoIcon);
+    QTest::newRow("a failure") << true << int(QMessageBox::Critical);
+}
+
+void TestDesktopDialogs::noticesArePlainAndFailuresShowTheErrorIcon()
+{
+    QFETCH(bool, failure);
+    QFETCH(int, icon);
+    QtDesktopServices services;
+    QString title;
+    QString text;
+    int shownIcon = -1;
+    WhenTheBoxIsUp([&](QMessageBox& box) {
+        title = box.windowTitle();
+        text = box.text();
+        shownIcon = box.icon();
+    });
+
+    if (failure)
+        services.showFailure(nullptr, QStringLiteral("Nie można zapisać plików: czyt.dat."));
+    else
+        services.showMessage(nullptr, QStringLiteral("  Brak wyników!!!  "));
+
+    QCOMPARE(title, QStringLiteral("Czytelnik"));
+    QVERIFY(!text.isEmpty());
+    QCOMPARE(shownIcon, icon);
+}
+
+void TestDesktopDialogs::inputBoxShowsItsCaptionWhole()
+{
+    QInputDialog dialog;
+    PrepareInputDialog(dialog, QStringLiteral("Podaj nazwisko"), QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Podaj nazwisko"));
+    // With no prompt of its own, the box says its caption where nothing cuts it.
+    QCOMPARE(dialog.labelText(), QStringLiteral("Podaj nazwisko"));
+    // Wide enough for the caption beside a title bar's buttons.
+    QVERIFY2(dialog.width() >= dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 150,
+        qPrintable(QString::number(dialog.width())));
+
+    QInputDialog prompted;
+    PrepareInputDialog(prompted, QStringLiteral("Podaj PESEL"), QStringLiteral("PESEL czytelnika"));
+    QCOMPARE(prompted.labelText(), QStringLiteral("PESEL czytelnika"));
+}
+
+void TestDesktopDialogs::folderChooserStartsAtTheDesktopAndMakesNoFolders()
+{
+    QFileDialog dialog;
+    PrepareFolderChooser(dialog, QStringLiteral("Wybór katalogu"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Wybór katalogu"));
+    QCOMPARE(dialog.fileMode(), QFileDialog::Directory);
+    QVERIFY(dialog.testOption(QFileDialog::ShowDirsOnly));
+    QVERIFY(dialog.testOption(QFileDialog::ReadOnly));
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    QCOMPARE(dialog.directory().absolutePath(),
+        QDir(desktop).exists() ? QDir(desktop).absolutePath() : QDir::homePath());
+    // No folder preselected, no button that makes one.
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    QCOMPARE(name->text(), QString());
+    auto* makeFolder = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton"));
+    QVERIFY(makeFolder);
+    QVERIFY(!makeFolder->isVisible());
+}
+
+QTEST_MAIN(TestDesktopDialogs)
+#include "tst_desktopdialogs.moc"
