@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace seq {
 
 namespace {
@@ -164,19 +166,19 @@ void CheckFrame(Session& s, const StepStart& start, Report& report)
     const QByteArray readers = RawBytes(store.Readers);
     const size_t commonReaders = std::min({ start.ModelReaders.size(), m.Readers.size(), size_t(readers.size() / ReaderSize), size_t(start.Readers.size() / ReaderSize) });
     for (size_t i = 0; i < commonReaders; ++i) {
-        if (start.ModelReaders[i] == m.Readers[i]
+        if (start.ModelReaders[i] == m.Readers[i] && int(i) + 1 != s.expect().NamedReader
             && readers.mid(qsizetype(i) * ReaderSize, ReaderSize) != start.Readers.mid(qsizetype(i) * ReaderSize, ReaderSize))
             report.add('a', QStringLiteral("reader %1 changed bytes though no command named it").arg(i + 1));
     }
-    const auto frame = [&](const QByteArray& before, const QByteArray& now, int size, auto modelBefore, auto modelNow, const char* what) {
+    const auto frame = [&](const QByteArray& before, const QByteArray& now, int size, auto modelBefore, auto modelNow, const char* what, int named) {
         const size_t common = std::min({ modelBefore.size(), modelNow.size(), size_t(before.size() / size), size_t(now.size() / size) });
         for (size_t i = 0; i < common; ++i) {
-            if (modelBefore[i] == modelNow[i] && now.mid(qsizetype(i) * size, size) != before.mid(qsizetype(i) * size, size))
+            if (modelBefore[i] == modelNow[i] && int(i) + 1 != named && now.mid(qsizetype(i) * size, size) != before.mid(qsizetype(i) * size, size))
                 report.add('b', QStringLiteral("%1 %2 changed bytes though no command named it").arg(QLatin1String(what)).arg(i + 1));
         }
     };
-    frame(start.Members, RawBytes(store.Members), MemberSize, start.ModelYear.Members, m.Year.Members, "member");
-    frame(start.Loans, RawBytes(store.Loans), LoanSize, start.ModelYear.Loans, m.Year.Loans, "loan");
+    frame(start.Members, RawBytes(store.Members), MemberSize, start.ModelYear.Members, m.Year.Members, "member", s.expect().NamedMember);
+    frame(start.Loans, RawBytes(store.Loans), LoanSize, start.ModelYear.Loans, m.Year.Loans, "loan", 0);
 }
 
 // --- The files --------------------------------------------------------------------------------
@@ -199,6 +201,13 @@ QMap<QString, qsizetype> RecordsOnDisk()
     for (const QString& name : QDir().entryList({ QStringLiteral("*.dat") }, QDir::Files)) {
         if (name != SettingsFile)
             records.insert(name, RecordsIn(name, FileBytes(name)));
+    }
+    // An order names readers: a number past the readers on disk (the order of readers added
+    // and never saved, then discarded) is no record that can be lost.
+    if (const auto order = DecodeOrder(FileBytes(OrderFile))) {
+        const qsizetype readers = records.value(ReadersFile);
+        records[OrderFile] = std::count_if(order->begin(), order->end(),
+            [readers](int32_t n) { return n >= 1 && n <= readers; });
     }
     return records;
 }
@@ -258,7 +267,10 @@ void CheckFiles(Session& s, const StepStart& start, Report& report)
             CompareRecords(report, letter(name), name + QStringLiteral(" loans"), decoded->Loans, data.Loans);
         }
     }
-    const QStringList settings = DecodeCp1250(FileBytes(SettingsFile)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    // Every line counts, an empty GUS code too; only the last line's end opens no line.
+    QStringList settings = DecodeCp1250(FileBytes(SettingsFile)).split(QStringLiteral("\r\n"));
+    if (!settings.isEmpty() && settings.last().isEmpty())
+        settings.removeLast();
     if (settings != expected.Settings)
         report.add('c', QStringLiteral("opc.dat holds %1, expected %2").arg(Texts(settings), Texts(expected.Settings)));
 
@@ -407,7 +419,7 @@ void CheckWindow(Session& s, Report& report)
 bool NamesAFailure(const QString& message)
 {
     static const QRegularExpression failure(
-        QStringLiteral("nie można|uszkodzon|nie został|nie ma tylu|brak wyników|nie wybrano|błąd|nie powiodł|nie udało|już działa|is not a valid|nie jest"),
+        QStringLiteral("nie można|uszkodzon|nie został|nie ma tylu|brak wyników|nie wybrano|błąd|nie powiodł|nie udało|już działa|nie jest"),
         QRegularExpression::CaseInsensitiveOption);
     return failure.match(message).hasMatch();
 }
@@ -445,6 +457,9 @@ StepStart BeginStep(Session& s)
     start.ModelReaders = s.model().Readers;
     start.ModelYear = s.model().Year;
     start.FileRecords = RecordsOnDisk();
+    // A file the librarian agreed to have replaced may come back with fewer records.
+    for (const QString& agreed : s.model().ReplaceAgreed)
+        start.FileRecords.remove(agreed);
     start.Messages = s.fixture().Services.Messages.size();
     start.Errors = s.fixture().Services.Errors.size();
     start.Questions = s.questionsAsked().size();

@@ -38,7 +38,8 @@ StepStart BeginStep(Session& s);
 //     reader shown, and only in the fields shown;
 // (b) a member or loan record changes only through the command that names it on screen;
 // (c) after every save, the files read back give the tables in memory, byte for byte;
-// (d) no record present in a file disappears from it unless an archive was restored;
+// (d) no record present in a file disappears from it unless the librarian agreed to have
+//     it replaced or an archive was restored;
 // (e) the mark is up exactly when memory differs from the files;
 // (f) no message names a failure that did not happen, and none that did is missing.
 // The window is also held to showing what the model says is loaded and chosen.

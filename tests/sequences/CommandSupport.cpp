@@ -277,7 +277,11 @@ void StoreContactWork(Session& s, const ContactWork& w, const QStringList& shown
 // What the contact dialog must show for the values it opens on.
 void ExpectContactsShown(Session& s, const MContacts& contacts, const QStringList& shown)
 {
-    const QStringList expected = { contacts.Phone, QString::number(contacts.GgNumber),
+    // The telephone without the spaces that pad it, so that typing is not pushed past its width.
+    QString phone = contacts.Phone;
+    while (phone.endsWith(QLatin1Char(' ')))
+        phone.chop(1);
+    const QStringList expected = { phone, QString::number(contacts.GgNumber),
         contacts.SkypeName, contacts.Email };
     if (shown != expected)
         s.expect().Mismatches << QStringLiteral("(a) the contact dialog shows %1, the record holds %2")

@@ -4,11 +4,7 @@ namespace seq {
 
 const std::set<int>& OpenKnownFaults()
 {
-    static const std::set<int> open = { ReloadWithoutActiveYear, SelectedLoanSurvivesReload,
-        CorrectionStartsFromEmptyEdits, ContactsLostOrMixed, SearchFieldKeepsCorrection,
-        CarryOverReplacesWorkingYear, NewYearReplacesUnregisteredFile, ReloadDiscardsUnasked,
-        PhonePaddingTyped, TypedDateDiffers, TodayRenewedOnlyAtMidnight, CardNumberTaken,
-        ArrowKeysMoveWithoutChoosing, ReaderTabResetsOccupation, RefreshPrinciple };
+    static const std::set<int> open = {};
     return open;
 }
 

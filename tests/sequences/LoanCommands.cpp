@@ -47,10 +47,8 @@ QString Enrol(Session& s, const Command&)
     member.CardNumber = std::max(static_cast<int32_t>(m.Year.Members.size()), highestCard) + 1;
     member.Age = static_cast<uint8_t>(m.ActiveYear - DateOf(m.reader(m.ChosenReader).BirthDate).year());
     m.Year.Members.push_back(member);
-    m.ChosenMember = static_cast<int32_t>(m.Year.Members.size());
-    m.ChosenMemberRecord = member;
-    m.MemberOrder.push_back(m.ChosenMember);
-    m.showChosenMember();
+    m.MemberOrder.push_back(static_cast<int32_t>(m.Year.Members.size()));
+    m.chooseMember(static_cast<int32_t>(m.Year.Members.size()));
     m.touch(YearFileName(m.ActiveYear));
     return QStringLiteral("click \"Dodaj wybranego czytelnika\"");
 }
@@ -68,11 +66,7 @@ void ChooseMemberOfRow(Model& m, int row)
 {
     if (row < 0 || row >= static_cast<int>(m.MemberOrder.size()) || !m.hasMember(m.MemberOrder[static_cast<size_t>(row)]))
         return;
-    m.ChosenMember = m.MemberOrder[static_cast<size_t>(row)];
-    m.ChosenMemberRecord = m.member(m.ChosenMember);
-    m.showChosenMember();
-    m.ListedLoans.clear();
-    m.SelectedLoan = 0;
+    m.chooseMember(m.MemberOrder[static_cast<size_t>(row)]);
 }
 
 QString ChooseMember(Session& s, const Command& c)
@@ -117,19 +111,22 @@ QString CorrectMember(Session& s, const Command&)
     s.expect().KnownFaults.insert(ReaderTabResetsOccupation);
     const QString cardText = s.text(QStringLiteral("Edit11"));
     s.click(QStringLiteral("Button17"));
+    if (!m.hasMember(m.ChosenMember)) {
+        s.expect().Messages << NoMemberChosen;
+        return QStringLiteral("click \"Popraw dane czytelnika\" (no member chosen)");
+    }
     const std::optional<int32_t> card = WholeNumber(cardText);
     if (!card) {
         s.expect().Errors << IntegerError(cardText);
         return QStringLiteral("click \"Popraw dane czytelnika\" (Edit11 %1)").arg(Quoted(cardText));
     }
-    if (!m.hasMember(m.ChosenMember))
-        return QStringLiteral("click \"Popraw dane czytelnika\" (no member chosen)");
     MMember record = m.ChosenMemberRecord;
     record.CardNumber = *card;
     record.Occupation = m.OccupationShown < 0 ? 255 : static_cast<uint8_t>(m.OccupationShown);
     record.Workplace = UpperAsStored(AsStored(m.WorkplaceShown)).left(50);
     m.member(m.ChosenMember) = record;
     m.ChosenMemberRecord = record;
+    s.expect().NamedMember = m.ChosenMember;
     m.touch(YearFileName(m.ActiveYear));
     return QStringLiteral("click \"Popraw dane czytelnika\"");
 }

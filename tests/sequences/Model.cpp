@@ -109,12 +109,12 @@ QString AmountText(int64_t amount)
 
 QString IntegerError(const QString& text)
 {
-    return QStringLiteral("'%1' is not a valid integer value.").arg(text);
+    return QStringLiteral("'%1' nie jest poprawną liczbą całkowitą.").arg(text);
 }
 
 QString AmountError(const QString& text)
 {
-    return QStringLiteral("'%1' is not a valid floating point value.").arg(text);
+    return QStringLiteral("'%1' nie jest poprawną liczbą dziesiętną.").arg(text);
 }
 
 QString YearFileName(uint16_t year)
@@ -209,6 +209,15 @@ void Model::showChosenMember()
     WorkplaceShown = ChosenMemberRecord.Workplace;
 }
 
+void Model::chooseMember(int32_t n)
+{
+    ChosenMember = n;
+    ChosenMemberRecord = member(n);
+    showChosenMember();
+    ListedLoans.clear();
+    SelectedLoan = 0;
+}
+
 void Model::clearChosenMember()
 {
     ChosenMember = 0;
@@ -289,6 +298,7 @@ void Model::start(QDate today)
 void Model::reload()
 {
     Touched.clear();
+    ReplaceAgreed.clear();
     loadTables(false);
     ListedLoans.clear();
     SelectedLoan = 0;
@@ -303,12 +313,14 @@ void Model::saveAll()
     Files.Years = Years;
     Files.YearFiles[ActiveYear] = Year;
     Touched.clear();
+    ReplaceAgreed.erase(YearFileName(ActiveYear));
 }
 
 void Model::saveWorkingYear()
 {
     Files.YearFiles[ActiveYear] = Year;
     Touched.erase(YearFileName(ActiveYear));
+    ReplaceAgreed.erase(YearFileName(ActiveYear));
 }
 
 // --- Rows ----------------------------------------------------------------------------------

@@ -120,6 +120,8 @@ public:
     // Files changed in memory since they were last written, even when changed back: the
     // mark may stay up for them although memory and files agree again.
     std::set<QString> Touched;
+    // Files the librarian agreed to have replaced by the working data, until written.
+    std::set<QString> ReplaceAgreed;
 
     // --- Rules ------------------------------------------------------------------------------
     // The whole start of the program on the files: tables, the working year, the lists.
@@ -164,6 +166,9 @@ public:
     MReader storedFrom(const MReaderFields& fields, MReader base) const;
     // The member fields shown for the chosen member.
     void showChosenMember();
+    // Chooses member n (enrolled or picked): shown, and no loan of another member stays
+    // listed or selected.
+    void chooseMember(int32_t n);
     void clearChosenMember();
 
 private:

@@ -171,10 +171,12 @@ QString AddReader(Session& s, const Command& c)
     s.click(QStringLiteral("Button5"));
     if (s.askedThisStep(questions) && !c.Yes)
         return QStringLiteral("click \"&Dodaj czytelnika\", PESEL warning: \"Wróć do poprawiania\"");
-    // A new reader gets only the contact details stored for this entry, and a blank telephone.
+    // A new reader gets only the contact details stored for this entry (a blank telephone
+    // when none were).
     MReader base;
     base.Phone = QString(12, QLatin1Char(' '));
     if (m.EntryIsCurrent) {
+        base.Phone = m.CurrentContacts.Phone;
         base.GgNumber = m.CurrentContacts.GgNumber;
         base.SkypeName = m.CurrentContacts.SkypeName;
         base.Email = m.CurrentContacts.Email;
@@ -233,6 +235,7 @@ QString CorrectReader(Session& s, const Command& c)
     base.SkypeName = m.CurrentContacts.SkypeName;
     base.Email = m.CurrentContacts.Email;
     m.reader(m.ChosenReader) = m.storedFrom(m.Fields, base);
+    s.expect().NamedReader = m.ChosenReader;
     m.touch(ReadersFile);
     m.Tab = ReaderTab::Browsing;
     m.Listed = m.Order;

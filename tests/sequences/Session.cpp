@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDirIterator>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -191,9 +192,22 @@ void Session::pressKey(const QString& control, int key)
     QTest::keyClick(&w, static_cast<Qt::Key>(key));
 }
 
+void Session::focus(QWidget& control)
+{
+    // Typed as a person types: into a window on the screen, with the control focused (a
+    // dialog the scripted services run is not shown by itself).
+    QWidget& window = *control.window();
+    if (!window.isVisible())
+        window.show();
+    QApplication::setActiveWindow(&window);
+    control.setFocus();
+    if (!control.hasFocus())
+        qFatal("%s cannot take the focus", qPrintable(control.objectName()));
+}
+
 void Session::type(QLineEdit& edit, const QString& text)
 {
-    edit.setFocus();
+    focus(edit);
     edit.selectAll();
     QTest::keyClick(&edit, Qt::Key_Delete);
     // Key by key, each carrying its character (Polish letters too, which QTest's own
@@ -237,8 +251,9 @@ void Session::typeDate(const QString& picker, QDate date)
 {
     auto& p = c<QDateEdit>(picker);
     reveal(p);
-    p.setFocus();
-    QTest::keyClick(&p, Qt::Key_Home);
+    // Coming into the picker selects its first section, the year, which the digits replace.
+    p.clearFocus();
+    focus(p);
     for (const QChar c : date.toString(QStringLiteral("yyyy-MM-dd")))
         QTest::keyClick(&p, c.toLatin1());
     QTest::keyClick(&p, Qt::Key_Tab);
@@ -278,7 +293,7 @@ void Session::beginStep()
 void Session::expectQuestion(const QString& question, bool yes)
 {
     Expect.Questions << question;
-    Fixture->Services.ConfirmAnswers.enqueue(yes);
+    Fixture->Services.YesNoAnswers.enqueue(yes);
 }
 
 void Session::answerIfAsked(bool yes)

@@ -36,6 +36,10 @@ struct StepExpectations {
     QStringList Mismatches;      // found by the command itself: "(x) what differs"
     QStringList Questions;       // questions it must ask
     bool MayAsk = false;         // ... and perhaps a warning besides
+    // The record the step's command names on screen (1-based, 0 none): stored again, it may
+    // rewrite the bytes after a text's length even when no field changed.
+    int NamedReader = 0;
+    int NamedMember = 0;
 };
 
 // One run of the real window over one data folder, driven as a person drives it, with
@@ -71,6 +75,7 @@ public:
     void clickRow(const QString& list, int row, bool twice = false);
     void pressKey(const QString& control, int key);
     void type(const QString& edit, const QString& text);
+    void focus(QWidget& control);
     void type(QLineEdit& edit, const QString& text);
     void choose(const QString& box, int index);
     void typeIntoBox(const QString& box, const QString& text);

@@ -210,6 +210,8 @@ QString NewYear(Session& s, const Command& c)
     m.ActiveYear = *year;
     m.touch(YearsFile);
     m.touch(YearFileName(*year));
+    if (asks)
+        m.ReplaceAgreed.insert(YearFileName(*year));
     ShowLoaded(s, before, false);
     return done;
 }
