@@ -185,8 +185,6 @@ private:
     // Timer1's interval from a number of minutes; 0 or less never fires.
     void SetTimer1Interval(int32_t minutes);
     void SetTimer1Enabled(bool enabled);
-    // The mark up exactly while a change flag is raised.
-    void ShowMarkOfFlags();
     // SaveAll with its failures reported; the mark comes down only when all was written.
     bool SaveAllReporting();
 

@@ -41,7 +41,7 @@ bool RefusedArchivePath(const QString& path, DesktopServices& services, QWidget*
 {
     if (AsSettingsFileHoldsIt(path, ArchivePathCapacity) == path.left(ArchivePathCapacity))
         return false;
-    services.showMessage(parent,
+    services.showFailure(parent,
         QStringLiteral("Ścieżki „%1” nie można zapisać w ustawieniach: zawiera znaki spoza "
                        "kodowania Windows-1250. Wybierz katalog o innej nazwie.")
             .arg(path));
