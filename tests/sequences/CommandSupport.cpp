@@ -1,7 +1,6 @@
 #include "CommandSupport.h"
 
 #include "Cp1250.h"
-#include "KnownFaults.h"
 #include "Random.h"
 #include "Session.h"
 #include "ui/WindowFixture.h"
@@ -135,8 +134,6 @@ void ClearFields(Session& s, Model& m)
         m.Fields.WithdrawDate = ClockDate(s);
     m.Fields.Withdrawn = false;
     // The occupation box belongs to the loans tab: it keeps showing the chosen member.
-    if (m.ChosenMember != 0)
-        s.expect().KnownFaults.insert(ReaderTabResetsOccupation);
 }
 
 void EndNewEntry(Model& m)
@@ -165,7 +162,6 @@ ChoicesBefore TakeChoices(const Model& m)
 void ShowLoaded(Session& s, const ChoicesBefore& before, bool everything)
 {
     Model& m = s.model();
-    s.expect().KnownFaults.insert(RefreshPrinciple);
     if (everything) {
         const bool sameReader = before.Reader != 0 && m.hasReader(before.Reader) && m.reader(before.Reader) == before.ReaderRecord;
         m.ChosenReader = sameReader ? before.Reader : 0;
@@ -190,8 +186,6 @@ void ShowLoaded(Session& s, const ChoicesBefore& before, bool everything)
     }
     m.ListedLoans.clear();
     m.SelectedLoan = 0;
-    if (s.enabled(QStringLiteral("Button20")))
-        s.expect().KnownFaults.insert(SelectedLoanSurvivesReload);
 }
 
 

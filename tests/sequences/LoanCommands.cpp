@@ -1,7 +1,6 @@
 #include "CommandSupport.h"
 
 #include "Cp1250.h"
-#include "KnownFaults.h"
 #include "Random.h"
 #include "Session.h"
 #include "ui/WindowFixture.h"
@@ -31,8 +30,6 @@ QString Enrol(Session& s, const Command&)
     int32_t highestCard = 0;
     for (const MMember& member : m.Year.Members)
         highestCard = std::max(highestCard, member.CardNumber);
-    if (highestCard > static_cast<int32_t>(m.Year.Members.size()))
-        s.expect().KnownFaults.insert(CardNumberTaken);
     s.click(QStringLiteral("Button11"));
     if (!m.hasReader(m.ChosenReader)) {
         s.expect().Messages << NoMemberChosen;
@@ -108,7 +105,6 @@ QString ChooseOccupation(Session& s, const Command& c)
 QString CorrectMember(Session& s, const Command&)
 {
     Model& m = s.model();
-    s.expect().KnownFaults.insert(ReaderTabResetsOccupation);
     const QString cardText = s.text(QStringLiteral("Edit11"));
     s.click(QStringLiteral("Button17"));
     if (!m.hasMember(m.ChosenMember)) {
@@ -148,8 +144,6 @@ QString MemberContact(Session& s, const Command& c)
         s.expect().Messages << NoMemberChosen;
         return QStringLiteral("click \"Kontakt\" on \"Wypożyczenia\" (no member chosen)");
     }
-    if (work.Typed[0])
-        s.expect().KnownFaults.insert(PhonePaddingTyped);
     QStringList shown;
     QueueContactWork(s, work, shown);
     s.click(QStringLiteral("Button28"));
@@ -158,7 +152,6 @@ QString MemberContact(Session& s, const Command& c)
     MContacts scratch = MContacts::of(m.reader(m.ChosenMemberRecord.ReaderNumber));
     StoreContactWork(s, work, shown, scratch);
     // The reader tab's record stays as it was: its chosen reader or its new entry.
-    m.ContactsDisturbed = true;
     return QStringLiteral("click \"Kontakt\" on \"Wypożyczenia\": %1").arg(DescribeContactWork(work));
 }
 
@@ -194,7 +187,6 @@ QString ClickLoanRow(Session& s, const Command& c)
 QString MoveInLoans(Session& s, const Command& c)
 {
     Model& m = s.model();
-    s.expect().KnownFaults.insert(ArrowKeysMoveWithoutChoosing);
     const int key = c.Choice == 0 ? Qt::Key_Down : Qt::Key_Up;
     s.pressKey(QStringLiteral("ListBox4"), key);
     // The arrow keys choose the row they move to, as a click does.
@@ -228,7 +220,6 @@ Command MakeLoanDate(Session&, Random& random)
 QString SetLoanDate(Session& s, const Command& c, const QString& picker)
 {
     if (c.Yes) {
-        s.expect().KnownFaults.insert(TypedDateDiffers);
         s.typeDate(picker, c.Date);
     } else {
         s.setDate(picker, c.Date);

@@ -112,11 +112,6 @@ public:
     int32_t SelectedLoan = 0;   // the loan "Oddaj" returns; 0 none
     uint8_t SearchMode = 0;
 
-    // Roads of known faults walked since the choice they concern (see KnownFaults.h).
-    bool ContactsDisturbed = false;           // "Kontakt" on "Wypożyczenia" since choosing
-    bool ReloadedSinceChosen = false;         // a reload kept the chosen reader
-    bool SearchFieldChosenInCorrection = false;
-
     // Files changed in memory since they were last written, even when changed back: the
     // mark may stay up for them although memory and files agree again.
     std::set<QString> Touched;

@@ -1,7 +1,6 @@
 #include "CommandSupport.h"
 
 #include "Cp1250.h"
-#include "KnownFaults.h"
 #include "Random.h"
 #include "Session.h"
 #include "ui/WindowFixture.h"
@@ -50,8 +49,6 @@ QString ChooseReader(Session& s, const Command& c)
         m.ChosenReaderLabel = m.reader(n).Surname + QLatin1Char('\n') + m.reader(n).FirstName;
         m.CurrentContacts = MContacts::of(m.reader(n));
         m.EntryIsCurrent = false;
-        m.ContactsDisturbed = false;
-        m.ReloadedSinceChosen = false;
         m.Fields = m.fieldsOf(m.reader(n), ClockDate(s));
     }
     return QStringLiteral("%1 row %2 of ListBox1 %3").arg(how).arg(row).arg(Quoted(shown));
@@ -69,7 +66,6 @@ QString NewReader(Session& s, const Command&)
     m.Fields.WithdrawDate = s.date(ReaderPickers[2]);
     m.CurrentContacts = MContacts::blank();
     m.EntryIsCurrent = true;
-    m.ContactsDisturbed = false;
     // The chosen reader's name leaves the left column: no reader is chosen any more.
     m.ChosenReader = 0;
     m.ChosenReaderLabel.clear();
@@ -138,7 +134,6 @@ QString SetReaderDate(Session& s, const Command& c)
     if (!s.enabled(picker))
         return {};
     if (c.Yes) {
-        s.expect().KnownFaults.insert(TypedDateDiffers);
         s.typeDate(picker, c.Date);
     } else {
         s.setDate(picker, c.Date);
@@ -163,8 +158,6 @@ QString TickWithdrawn(Session& s, const Command&)
 QString AddReader(Session& s, const Command& c)
 {
     Model& m = s.model();
-    if (m.ContactsDisturbed || !m.EntryIsCurrent)
-        s.expect().KnownFaults.insert(ContactsLostOrMixed);
     // A PESEL that does not fit makes the window ask first; going back stores nothing.
     const qsizetype questions = s.questionsAsked().size();
     s.answerIfAsked(c.Yes);
@@ -199,7 +192,6 @@ QString CorrectReader(Session& s, const Command& c)
 {
     Model& m = s.model();
     if (m.Tab == ReaderTab::Browsing) {
-        s.expect().KnownFaults.insert(CorrectionStartsFromEmptyEdits);
         s.click(QStringLiteral("Button6"));
         if (!m.hasReader(m.ChosenReader)) {
             s.expect().Messages << NoMemberChosen;
@@ -210,7 +202,6 @@ QString CorrectReader(Session& s, const Command& c)
         m.Listed = m.Order;
         m.CutRows = 0;
         m.Tab = ReaderTab::Correction;
-        m.SearchFieldChosenInCorrection = false;
         m.Fields = m.fieldsOf(m.reader(m.ChosenReader), ClockDate(s));
         m.ChosenReaderLabel = m.reader(m.ChosenReader).Surname + QLatin1Char('\n') + m.reader(m.ChosenReader).FirstName;
         if (m.EntryIsCurrent)
@@ -218,10 +209,6 @@ QString CorrectReader(Session& s, const Command& c)
         m.EntryIsCurrent = false;
         return QStringLiteral("click \"&Popraw dane\" (start a correction)");
     }
-    if (m.ContactsDisturbed || m.ReloadedSinceChosen)
-        s.expect().KnownFaults.insert(ContactsLostOrMixed);
-    if (m.SearchFieldChosenInCorrection)
-        s.expect().KnownFaults.insert(SearchFieldKeepsCorrection);
     const qsizetype questions = s.questionsAsked().size();
     s.answerIfAsked(c.Yes);
     s.click(QStringLiteral("Button6"));
@@ -256,8 +243,6 @@ QString ChooseSearchField(Session& s, const Command& c)
     const QString box = QStringLiteral("ComboBox3");
     QString done;
     if (m.Tab != ReaderTab::Browsing) {
-        s.expect().KnownFaults.insert(SearchFieldKeepsCorrection);
-        m.SearchFieldChosenInCorrection = true;
     }
     if (c.Choice < 3) {
         s.choose(box, c.Choice);
@@ -349,10 +334,6 @@ QString ReaderContact(Session& s, const Command& c)
 {
     Model& m = s.model();
     const ContactWork work = DecodeContactWork(c.Text);
-    if (work.Typed[0] || m.ReloadedSinceChosen)
-        s.expect().KnownFaults.insert(PhonePaddingTyped);
-    if (m.ReloadedSinceChosen || m.ContactsDisturbed)
-        s.expect().KnownFaults.insert(ContactsLostOrMixed);
     QStringList shown;
     QueueContactWork(s, work, shown);
     s.click(QStringLiteral("Button27"));

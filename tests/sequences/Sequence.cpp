@@ -1,6 +1,5 @@
 #include "Sequence.h"
 
-#include "KnownFaults.h"
 #include "Random.h"
 #include "Session.h"
 
@@ -33,15 +32,6 @@ bool RunStep(Session& s, const CommandType& type, const Command& command, int in
     std::vector<Violation> violations = CheckStep(s, start);
     if (violations.empty())
         return true;
-    std::set<int> open;
-    for (const int fault : s.expect().KnownFaults) {
-        if (OpenKnownFaults().count(fault))
-            open.insert(fault);
-    }
-    if (!open.empty()) {
-        outcome.StoppedAtKnownFaults = open;
-        return false;
-    }
     outcome.FailedAt = outcome.steps() - 1;
     outcome.Violations = std::move(violations);
     return false;

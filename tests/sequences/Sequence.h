@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <vector>
 
 namespace seq {
@@ -19,7 +18,6 @@ struct Outcome {
     QStringList Done;                // what each of them did, in words
     int FailedAt = -1;               // index into Ran of the step that broke an invariant
     std::vector<Violation> Violations;
-    std::set<int> StoppedAtKnownFaults; // open known faults that ended it early
     QString StartingFolder;
 
     bool failed() const { return FailedAt >= 0; }

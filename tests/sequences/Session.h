@@ -21,13 +21,11 @@ class WindowFixture;
 
 namespace seq {
 
-// What one step may legitimately show: messages and conversion errors it must show, and
-// the known faults of the window (by their number in the issue that fixes them) whose
-// roads it walks, so that a fault not fixed yet ends the sequence instead of failing it.
+// What one step may legitimately show and do: the messages and conversion errors it must
+// show, the files it must write, the questions it must ask.
 struct StepExpectations {
     QStringList Messages;
     QStringList Errors;
-    std::set<int> KnownFaults;
     std::set<QString> Written; // data files the step must have written from memory
     QMap<QString, QByteArray> WrittenImages; // ... or from memory as it was before the step
     bool TablesReplaced = false; // a load replaced the tables: no record-by-record frame

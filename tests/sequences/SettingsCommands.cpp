@@ -1,7 +1,6 @@
 #include "CommandSupport.h"
 
 #include "Cp1250.h"
-#include "KnownFaults.h"
 #include "Random.h"
 #include "Session.h"
 #include "ui/WindowFixture.h"
@@ -189,7 +188,6 @@ QString NewYear(Session& s, const Command& c)
     const bool asks = year && !m.isRegistered(*year) && *year != m.ActiveYear && m.Files.YearFiles.count(*year)
         && m.Files.YearFiles[*year].holdsRecords();
     if (asks) {
-        s.expect().KnownFaults.insert(NewYearReplacesUnregisteredFile);
         s.expectQuestion(QStringLiteral("Plik %1 zawiera już dane. Zastąpić je danymi roku %2?").arg(YearFileName(*year)).arg(m.ActiveYear), answer);
         done += answer ? QStringLiteral(", replace: yes") : QStringLiteral(", replace: no");
     }
@@ -276,9 +274,6 @@ QString CarryOver(Session& s, const Command&)
 {
     Model& m = s.model();
     const size_t registered = s.fixture().S.Years.size();
-    const bool noActive = std::none_of(m.Years.begin(), m.Years.end(), [](const MYear& e) { return e.Active; });
-    if (noActive || !m.isRegistered(m.ActiveYear))
-        s.expect().KnownFaults.insert(CarryOverReplacesWorkingYear);
     const ChoicesBefore before = TakeChoices(m);
     s.click(QStringLiteral("Button24"));
     const std::vector<TYearEntry>& years = s.fixture().S.Years;

@@ -1,6 +1,5 @@
 #include "CommandSupport.h"
 
-#include "KnownFaults.h"
 #include "Random.h"
 #include "Session.h"
 #include "ui/WindowFixture.h"
@@ -38,7 +37,6 @@ bool ExpectDiscardQuestion(Session& s, bool yes)
 {
     if (!s.form().unsavedMarkUp() && !s.fixture().S.anyDirty())
         return false;
-    s.expect().KnownFaults.insert(ReloadDiscardsUnasked);
     s.expectQuestion(QStringLiteral("Niezapisane zmiany zostaną utracone. Kontynuować?"), yes);
     return true;
 }
@@ -47,10 +45,6 @@ QString Reload(Session& s, const Command& c)
 {
     Model& m = s.model();
     const bool asks = ExpectDiscardQuestion(s, c.Yes);
-    if (m.Files.Years && std::none_of(m.Files.Years->begin(), m.Files.Years->end(), [](const MYear& e) { return e.Active; }))
-        s.expect().KnownFaults.insert(ReloadWithoutActiveYear);
-    if (m.ChosenReader != 0)
-        s.expect().KnownFaults.insert(ContactsLostOrMixed);
     const ChoicesBefore before = TakeChoices(m);
     s.trigger(QStringLiteral("Wczytaj1"));
     const QString done = QStringLiteral("menu \"&Plik\" > \"&Wczytaj\"%1").arg(asks ? (c.Yes ? QStringLiteral(", discard: yes") : QStringLiteral(", discard: no")) : QString());
@@ -58,7 +52,6 @@ QString Reload(Session& s, const Command& c)
         return done;
     m.reload();
     s.expect().TablesReplaced = true;
-    m.ReloadedSinceChosen = true;
     ShowLoaded(s, before, true);
     return done;
 }
@@ -74,7 +67,6 @@ Command MakeClock(Session&, Random& random)
 QString ClockTick(Session& s, const Command& c)
 {
     QDateTime& moment = s.fixture().Clock.Moment;
-    const QDate before = moment.date();
     QString done;
     switch (c.Choice) {
     case 0: // a minute past midnight
@@ -89,8 +81,6 @@ QString ClockTick(Session& s, const Command& c)
         moment = moment.addDays(1 + static_cast<int>(c.Pick * 40)).addSecs(3600);
         done = QStringLiteral("the computer sleeps until %1").arg(moment.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     }
-    if (moment.date() != before && !(moment.time().hour() == 0 && moment.time().minute() == 0))
-        s.expect().KnownFaults.insert(TodayRenewedOnlyAtMidnight);
     QMetaObject::invokeMethod(&Timer(s, QStringLiteral("Timer2")), "timeout");
     s.model().Today = moment.date();
     return done + QStringLiteral(", the clock ticks");
@@ -190,7 +180,6 @@ QString Restore(Session& s, const Command& c)
     m.reload();
     s.expect().TablesReplaced = true;
     s.expect().Restored = true;
-    m.ReloadedSinceChosen = true;
     ShowLoaded(s, before, true);
     return done;
 }

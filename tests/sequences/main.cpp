@@ -7,17 +7,16 @@
 //   welnarok_sequences --seed S [--steps 3,7,12]   replay one seed (only those steps), traced
 // Exit status 0: nothing found; 1: an invariant broke (the shrunk sequence is printed).
 
-#include "KnownFaults.h"
 #include "Sequence.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <unistd.h>
 
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
@@ -46,14 +45,6 @@ void NoteSequence(uint64_t seed, const QString& program)
         static_cast<unsigned long long>(seed), qPrintable(program), static_cast<unsigned long long>(seed));
 }
 
-QString KnownFaultCounts(const std::map<int, int>& counts)
-{
-    QStringList parts;
-    for (const auto& [fault, count] : counts)
-        parts << QStringLiteral("%1: %2").arg(seq::KnownFaultName(fault)).arg(count);
-    return parts.join(QStringLiteral(", "));
-}
-
 int Replay(uint64_t seed, const QString& steps, const seq::RunOptions& options, bool shrink, const QString& program)
 {
     seq::RunOptions traced = options;
@@ -79,9 +70,6 @@ int Replay(uint64_t seed, const QString& steps, const seq::RunOptions& options, 
             ran = ran < 0 ? ran : indexes[static_cast<size_t>(ran)];
         indexes.assign(outcome.Ran.begin(), outcome.Ran.end());
     }
-    if (!outcome.StoppedAtKnownFaults.empty())
-        std::fprintf(stderr, "Ended at a known fault not fixed yet (%s).\n",
-            qPrintable(KnownFaultCounts({ { *outcome.StoppedAtKnownFaults.begin(), 1 } })));
     if (!outcome.failed()) {
         std::fprintf(stderr, "Every invariant held after %d step(s).\n", outcome.steps());
         return 0;
@@ -103,6 +91,9 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     seq::KeepDataFoldersInMemory();
     QApplication app(argc, argv);
+    // The archive library's own words on the refused archives the sequences try are logged;
+    // they would bury the runner's report.
+    QLoggingCategory::setFilterRules(QStringLiteral("welnarok.archive=false"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Random command sequences over the real window, checked step by step."));
     parser.addHelpOption();
@@ -143,15 +134,12 @@ int main(int argc, char* argv[])
     clock.start();
     long long run = 0;
     long long stepsRun = 0;
-    std::map<int, int> stoppedAt;
     qint64 nextReport = 60'000;
     long long failures = 0;
     for (; (count < 0 || run < count) && (!timed || clock.elapsed() < limitMs); ++run, ++seed) {
         NoteSequence(seed, program);
         const seq::Outcome outcome = seq::RunGenerated(seed, options);
         stepsRun += outcome.steps();
-        for (const int fault : outcome.StoppedAtKnownFaults)
-            ++stoppedAt[fault];
         if (outcome.failed()) {
             std::printf("After %lld sequences (%lld steps):\n", run + 1, stepsRun);
             std::vector<int> kept(outcome.Ran.begin(), outcome.Ran.end());
@@ -165,8 +153,7 @@ int main(int argc, char* argv[])
                 return 1;
         }
         if (clock.elapsed() >= nextReport) {
-            std::printf("  %lld sequences, %lld steps, %lld s%s\n", run + 1, stepsRun, clock.elapsed() / 1000,
-                stoppedAt.empty() ? "" : qPrintable(QStringLiteral("; ended at known faults: ") + KnownFaultCounts(stoppedAt)));
+            std::printf("  %lld sequences, %lld steps, %lld s\n", run + 1, stepsRun, clock.elapsed() / 1000);
             std::fflush(stdout);
             nextReport += 60'000;
         }
@@ -176,7 +163,6 @@ int main(int argc, char* argv[])
         std::printf("%lld failing sequences of %lld (%lld steps)\n", failures, run, stepsRun);
         return 1;
     }
-    std::printf("Nothing found: %lld sequences, %lld steps in %lld s%s\n", run, stepsRun, clock.elapsed() / 1000,
-        stoppedAt.empty() ? "" : qPrintable(QStringLiteral("; ended at known faults: ") + KnownFaultCounts(stoppedAt)));
+    std::printf("Nothing found: %lld sequences, %lld steps in %lld s\n", run, stepsRun, clock.elapsed() / 1000);
     return 0;
 }
