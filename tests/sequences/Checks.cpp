@@ -267,10 +267,7 @@ void CheckFiles(Session& s, const StepStart& start, Report& report)
             CompareRecords(report, letter(name), name + QStringLiteral(" loans"), decoded->Loans, data.Loans);
         }
     }
-    // Every line counts, an empty GUS code too; only the last line's end opens no line.
-    QStringList settings = DecodeCp1250(FileBytes(SettingsFile)).split(QStringLiteral("\r\n"));
-    if (!settings.isEmpty() && settings.last().isEmpty())
-        settings.removeLast();
+    const QStringList settings = DecodeSettingsLines(FileBytes(SettingsFile));
     if (settings != expected.Settings)
         report.add('c', QStringLiteral("opc.dat holds %1, expected %2").arg(Texts(settings), Texts(expected.Settings)));
 

@@ -119,6 +119,15 @@ std::optional<std::vector<MReader>> DecodeReaders(QByteArrayView file)
     return readers;
 }
 
+QStringList DecodeSettingsLines(QByteArrayView file)
+{
+    // Only the last line's end opens no line.
+    QStringList lines = DecodeCp1250(file).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 std::optional<std::vector<int32_t>> DecodeOrder(QByteArrayView file)
 {
     if (file.size() < 4 || CountAt(file, 0) < 0 || file.size() != 4 + 4 * qsizetype(CountAt(file, 0)))

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <map>
@@ -74,6 +75,8 @@ std::optional<std::vector<MReader>> DecodeReaders(QByteArrayView file);
 std::optional<std::vector<int32_t>> DecodeOrder(QByteArrayView file);
 std::optional<std::vector<MYear>> DecodeYears(QByteArrayView file);
 std::optional<MYearData> DecodeYearData(QByteArrayView file);
+// The settings file's lines, an empty one (a GUS code left blank) included.
+QStringList DecodeSettingsLines(QByteArrayView file);
 
 // Encoding for the starting files. `filler` supplies the bytes that no field's meaning
 // covers (after each text's length, the reserved bytes), so that the test sees them

@@ -61,7 +61,7 @@ void Session::open()
         else if (name == YearsFile)
             M.Files.Years = DecodeYears(bytes);
         else if (name == SettingsFile)
-            M.Files.Settings = DecodeCp1250(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            M.Files.Settings = DecodeSettingsLines(bytes);
         else if (const auto data = DecodeYearData(bytes))
             M.Files.YearFiles[static_cast<uint16_t>(name.chopped(4).toInt())] = *data;
     }
