@@ -592,8 +592,9 @@ void TestReaderTab::correctionStartsFromTheStoredRecord_data()
         << stored + QStringList { "Button6", "Button6" } << 1 << "";
     QTest::newRow("the same for a withdrawn woman")
         << QStringList { "row 2", "Button6", "Button6", "Button6", "Button6" } << 2 << "";
-    QTest::newRow("Popraw right after adding another reader")
-        << QStringList { "row 1", "Button4", "Button5", "Button6" } << 1 << "KOWALSKI";
+    // "&Nowy czytelnik" took the chosen reader's name away, and the choice with it.
+    QTest::newRow("Popraw right after adding another reader corrects no one")
+        << QStringList { "row 1", "Button4", "Button5", "Button6" } << 1 << "";
     QTest::newRow("Popraw twice right after adding another reader")
         << QStringList { "row 1", "Button4", "Button5", "Button6", "Button6" } << 1 << "";
     QTest::newRow("a search field chosen ends the correction")
