@@ -4,8 +4,8 @@
 #include "ui/DesktopServices.h"
 #include "ui/FocusRingStyle.h"
 #include "ui/InstanceLock.h"
+#include "ui/MainWindow.h"
 #include "ui/PolishTranslations.h"
-#include "ui/bibl.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,7 +70,7 @@ int main(int argc, char* argv[])
         smokeTest.emplace();
 
     QtDesktopServices services;
-    TForm1 form(store, services);
+    MainWindow form(store, services);
     if (smokeTest)
         smokeTest->closeOnceShown(form);
     form.show();

@@ -150,7 +150,7 @@ void MeasureArchiveFigures(const BenchContext& context, FigureTable& table)
     QDir::setCurrent(work);
     {
         BenchWindow window;
-        TForm1& form = window.form();
+        MainWindow& form = window.form();
         BenchDesktopServices& services = window.services();
         window.store().ArchivePath = archives;
 

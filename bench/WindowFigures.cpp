@@ -80,7 +80,7 @@ void MeasureWindowFigures(const BenchContext& context, FigureTable& table)
 {
     BenchWindow window;
     Store& store = window.store();
-    TForm1& form = window.form();
+    MainWindow& form = window.form();
     BenchDesktopServices& services = window.services();
 
     auto& tabs = Control<QTabWidget>(form, "PageControl1");

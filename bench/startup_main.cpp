@@ -1,7 +1,7 @@
 #include "store/Store.h"
 #include "ui/AfterFirstPaint.h"
 #include "ui/DesktopServices.h"
-#include "ui/bibl.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -47,7 +47,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("welnarok"));
 
     QtDesktopServices services;
-    TForm1 form(store, services);
+    MainWindow form(store, services);
     new AfterFirstPaint(form, &PrintPeakMemoryAndExit);
     form.show();
     // A window that never paints (a message box left waiting, say) ends the run as a failure.

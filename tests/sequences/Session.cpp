@@ -42,7 +42,7 @@ Session::Session(const StartingFolder& folder)
 
 Session::~Session() = default;
 
-TForm1& Session::form()
+MainWindow& Session::form()
 {
     return Fixture->form();
 }

@@ -16,7 +16,7 @@ class QDateEdit;
 class QLineEdit;
 class QListView;
 class QWidget;
-class TForm1;
+class MainWindow;
 class WindowFixture;
 
 namespace seq {
@@ -50,7 +50,7 @@ public:
     Session& operator=(const Session&) = delete;
 
     WindowFixture& fixture() { return *Fixture; }
-    TForm1& form();
+    MainWindow& form();
     Model& model() { return M; }
     StepExpectations& expect() { return Expect; }
     // A new step: nothing expected yet, and no answer left over from the last one.

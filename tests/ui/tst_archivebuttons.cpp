@@ -76,7 +76,7 @@ void WriteRegister(const QString& archiveFolder)
     });
 }
 
-TForm1& OpenRegister(WindowFixture& f)
+MainWindow& OpenRegister(WindowFixture& f)
 {
     WriteRegister(f.Dir.file(QStringLiteral("archiwum biblioteki")));
     return f.open();
@@ -164,7 +164,7 @@ void TestArchiveButtons::archivingPacksTheDataFilesAsOnDisk()
 
     WindowFixture f;
     f.Clock.Moment = QDateTime(QDate(2013, 2, 3), QTime(9, 5, 42));
-    TForm1& form = OpenRegister(f);
+    MainWindow& form = OpenRegister(f);
     f.S.ArchivePath = f.Dir.file(folder);
     const FileMap onDisk = DataFilesOnDisk();
     AddUnsavedReader(f);
@@ -200,7 +200,7 @@ void TestArchiveButtons::secondArchivingInTheSameMinuteUpdatesTheArchive()
     // Later in the same minute: the readers saved with a third one, the year file gone.
     f.Clock.Moment = f.Clock.Moment.addSecs(50);
     AddUnsavedReader(f);
-    QVERIFY(QMetaObject::invokeMethod(&f.form(), "Zapisz1Click"));
+    QVERIFY(QMetaObject::invokeMethod(&f.form(), "saveChanges"));
     QVERIFY(QFile::remove(QStringLiteral("2012.dat")));
     Click(f, "Button10");
 
@@ -237,7 +237,7 @@ void TestArchiveButtons::failedArchivingIsReportedAndNotRecorded()
     QFETCH(QString, reason);
 
     WindowFixture f;
-    TForm1& form = OpenRegister(f);
+    MainWindow& form = OpenRegister(f);
     WorkDir::write(blocker, "to nie jest archiwum");
     f.S.ArchivePath = f.Dir.file(folder);
     const FileMap before = WorkDir::tree(f.Dir.path());
@@ -257,7 +257,7 @@ void TestArchiveButtons::failedArchivingIsReportedAndNotRecorded()
 void TestArchiveButtons::cancelledRestoreChangesNothing()
 {
     WindowFixture f;
-    TForm1& form = OpenRegister(f);
+    MainWindow& form = OpenRegister(f);
     AddUnsavedReader(f);
     const FileMap before = WorkDir::tree(f.Dir.path());
     const QStringList rows = Rows(f.control<QListView>(QStringLiteral("ListBox1")));
@@ -277,7 +277,7 @@ void TestArchiveButtons::cancelledRestoreChangesNothing()
 void TestArchiveButtons::restoreBringsBackTheArchivedData()
 {
     WindowFixture f;
-    TForm1& form = OpenRegister(f);
+    MainWindow& form = OpenRegister(f);
     Click(f, "Button10");
     const QString archiveFile = ArchiveOfTheClock(f);
     const FileMap archived = Entries(archiveFile);
@@ -286,7 +286,7 @@ void TestArchiveButtons::restoreBringsBackTheArchivedData()
     // Later: a reader saved, another one not; a new member chosen in a rewritten year file;
     // the settings changed and written; another tab shown.
     AddUnsavedReader(f);
-    QVERIFY(QMetaObject::invokeMethod(&form, "Zapisz1Click"));
+    QVERIFY(QMetaObject::invokeMethod(&form, "saveChanges"));
     f.S.Readers.push_back(ReaderRecord(QStringLiteral("WIŚNIEWSKA"), QStringLiteral("ANNA")));
     f.S.ReaderOrder.push_back(f.S.ReaderCount());
     f.S.ReadersDirty = true;
@@ -342,7 +342,7 @@ void TestArchiveButtons::restoreBringsBackTheArchivedData()
     QVERIFY(!f.S.anyDirty());
 
     // The clock's next tick; the next dialog opens in the archive folder of memory.
-    QVERIFY(QMetaObject::invokeMethod(&form, "Timer2Timer"));
+    QVERIFY(QMetaObject::invokeMethod(&form, "updateClock"));
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label20")).text(), QStringLiteral("10:00"));
     Click(f, "Button25");
     QCOMPARE(f.Services.FileDialogFolders, QStringList({ archiveFolder, newFolder }));
@@ -391,7 +391,7 @@ void TestArchiveButtons::refusedArchiveChangesNothing()
     QFETCH(QString, reason);
 
     WindowFixture f;
-    TForm1& form = OpenRegister(f);
+    MainWindow& form = OpenRegister(f);
     AddUnsavedReader(f);
     WorkDir::write(QStringLiteral("wybrane.7z"), archive);
     if (!inTheWay.isEmpty())
@@ -423,7 +423,7 @@ void TestArchiveButtons::refusedArchiveChangesNothing()
 void TestArchiveButtons::restoreRunsBehindTheProgressDialog()
 {
     WindowFixture f;
-    TForm1& form = OpenRegister(f);
+    MainWindow& form = OpenRegister(f);
     // Large enough that the unpacking still runs when the window's events come round.
     const QString archiveFile = f.Dir.file(QStringLiteral("duże.7z"));
     QVERIFY(WriteRawArchive(archiveFile,

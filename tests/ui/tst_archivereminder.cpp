@@ -35,9 +35,9 @@ QString BarText(WindowFixture& f)
     return f.control<QLabel>(QStringLiteral("ArchiveReminderText")).text();
 }
 
-void Tick(TForm1& form)
+void Tick(MainWindow& form)
 {
-    QVERIFY(QMetaObject::invokeMethod(&form, "Timer2Timer"));
+    QVERIFY(QMetaObject::invokeMethod(&form, "updateClock"));
 }
 
 } // namespace
@@ -77,7 +77,7 @@ void TestArchiveReminder::shownAtStartOnceTheIntervalIsReached()
     QFETCH(QString, text);
     WindowFixture f;
     WriteSettingsArchivedOn(lastArchive, interval);
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
 
     QCOMPARE(!Bar(f).isHidden(), !text.isEmpty());
     if (!text.isEmpty())
@@ -95,7 +95,7 @@ void TestArchiveReminder::shownWhenTheDateChanges()
     WindowFixture f;
     f.Clock.Moment = QDateTime(QDate(2012, 2, 29), QTime(23, 59, 55));
     WriteSettingsArchivedOn(QDate(2012, 2, 23), 7);
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     const int height = form.height();
     QVERIFY(Bar(f).isHidden());
 
@@ -112,7 +112,7 @@ void TestArchiveReminder::closedStaysAwayUntilTheNextStart()
     {
         WindowFixture f;
         WriteSettingsArchivedOn(QDate(2012, 2, 1), 7);
-        TForm1& form = f.open();
+        MainWindow& form = f.open();
         QVERIFY(!Bar(f).isHidden());
         const int height = form.height();
 

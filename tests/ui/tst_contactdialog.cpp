@@ -2,7 +2,7 @@
 #include "ui/WindowFixture.h"
 
 #include "store/PolishText.h"
-#include "ui/Unit3.h"
+#include "ui/ContactDialog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -72,7 +72,7 @@ public:
     {
         QListView& list = f.control<QListView>(QStringLiteral("ListBox1"));
         list.setCurrentIndex(list.model()->index(row, 0));
-        QVERIFY(QMetaObject::invokeMethod(&f.form(), "ListBox1Click"));
+        QVERIFY(QMetaObject::invokeMethod(&f.form(), "chooseSelectedReader"));
     }
     // Opens "Kontakt" and does `work` in the dialog before it closes.
     void contact(const std::function<void(QDialog&)>& work)
@@ -125,13 +125,16 @@ void TestContactDialog::showsTheCurrentReader()
     QStringList shown;
     QSize size;
     QString title;
+    QString name;
     w.contact([&](QDialog& dialog) {
         title = dialog.windowTitle();
+        name = dialog.objectName();
         size = dialog.size();
         for (const char* edit : { "Edit1", "Edit2", "Edit3", "Edit4" })
             shown << Edit(dialog, edit).text();
     });
     QCOMPARE(title, QStringLiteral("Dane kontaktowe"));
+    QCOMPARE(name, QStringLiteral("Form3"));
     QCOMPARE(size, QSize(588, 265));
     QCOMPARE(shown,
         QStringList({ QStringLiteral("123 456 789"), QStringLiteral("1234567"),
@@ -180,7 +183,7 @@ void TestContactDialog::zapisz()
     QFETCH(QStringList, errors);
     WindowFixture f;
     WriteRegister();
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     Window w(f);
     w.choose(0);
     const TReaderRecord before = f.S.reader(1);
@@ -280,7 +283,7 @@ void TestContactDialog::detailsReachReadersOnlyThroughACorrection()
 {
     WindowFixture f;
     WriteRegister();
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     Window w(f);
     w.choose(1); // NOWAK, no contact details
     w.storeContact({ "601 602 603", "555", "adam.n", "adam@x.pl" });
@@ -392,7 +395,7 @@ void TestContactDialog::enterMovesToTheNextControl()
     TReaderRecord reader {};
     reader.Phone.assign("601");
     ScriptedServices services;
-    TForm3 dialog(reader, services);
+    ContactDialog dialog(reader, services);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
 
@@ -439,7 +442,7 @@ void TestContactDialog::enterPressesAFocusedButton()
     reader.SkypeName.assign("ewa");
     reader.Email.assign("ewa@x.pl");
     ScriptedServices services;
-    TForm3 dialog(reader, services);
+    ContactDialog dialog(reader, services);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     Edit(dialog, "Edit2").setText(QStringLiteral("42"));

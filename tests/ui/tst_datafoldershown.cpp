@@ -32,11 +32,13 @@ private Q_SLOTS:
         QVERIFY(QDir::setCurrent(f.Dir.file(subfolder)));
         const QString folder = QDir::currentPath();
         const QString expected = QStringLiteral("Katalog danych: ") + folder;
-        TForm1& form = f.open();
+        MainWindow& form = f.open();
         QLabel* about = nullptr;
         QString aboutText;
         QString aboutTip;
+        QString aboutName;
         f.Services.ModalActions.enqueue([&](QDialog& dialog) {
+            aboutName = dialog.objectName();
             about = dialog.findChild<QLabel*>(QStringLiteral("DataFolder"));
             aboutText = about->text();
             aboutTip = about->toolTip();
@@ -47,6 +49,7 @@ private Q_SLOTS:
         f.control<QAction>(QStringLiteral("Informacja1")).trigger();
 
         QVERIFY(about);
+        QCOMPARE(aboutName, QStringLiteral("AboutBox"));
         QCOMPARE(aboutTip, expected);
         QCOMPARE(aboutText.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Katalog danych:"));
         const QString path = aboutText.section(QLatin1Char('\n'), 1);

@@ -1,11 +1,11 @@
 #include "ui/FixtureFiles.h"
+#include "ui/LineTextBox.h"
 #include "ui/ListingPages.h"
 #include "ui/PaperOutput.h"
 #include "ui/PdfText.h"
 #include "ui/ScriptedServices.h"
+#include "ui/TextViewer.h"
 #include "ui/WindowFixture.h"
-#include "ui/LineTextBox.h"
-#include "ui/unit2.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,7 +23,7 @@ namespace {
 
 const QString Title = QStringLiteral("Nie zadnej książki w roku 2012");
 
-QPushButton& Button(TForm2& viewer, const char* name)
+QPushButton& Button(TextViewer& viewer, const char* name)
 {
     auto* button = viewer.findChild<QPushButton*>(QString::fromLatin1(name));
     if (!button)
@@ -123,7 +123,7 @@ private Q_SLOTS:
 void TestListingOutput::buttonsBesideTheOthers()
 {
     ScriptedServices services;
-    TForm2 viewer(Title, Listing(3), services);
+    TextViewer viewer(Title, Listing(3), services);
     viewer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
 
@@ -146,7 +146,7 @@ void TestListingOutput::savedPdfHasEveryLineUnderAHeaderOnEveryPage()
     WorkDir dir;
     ScriptedServices services;
     const QStringList lines = Listing(150);
-    TForm2 viewer(Title, lines, services);
+    TextViewer viewer(Title, lines, services);
     viewer.setPrintDate(QDate(2012, 3, 1));
     services.SaveFileAnswers.enqueue(dir.file(QStringLiteral("lista.pdf")));
 
@@ -217,7 +217,8 @@ void TestListingOutput::savedTextIsTheViewersTextInUtf8()
 {
     WorkDir dir;
     ScriptedServices services;
-    TForm2 viewer(Title, { QStringLiteral("ŻÓŁW  7"), QString(), QStringLiteral("ĆMA") }, services);
+    TextViewer viewer(
+        Title, { QStringLiteral("ŻÓŁW  7"), QString(), QStringLiteral("ĆMA") }, services);
     auto* memo = viewer.findChild<LineTextBox*>(QStringLiteral("Memo1"));
     memo->moveCursor(QTextCursor::End);
     memo->insertPlainText(QStringLiteral(" – dopisane"));
@@ -232,7 +233,7 @@ void TestListingOutput::savedTextIsTheViewersTextInUtf8()
         QStringList({ QStringLiteral("Dokument PDF (*.pdf);;Tekst UTF-8 (*.txt)") }));
 
     // An empty viewer, an empty file.
-    TForm2 empty(Title, {}, services);
+    TextViewer empty(Title, {}, services);
     services.SaveFileAnswers.enqueue(dir.file(QStringLiteral("pusta.txt")));
     Button(empty, "SaveButton").click();
     QVERIFY(QFileInfo::exists(dir.file(QStringLiteral("pusta.txt"))));
@@ -243,7 +244,7 @@ void TestListingOutput::printsThroughThePrintDialog()
 {
     WorkDir dir;
     ScriptedServices services;
-    TForm2 viewer(Title, Listing(10), services);
+    TextViewer viewer(Title, Listing(10), services);
     viewer.setPrintDate(QDate(2012, 3, 1));
     services.PrinterAnswers.enqueue(dir.file(QStringLiteral("drukarka.pdf")));
 
@@ -260,7 +261,7 @@ void TestListingOutput::cancelledDialogsWriteNothing()
 {
     WorkDir dir;
     ScriptedServices services;
-    TForm2 viewer(Title, Listing(3), services);
+    TextViewer viewer(Title, Listing(3), services);
 
     Button(viewer, "SaveButton").click(); // both dialogs answer as a cancel does
     Button(viewer, "PrintButton").click();
@@ -276,7 +277,7 @@ void TestListingOutput::unwritableFileIsReported()
 {
     WorkDir dir;
     ScriptedServices services;
-    TForm2 viewer(Title, Listing(3), services);
+    TextViewer viewer(Title, Listing(3), services);
     const QString pdf = dir.file(QStringLiteral("brak/lista.pdf"));
     const QString text = dir.file(QStringLiteral("brak/lista.txt"));
     services.SaveFileAnswers << pdf << text;

@@ -211,7 +211,7 @@ void TestLoansTab::roadOfALoan()
     WindowFixture f;
     WriteRegister({}, {});
     LoansTab tab(f);
-    TForm1& form = f.form();
+    MainWindow& form = f.form();
 
     // The reader chosen on the reader tab is the one enrolled.
     tab.show(ReaderTabIndex);

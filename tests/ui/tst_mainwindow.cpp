@@ -35,7 +35,7 @@ QStringList DataFilesPresent()
     return names;
 }
 
-void Invoke(TForm1& form, const char* routine)
+void Invoke(MainWindow& form, const char* routine)
 {
     QVERIFY2(QMetaObject::invokeMethod(&form, routine), routine);
 }
@@ -131,7 +131,7 @@ void TestMainWindow::creationShowsTheDataFiles()
 {
     WindowFixture f;
     WriteSmallRegister();
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
 
     for (const char* list : { "ListBox1", "ListBox2", "ListBox3", "ListBox4" })
         QAbstractItemModelTester tester(f.control<QListView>(QString::fromLatin1(list)).model(),
@@ -175,7 +175,7 @@ void TestMainWindow::creationShowsTheDataFiles()
     const QStringList panels = { QStringLiteral("2012-03-01"), QStringLiteral("3"),
         QStringLiteral("2"), QStringLiteral("2"),
         QStringLiteral("Welnarok — biblioteka publiczna, rok 2012"), QString() };
-    for (int panel = 0; panel < TForm1::PanelCount; ++panel)
+    for (int panel = 0; panel < MainWindow::PanelCount; ++panel)
         QCOMPARE(form.panelText(panel), panels[panel]);
 
     QCOMPARE(Entries(f.control<QComboBox>(QStringLiteral("ComboBox2"))),
@@ -195,6 +195,7 @@ void TestMainWindow::creationShowsTheDataFiles()
 
     QCOMPARE(f.control<QTabWidget>(QStringLiteral("PageControl1")).currentIndex(), 0);
     QCOMPARE(form.windowTitle(), QStringLiteral("Czytelnik"));
+    QCOMPARE(form.objectName(), QStringLiteral("Form1"));
     QVERIFY(!form.unsavedMarkUp());
     QVERIFY(!f.S.anyDirty());
     QCOMPARE(f.Services.Messages, QStringList());
@@ -230,7 +231,7 @@ void TestMainWindow::startStates()
 void TestMainWindow::firstStartInAnEmptyDirectory()
 {
     WindowFixture f;
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
 
     QCOMPARE(Rows(f.control<QListView>(QStringLiteral("ListBox1"))), QStringList());
     QCOMPARE(Rows(f.control<QListView>(QStringLiteral("ListBox2"))),
@@ -355,7 +356,7 @@ void TestMainWindow::damageIsNamedAfterLoading()
 void TestMainWindow::autosaveRunsOnceAfterTheFirstOfSeveralChanges()
 {
     WindowFixture f;
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     QTimer& timer1 = *form.findChild<QTimer*>(QStringLiteral("Timer1"));
     timer1.setInterval(200);
 
@@ -377,7 +378,7 @@ void TestMainWindow::zeroAutosaveIntervalNeverFires()
 {
     WindowFixture f;
     WriteSettings([](Store& s) { s.AutosaveMinutes = 0; });
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
 
     AddReaderInMemory(f, true);
     QVERIFY(form.unsavedMarkUp());
@@ -403,7 +404,7 @@ void TestMainWindow::saveWritesExactlyTheFlaggedFiles()
     QFETCH(QString, flag);
     QFETCH(QStringList, written);
     WindowFixture f;
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     for (const QString& name : DataFilesPresent())
         QVERIFY(QFile::remove(name));
 
@@ -444,7 +445,7 @@ void TestMainWindow::exitPaths()
     QFETCH(bool, marked);
     QFETCH(bool, saved);
     WindowFixture f;
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     QVERIFY(f.showActive());
     if (flagged)
         AddReaderInMemory(f, marked);
@@ -474,7 +475,7 @@ void TestMainWindow::failingSaveKeepsTheWindowAndTheMark()
 {
     QFETCH(QString, path);
     WindowFixture f;
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     QVERIFY(f.showActive());
     QTimer& timer1 = *form.findChild<QTimer*>(QStringLiteral("Timer1"));
     timer1.setInterval(100);
@@ -522,7 +523,7 @@ void TestMainWindow::failedSaveAtExitAsksWhetherToCloseWithoutSaving()
     QFETCH(bool, yes);
     WindowFixture f;
     QVERIFY(QDir().mkdir(unwritable));
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     QVERIFY(f.showActive());
     if (changed)
         AddReaderInMemory(f, true);
@@ -573,7 +574,7 @@ void TestMainWindow::reloadRefillsEveryListAndDropsAStaleMember()
     QFETCH(QStringList, messages);
     WindowFixture f;
     WriteSmallRegister();
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     // The member with card 2 chosen, then the files change behind the window's back:
     // a fourth reader, a stale order, another year, and 2012 with one member only.
     f.S.ChosenMember = f.S.member(2);
@@ -650,13 +651,13 @@ void TestMainWindow::midnightRenewsTheDate()
     QFETCH(QString, dayAndMonth);
     WindowFixture f;
     f.Clock.Moment = QDateTime(QDate(2012, 12, 31), QTime(23, 59, 55));
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     QCOMPARE(form.findChild<QTimer*>(QStringLiteral("Timer2"))->interval(), 10'000);
     // A return date picked by the librarian stays; the loan date shown as today follows.
     f.control<QDateEdit>(QStringLiteral("DateTimePicker5")).setDate(QDate(2012, 12, 20));
 
     f.Clock.Moment = tick;
-    Invoke(form, "Timer2Timer");
+    Invoke(form, "updateClock");
 
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label20")).text(),
         tick.time().toString(QStringLiteral("HH:mm")));
@@ -802,7 +803,7 @@ void TestMainWindow::saveShortcutWinsWhereverTheFocusIs()
 void TestMainWindow::aNoteGivesWayToTheNotice()
 {
     WindowFixture f;
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     const QString notice = form.panelText(4);
 
     f.control<QPushButton>(QStringLiteral("Button7")).click();

@@ -324,7 +324,7 @@ void TestReaderTab::addingStoresTheTypedReader()
     QFETCH(int, storedGender);
     WindowFixture f;
     WriteRegister();
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     ReaderTab tab(f);
     tab.clickRow(1); // KOWALSKI, with contact details of his own
     tab.choose("ComboBox2", 2); // the list shows the withdrawn only
@@ -398,7 +398,7 @@ void TestReaderTab::newEntryLeavesNoReaderChosen()
 void TestReaderTab::firstReaderOfAnEmptyRegister()
 {
     WindowFixture f;
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     ReaderTab tab(f);
     tab.press("Button4");
     tab.edit("Edit1").setText(QStringLiteral("Wiśniewska"));
@@ -414,7 +414,7 @@ void TestReaderTab::withdrawAndReactivateThroughCorrection()
 {
     WindowFixture f;
     WriteRegister();
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     ReaderTab tab(f);
 
     tab.clickRow(1); // KOWALSKI
@@ -483,7 +483,7 @@ void TestReaderTab::storingWithNoReaderChosenLeavesReadersAlone()
 {
     WindowFixture f;
     WriteRegister();
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     ReaderTab tab(f);
     const std::vector<TReaderRecord> before = f.S.Readers;
     tab.press("Button4");
@@ -537,7 +537,7 @@ void TestReaderTab::peselCheckAsksBeforeStoring()
     QFETCH(bool, stored);
     WindowFixture f;
     WriteRegister();
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     ReaderTab tab(f);
     const TReaderRecord kowalski = f.S.reader(1);
     const char* storeButton = correction ? "Button6" : "Button5";
@@ -835,7 +835,7 @@ void TestReaderTab::sortWritesTheOrderAtOnce()
     QFETCH(bool, writable);
     WindowFixture f;
     WriteRegister();
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     ReaderTab tab(f);
     tab.press("Button4");
     tab.edit("Edit1").setText(QStringLiteral("Łukasik"));

@@ -54,7 +54,7 @@ const QStringList OldSettings = { QStringLiteral("20"), OldPath, QStringLiteral(
     QStringLiteral("2012-02-20"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("60"),
     QStringLiteral("000000"), QStringLiteral("0") };
 
-QTimer& Timer1(TForm1& form)
+QTimer& Timer1(MainWindow& form)
 {
     return *form.findChild<QTimer*>(QStringLiteral("Timer1"));
 }
@@ -102,7 +102,7 @@ void TestSettingsTab::changeSetsOnlyTheTimer()
     QFETCH(QString, error);
     WindowFixture f;
     WriteOldSettings();
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     if (markUp)
         QVERIFY(QMetaObject::invokeMethod(&form, "MarkUnsaved"));
 
@@ -244,7 +244,7 @@ void TestSettingsTab::saveTakesTheBoxesInOrder()
     QFETCH(QString, error);
     WindowFixture f;
     WriteOldSettings();
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     const char* const boxes[]
         = { "Edit7", "Edit8", "Edit10", "Edit15", "Edit16", "Edit18", "Edit19" };
     for (int i = 0; i < typed.size(); ++i)

@@ -1,6 +1,6 @@
-#include "ui/ScriptedServices.h"
 #include "ui/LineTextBox.h"
-#include "ui/unit2.h"
+#include "ui/ScriptedServices.h"
+#include "ui/TextViewer.h"
 
 #include <QClipboard>
 #include <QFontInfo>
@@ -11,7 +11,7 @@
 
 namespace {
 
-LineTextBox& Memo(TForm2& viewer)
+LineTextBox& Memo(TextViewer& viewer)
 {
     return *viewer.findChild<LineTextBox*>(QStringLiteral("Memo1"));
 }
@@ -37,7 +37,7 @@ QPoint CellCentre(const LineTextBox& box, int line, int column)
         4 + line * metrics.height() + metrics.height() / 2);
 }
 
-QPushButton& Button(TForm2& viewer, const char* name)
+QPushButton& Button(TextViewer& viewer, const char* name)
 {
     return *viewer.findChild<QPushButton*>(QString::fromLatin1(name));
 }
@@ -78,10 +78,11 @@ void TestTextViewer::showsEachEntryAsALine()
 {
     QFETCH(QStringList, lines);
     ScriptedServices services;
-    TForm2 viewer(QStringLiteral("Książka Nr. : 7"), lines, services);
+    TextViewer viewer(QStringLiteral("Książka Nr. : 7"), lines, services);
 
     QTEST(Memo(viewer).toPlainText(), "text");
     QCOMPARE(viewer.windowTitle(), QStringLiteral("Książka Nr. : 7"));
+    QCOMPARE(viewer.objectName(), QStringLiteral("Form2"));
 
     // "Do pamięci" copies the empty lines too.
     Button(viewer, "Button2").click();
@@ -91,7 +92,7 @@ void TestTextViewer::showsEachEntryAsALine()
 void TestTextViewer::lookAndSize()
 {
     ScriptedServices services;
-    TForm2 viewer(QString(), { QStringLiteral("x") }, services);
+    TextViewer viewer(QString(), { QStringLiteral("x") }, services);
     viewer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     LineTextBox& memo = Memo(viewer);
@@ -124,7 +125,7 @@ void TestTextViewer::copiesTheWholeTextAsItNowStands()
     ScriptedServices services;
     // Money amounts hold no-break spaces: they reach the clipboard as they are.
     const QString fine = QStringLiteral("kara 1\u00A0234,50\u00A0zł");
-    TForm2 viewer(QString(), { QStringLiteral("jeden"), fine }, services);
+    TextViewer viewer(QString(), { QStringLiteral("jeden"), fine }, services);
     viewer.show();
     LineTextBox& memo = Memo(viewer);
     memo.moveCursor(QTextCursor::End);
@@ -143,7 +144,7 @@ void TestTextViewer::copiesEveryCharacterAsShown()
     const QStringList lines { QStringLiteral("Kwota należności :(2) 1\u00a0234,50\u00a0zł"),
         QStringLiteral("\tŻÓŁW  "), QString() };
     ScriptedServices services;
-    TForm2 viewer(QString(), lines, services);
+    TextViewer viewer(QString(), lines, services);
 
     Button(viewer, "Button2").click();
 
@@ -192,8 +193,8 @@ void TestTextViewer::editsAsATextBox()
 {
     QFETCH(QStringList, steps);
     ScriptedServices services;
-    TForm2 viewer(QString(), { QStringLiteral("jeden"), QStringLiteral("dwa"), QStringLiteral("trzy") },
-        services);
+    TextViewer viewer(QString(),
+        { QStringLiteral("jeden"), QStringLiteral("dwa"), QStringLiteral("trzy") }, services);
     viewer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     LineTextBox& memo = Memo(viewer);
@@ -209,7 +210,7 @@ void TestTextViewer::editsAsATextBox()
 void TestTextViewer::selectsWithTheMouse()
 {
     ScriptedServices services;
-    TForm2 viewer(QString(),
+    TextViewer viewer(QString(),
         { QStringLiteral("KOWALSKI JAN"), QStringLiteral("NOWAK ŁUCJA"), QStringLiteral("ŻAK EWA") },
         services);
     viewer.show();
@@ -243,7 +244,7 @@ void TestTextViewer::wrapsLongLinesAndScrollsTheWholeText()
     const QString longLine = QStringLiteral("ABC ").repeated(60);
     lines[1] = longLine;
     ScriptedServices services;
-    TForm2 viewer(QString(), lines, services);
+    TextViewer viewer(QString(), lines, services);
     viewer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     LineTextBox& memo = Memo(viewer);
@@ -275,7 +276,7 @@ void TestTextViewer::wrapsLongLinesAndScrollsTheWholeText()
 void TestTextViewer::closes()
 {
     ScriptedServices services;
-    TForm2 viewer(QString(), {}, services);
+    TextViewer viewer(QString(), {}, services);
     viewer.show();
     QVERIFY(viewer.isVisible());
 

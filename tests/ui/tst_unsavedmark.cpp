@@ -86,7 +86,7 @@ void TestUnsavedMark::readerSortLeavesNothingUnsaved()
     QFETCH(bool, readerAddedBefore);
     WindowFixture f;
     WriteRegister();
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     if (readerAddedBefore)
         AddReader(f, QStringLiteral("BAK"));
 
@@ -111,7 +111,7 @@ void TestUnsavedMark::yearFileWrittenNowTakesTheMarkDownWithIt()
     QFETCH(bool, readerAddedBefore);
     WindowFixture f;
     WriteRegister();
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     if (readerAddedBefore)
         AddReader(f, QStringLiteral("BAK"));
     Lend(f);
@@ -128,7 +128,7 @@ void TestUnsavedMark::aSavedNewReaderKeepsTheOrderOfTheList()
 {
     WindowFixture f;
     WriteRegister();
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     AddReader(f, QStringLiteral("BAK"));
     QCOMPARE(f.S.ReaderOrder, std::vector<int32_t>({ 2, 1, 3 }));
 

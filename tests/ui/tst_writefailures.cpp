@@ -104,7 +104,7 @@ private Q_SLOTS:
         QVERIFY(QDir::setCurrent(disk.path()));
         const auto leave = qScopeGuard([&f] { QDir::setCurrent(f.Dir.path()); });
         WriteRegister(disk.file(QStringLiteral("Archiwum")));
-        TForm1& form = f.open();
+        MainWindow& form = f.open();
         if (command == Command::Archive) {
             // An archive of a minute before is there already.
             const QDateTime now = f.Clock.Moment;

@@ -169,7 +169,7 @@ void TestYearsTab::newYear()
     QFETCH(QString, error);
     WindowFixture f;
     WriteReadersAndYear({ 2012, 2013 }, 2012);
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
 
     NewYear(f, typed);
 
@@ -249,7 +249,7 @@ void TestYearsTab::newYearAsksBeforeTakingOverAYearFileWithRecords()
     WindowFixture f;
     WriteReadersAndYear({ 2012 }, 2012);
     WorkDir::write(QStringLiteral("2015.dat"), file2015);
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     f.Services.YesNoAnswers << yes;
 
     NewYear(f, QStringLiteral("2015"));
@@ -308,7 +308,7 @@ void TestYearsTab::sortYears()
     QFETCH(QList<int>, actives);
     WindowFixture f;
     WriteReadersAndYear(registry, activeYear);
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
 
     for (const QString& name : clicks) {
         if (name == QLatin1String("Button8"))
@@ -359,7 +359,7 @@ void TestYearsTab::setActive()
     QFETCH(bool, memberStaysChosen);
     WindowFixture f;
     WriteReadersAndYear({ 2011, 2012 }, 2012);
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     f.S.ChosenMember = f.S.member(2);
     f.S.ChosenMemberNumber = 2;
     if (changedBefore)
@@ -453,7 +453,7 @@ void TestYearsTab::carryOver()
     WindowFixture f;
     WriteReadersAndYear({ 2012 }, 2012);
     WriteYearFile(2012, members, loans);
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
 
     Click(f, QStringLiteral("Button24"));
 
@@ -504,7 +504,7 @@ void TestYearsTab::carryOverIntoAnUnwritableFileRegistersNothing()
 {
     WindowFixture f;
     WriteReadersAndYear({ 2012 }, 2012);
-    TForm1& form = f.open();
+    MainWindow& form = f.open();
     QVERIFY(QDir().mkdir(QStringLiteral("2013.dat")));
 
     Click(f, QStringLiteral("Button24"));

@@ -11,10 +11,10 @@ WindowFixture::WindowFixture()
 
 WindowFixture::~WindowFixture() = default;
 
-TForm1& WindowFixture::open()
+MainWindow& WindowFixture::open()
 {
     S.StartUp();
-    Form = std::make_unique<TForm1>(S, Services);
+    Form = std::make_unique<MainWindow>(S, Services);
     return *Form;
 }
 

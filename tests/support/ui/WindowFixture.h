@@ -4,13 +4,13 @@
 #include "TestClock.h"
 #include "WorkDir.h"
 #include "store/Store.h"
-#include "ui/bibl.h"
+#include "ui/MainWindow.h"
 
 #include <QObject>
 
 #include <memory>
 
-// One main window as the program starts it — start-up values, settings, then TForm1 —
+// One main window as the program starts it — start-up values, settings, then MainWindow —
 // in a temporary working directory of its own, on a test clock (1 March 2012, 10:00),
 // with the Polish regional settings and the scripted desktop. Prepare data files in
 // the directory first, then open().
@@ -19,11 +19,11 @@ public:
     WindowFixture();
     ~WindowFixture();
 
-    TForm1& open();
+    MainWindow& open();
     // Shows the opened window and waits until it is the active window (focus and keys
     // need one); false when it never became active.
     bool showActive();
-    TForm1& form() { return *Form; }
+    MainWindow& form() { return *Form; }
 
     // A control of the window by its name; a missing or mistyped name stops the test.
     template <class T> T& control(const QString& name)
@@ -38,5 +38,5 @@ public:
     Store S { Clock };
 
 private:
-    std::unique_ptr<TForm1> Form;
+    std::unique_ptr<MainWindow> Form;
 };

@@ -10,19 +10,19 @@ class DesktopServices;
 class ListingOutput;
 
 namespace Ui {
-class TForm2;
+class TextViewer;
 }
 
 // The text viewer: lines of a listing or report in a fixed-pitch text box the user may
 // edit, closed with "Zamknij", copied whole to the clipboard with "Do pamięci", printed
 // with "Drukuj…" and saved as PDF or plain text with "Zapisz…". The box lays out only the
 // lines on screen, so a listing of a million lines shows at once.
-class TForm2 final : public QDialog {
+class TextViewer final : public QDialog {
     Q_OBJECT
 public:
-    TForm2(const QString& title, QStringList lines, DesktopServices& services,
+    TextViewer(const QString& title, QStringList lines, DesktopServices& services,
         QWidget* parent = nullptr);
-    ~TForm2() override;
+    ~TextViewer() override;
 
     // The date that heads printed pages; today's by the system clock unless set.
     void setPrintDate(QDate date);
@@ -33,8 +33,7 @@ public:
     QString text() const;
 
 private Q_SLOTS:
-    void Button1Click();
-    void Button2Click();
+    void copyToClipboard();
     void printText();
     void saveText();
 
@@ -42,7 +41,7 @@ private:
     // The viewer's whole text as it now stands, with its title and date, for paper.
     ListingOutput Listing() const;
 
-    std::unique_ptr<Ui::TForm2> ui;
+    std::unique_ptr<Ui::TextViewer> ui;
     DesktopServices& Services;
     QDate PrintDate = QDate::currentDate();
 };

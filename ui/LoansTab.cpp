@@ -1,19 +1,22 @@
-#include "ui/bibl.h"
+#include "ui/MainWindow.h"
 
 #include "store/DateTexts.h"
 #include "store/LoanTexts.h"
 #include "store/PolishText.h"
 #include "store/Store.h"
+#include "ui/ContactDialog.h"
 #include "ui/ControlChoices.h"
 #include "ui/DesktopServices.h"
 #include "ui/IntegerInput.h"
 #include "ui/StoreListModel.h"
-#include "ui/Unit3.h"
-#include "ui/unit2.h"
-#include "ui_bibl.h"
+#include "ui_MainWindow.h"
 
 #include <algorithm>
 #include <cstdint>
+
+// The "Wypożyczenia" tab: enrolling readers into the working year and choosing the
+// member the tab works on, lending and returns, and the searches and listings of the
+// year.
 
 namespace {
 
@@ -31,9 +34,45 @@ int SelectedRow(const QListView& list)
 
 } // namespace
 
+// --- What each control of the tab does ------------------------------------------------------
+
+void MainWindow::ConnectLoansTab()
+{
+    ConnectControls({
+        // The year's members.
+        { ui->Button11, On::Click, &MainWindow::enrolChosenReader }, // "Dodaj wybranego czytelnika"
+        { ui->ListBox3, On::Click, &MainWindow::enableChoosingMember },
+        { ui->ListBox3, On::DoubleClick, &MainWindow::chooseSelectedMember },
+        { ui->Button16, On::Click, &MainWindow::chooseSelectedMember }, // "Wybierz czytelnika"
+        { ui->Button17, On::Click, &MainWindow::correctChosenMember }, // "Popraw dane czytelnika"
+        { ui->Button9, On::Click, &MainWindow::saveYearData }, // "Zapisz dane z roku"
+        { ui->Button28, On::Click, &MainWindow::openMemberContact }, // "Kontakt"
+        // "Sortuj" > "Czytelników w aktualnym roku"
+        { ui->Czytelnikwwaktualnymroku1, On::Click, &MainWindow::sortMembersByName },
+        // Lending and returns.
+        { ui->Button12, On::Click, &MainWindow::listAllLoansOfMember }, // "Wszystkie wypożyczone"
+        { ui->Button13, On::Click, &MainWindow::listUnreturnedLoansOfMember }, // "Nie zdane"
+        { ui->ListBox4, On::Click, &MainWindow::selectLoanForReturn },
+        { ui->Button19, On::Click, &MainWindow::lendBook }, // "Dodaj"
+        { ui->Button20, On::Click, &MainWindow::returnSelectedLoan }, // "Oddaj"
+        // Searches and listings of the year.
+        { ui->RadioButton1, On::Click, &MainWindow::pickBookNumberSearch }, // "Numer książki"
+        { ui->RadioButton2, On::Click, &MainWindow::pickSurnameSearch }, // "Nazwisko czytelnika"
+        // "Numer karty czytelnika"
+        { ui->RadioButton5, On::Click, &MainWindow::pickCardNumberSearch },
+        { ui->Button18, On::Click, &MainWindow::searchByPickedKind }, // "Wyszukaj"
+        // "Wyświetl wszystkie książki z roku"
+        { ui->Button22, On::Click, &MainWindow::listBooksLentInYear },
+        // "Wszystkie nie zdane książki"
+        { ui->Button23, On::Click, &MainWindow::listBooksNotReturned },
+        // "Sortuj" > "Wypożyczone książki"
+        { ui->Wypoyczoneksiki1, On::Click, &MainWindow::sortLoansByDate },
+    });
+}
+
 // --- Year enrolment -------------------------------------------------------------------------
 
-void TForm1::Button11Click()
+void MainWindow::enrolChosenReader()
 {
     if (!S.hasReader(S.ChosenReader)) {
         Services.showMessage(this, NoMemberChosen);
@@ -66,12 +105,12 @@ void TForm1::Button11Click()
     MarkUnsaved();
 }
 
-void TForm1::ListBox3Click()
+void MainWindow::enableChoosingMember()
 {
     ui->Button16->setEnabled(true);
 }
 
-void TForm1::Button16Click()
+void MainWindow::chooseSelectedMember()
 {
     const int row = SelectedRow(*ui->ListBox3);
     const int m = row < 0 ? 0 : S.MemberOrder[static_cast<size_t>(row)];
@@ -80,7 +119,7 @@ void TForm1::Button16Click()
     ChooseMember(m);
 }
 
-void TForm1::ChooseMember(int memberNumber)
+void MainWindow::ChooseMember(int memberNumber)
 {
     S.ChosenMember = S.member(memberNumber);
     S.ChosenMemberNumber = memberNumber;
@@ -90,7 +129,7 @@ void TForm1::ChooseMember(int memberNumber)
     ShowLendingState();
 }
 
-void TForm1::ShowLendingState()
+void MainWindow::ShowLendingState()
 {
     if (!ui->Edit14->isEnabled()) {
         ui->Edit14->clear();
@@ -100,12 +139,7 @@ void TForm1::ShowLendingState()
     SelectedLoan = 0;
 }
 
-void TForm1::ListBox3DblClick()
-{
-    Button16Click();
-}
-
-void TForm1::Button17Click()
+void MainWindow::correctChosenMember()
 {
     // Said as its neighbours say it, rather than as a conversion error on the empty Edit11.
     if (S.ChosenMemberNumber < 1 || S.ChosenMemberNumber > S.MemberCount()) {
@@ -127,7 +161,7 @@ void TForm1::Button17Click()
     MarkUnsaved();
 }
 
-void TForm1::Button9Click()
+void MainWindow::saveYearData()
 {
     const QString year = QString::number(S.ActiveYear);
     if (!S.SaveYearFile(year)) {
@@ -139,7 +173,7 @@ void TForm1::Button9Click()
     ShowMarkOfFlags();
 }
 
-void TForm1::Button28Click()
+void MainWindow::openMemberContact()
 {
     if (S.ChosenMemberNumber == 0 || !S.hasReader(S.ChosenMember.ReaderNumber)) {
         Services.showMessage(this, NoMemberChosen);
@@ -148,17 +182,23 @@ void TForm1::Button28Click()
     // A look at the member's reader only: what the dialog stores reaches no record, and the
     // reader tab's CurrentReader (the chosen reader, or a new entry) stays as it is.
     TReaderRecord reader = S.reader(S.ChosenMember.ReaderNumber);
-    TForm3 contact(reader, Services, this);
+    ContactDialog contact(reader, Services, this);
     Services.runModal(contact);
 }
 
-void TForm1::Czytelnikwwaktualnymroku1Click()
+void MainWindow::sortMembersByName()
 {
     S.SortMembers();
     FillMemberList();
 }
 
-void TForm1::ShowChosenMember()
+void MainWindow::FillMemberList()
+{
+    // MemberOrder has been rebuilt by the caller; the rows follow it.
+    MemberList->reset();
+}
+
+void MainWindow::ShowChosenMember()
 {
     if (S.ChosenMemberNumber == 0) {
         for (QLabel* name : { ui->Label35, ui->Label36 })
@@ -185,17 +225,17 @@ void TForm1::ShowChosenMember()
 
 // --- Lending and returns --------------------------------------------------------------------
 
-void TForm1::Button12Click()
+void MainWindow::listAllLoansOfMember()
 {
     ListMemberLoans(false);
 }
 
-void TForm1::Button13Click()
+void MainWindow::listUnreturnedLoansOfMember()
 {
     ListMemberLoans(true);
 }
 
-void TForm1::ListMemberLoans(bool notReturnedOnly)
+void MainWindow::ListMemberLoans(bool notReturnedOnly)
 {
     LoanList->reset([this, notReturnedOnly] {
         S.ListedLoans = S.ChosenMemberNumber == 0
@@ -204,13 +244,13 @@ void TForm1::ListMemberLoans(bool notReturnedOnly)
     });
 }
 
-QString TForm1::LoanRow(int loanNumber) const
+QString MainWindow::LoanRow(int loanNumber) const
 {
     return loanNumber >= 1 && loanNumber <= S.LoanCount() ? FormatLoanRow(S.loan(loanNumber))
                                                           : QStringLiteral("?");
 }
 
-void TForm1::ListBox4Click()
+void MainWindow::selectLoanForReturn()
 {
     const int row = SelectedRow(*ui->ListBox4);
     const int l = row < 0 ? 0 : S.ListedLoans[static_cast<size_t>(row)];
@@ -224,7 +264,7 @@ void TForm1::ListBox4Click()
     SetLoanControlsReturning(true);
 }
 
-void TForm1::SetLoanControlsReturning(bool returning)
+void MainWindow::SetLoanControlsReturning(bool returning)
 {
     ui->Edit14->setEnabled(!returning);
     ui->DateTimePicker4->setEnabled(!returning);
@@ -233,7 +273,7 @@ void TForm1::SetLoanControlsReturning(bool returning)
     ui->Button20->setEnabled(returning);
 }
 
-bool TForm1::ChosenMemberIsEnrolled() const
+bool MainWindow::ChosenMemberIsEnrolled() const
 {
     // A loan is recorded only for a reader enrolled in the loaded year.
     return S.ChosenMemberNumber != 0
@@ -241,7 +281,7 @@ bool TForm1::ChosenMemberIsEnrolled() const
             [this](const TYearMember& m) { return m.ReaderNumber == S.ChosenMember.ReaderNumber; });
 }
 
-void TForm1::Button19Click()
+void MainWindow::lendBook()
 {
     if (!ChosenMemberIsEnrolled()) {
         Services.showMessage(this, NoMemberChosen);
@@ -266,7 +306,7 @@ void TForm1::Button19Click()
     MarkUnsaved();
 }
 
-void TForm1::Button20Click()
+void MainWindow::returnSelectedLoan()
 {
     ui->Edit14->clear();
     SetLoanControlsReturning(false);
@@ -289,28 +329,28 @@ void TForm1::Button20Click()
 
 // --- Searches and listings ------------------------------------------------------------------
 
-void TForm1::PickLoanSearch(uint8_t mode)
+void MainWindow::PickLoanSearch(uint8_t mode)
 {
     S.SearchMode = mode;
     ui->Edit13->setEnabled(true);
 }
 
-void TForm1::RadioButton1Click()
+void MainWindow::pickBookNumberSearch()
 {
     PickLoanSearch(ByBookNumber);
 }
 
-void TForm1::RadioButton2Click()
+void MainWindow::pickSurnameSearch()
 {
     PickLoanSearch(BySurname);
 }
 
-void TForm1::RadioButton5Click()
+void MainWindow::pickCardNumberSearch()
 {
     PickLoanSearch(ByCardNumber);
 }
 
-void TForm1::Button18Click()
+void MainWindow::searchByPickedKind()
 {
     // The kind is whatever the shared choice byte holds now; the other tabs set it too.
     // A text that is no number stops the search with its kind and text kept for a retry.
@@ -345,7 +385,7 @@ void TForm1::Button18Click()
     EndLoanSearch();
 }
 
-void TForm1::ChooseMemberByCard(int32_t cardNumber)
+void MainWindow::ChooseMemberByCard(int32_t cardNumber)
 {
     // The last member with that card number wins, chosen as "Wybierz czytelnika" chooses.
     // A card above the member count is found too: after a carry-over cards are the members'
@@ -366,7 +406,7 @@ void TForm1::ChooseMemberByCard(int32_t cardNumber)
         ShowChosenMember();
 }
 
-void TForm1::EndLoanSearch()
+void MainWindow::EndLoanSearch()
 {
     // Each search needs its kind picked again.
     for (QRadioButton* kind : { ui->RadioButton1, ui->RadioButton2, ui->RadioButton5 })
@@ -376,19 +416,19 @@ void TForm1::EndLoanSearch()
     ui->Edit13->setEnabled(false);
 }
 
-void TForm1::Button22Click()
+void MainWindow::listBooksLentInYear()
 {
     S.ViewerLines = YearListingLines(S);
     ShowTextViewer(QStringLiteral("Wypożyczone książki w roku ") + QString::number(S.ActiveYear));
 }
 
-void TForm1::Button23Click()
+void MainWindow::listBooksNotReturned()
 {
     S.ViewerLines = NotReturnedLines(S);
     ShowTextViewer(QStringLiteral("Nie zadnej książki w roku ") + QString::number(S.ActiveYear));
 }
 
-void TForm1::Wypoyczoneksiki1Click()
+void MainWindow::sortLoansByDate()
 {
     SelectedLoan = S.OrderLoansByDate(SelectedLoan);
     // The new order is a change like any other: the autosave and the exit write it.
@@ -397,11 +437,3 @@ void TForm1::Wypoyczoneksiki1Click()
     ListMemberLoans(false);
 }
 
-void TForm1::ShowTextViewer(const QString& title)
-{
-    // The viewer takes the lines over: a listing may hold a million of them.
-    TForm2 viewer(title, std::move(S.ViewerLines), Services, this);
-    viewer.setPrintDate(DatePart(S.Today));
-    Services.runModal(viewer);
-    S.ViewerLines.clear();
-}

@@ -1,13 +1,13 @@
-#include "ui/bibl.h"
+#include "ui/MainWindow.h"
 
 #include "store/Store.h"
-#include "ui/DeskLook.h"
 #include "ui/ArchiveReminderBar.h"
+#include "ui/DeskLook.h"
 #include "ui/RowHeightDelegate.h"
 #include "ui/StoreListModel.h"
-#include "ui/TypedDates.h"
 #include "ui/TextBeginnings.h"
-#include "ui_bibl.h"
+#include "ui/TypedDates.h"
+#include "ui_MainWindow.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,8 +15,8 @@
 #include <QScreen>
 #include <QTimer>
 
-// The form's wiring: frame, fonts, list views, status bar, timers, the events of every
-// control, and the shared Enter key.
+// The form's look and wiring: frame, fonts, list views, status bar, timers, the running of
+// the tabs' connection tables, and the shared Enter key.
 
 static void InitResources()
 {
@@ -34,16 +34,16 @@ constexpr int NoteShownMs = 20'000;
 
 } // namespace
 
-void TForm1::SetUpForm()
+void MainWindow::SetUpForm()
 {
     InitResources();
     ui->setupUi(this);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(ClockIntervalMs);
+    AutosaveTimer = new QTimer(this);
+    AutosaveTimer->setObjectName(QStringLiteral("Timer1"));
+    ClockTimer = new QTimer(this);
+    ClockTimer->setObjectName(QStringLiteral("Timer2"));
+    ClockTimer->setInterval(ClockIntervalMs);
     NoteTimer = new QTimer(this);
     NoteTimer->setObjectName(QStringLiteral("NoteTimer"));
     NoteTimer->setSingleShot(true);
@@ -51,9 +51,12 @@ void TForm1::SetUpForm()
 
     SetUpFontsAndLists();
     SetUpStatusBar();
-    ConnectEvents();
+    ConnectFrame();
+    ConnectReaderTab();
+    ConnectLoansTab();
+    ConnectArrearsTab();
+    ConnectSettingsTab();
     SetUpArchiveReminder();
-    ChooseRowsHighlightedByKeys();
     for (QDateEdit* picker : { ui->DateTimePicker1, ui->DateTimePicker2, ui->DateTimePicker3,
              ui->DateTimePicker4, ui->DateTimePicker5 })
         KeepTypedDatesWhole(*picker);
@@ -71,14 +74,14 @@ void TForm1::SetUpForm()
         move(shown->availableGeometry().center() - rect().center());
 }
 
-void TForm1::FitWindowToContents()
+void MainWindow::FitWindowToContents()
 {
     // The menu bar sits above the client area, as a window frame's menu does.
     const int reminder = ArchiveReminder->isHidden() ? 0 : ArchiveReminder->sizeHint().height();
     setFixedSize(ClientWidth, menuBar()->sizeHint().height() + reminder + ClientHeight);
 }
 
-void TForm1::SetUpFontsAndLists()
+void MainWindow::SetUpFontsAndLists()
 {
     using namespace DeskLook;
     setFont(ProportionalFont(TextPixels));
@@ -141,7 +144,7 @@ void TForm1::SetUpFontsAndLists()
         box->setCompleter(nullptr);
 }
 
-void TForm1::SetUpStatusBar()
+void MainWindow::SetUpStatusBar()
 {
     struct PanelLook {
         int width;
@@ -175,94 +178,45 @@ void TForm1::SetUpStatusBar()
     ui->StatusBar1->addWidget(panels, 1);
 }
 
-void TForm1::ConnectEvents()
+void MainWindow::ConnectControls(std::initializer_list<Connection> table)
 {
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
-    connect(NoteTimer, &QTimer::timeout, this, &TForm1::ShowStatusNotice);
-
-    connect(ui->Zapisz1, &QAction::triggered, this, &TForm1::Zapisz1Click);
-    connect(ui->Wczytaj1, &QAction::triggered, this, &TForm1::Wczytaj1Click);
-    connect(ui->Zakocz1, &QAction::triggered, this, &TForm1::Zakocz1Click);
-    connect(ui->Informacja1, &QAction::triggered, this, &TForm1::Informacja1Click);
-    connect(ui->Czytelnikw1, &QAction::triggered, this, &TForm1::Czytelnikw1Click);
-    connect(ui->Czytelnikwwaktualnymroku1, &QAction::triggered, this,
-        &TForm1::Czytelnikwwaktualnymroku1Click);
-    connect(ui->Wypoyczoneksiki1, &QAction::triggered, this, &TForm1::Wypoyczoneksiki1Click);
-
-    const std::pair<QPushButton*, void (TForm1::*)()> buttons[] = {
-        { ui->Button1, &TForm1::Button1Click },
-        { ui->Button2, &TForm1::Button2Click },
-        { ui->Button3, &TForm1::Button3Click },
-        { ui->Button4, &TForm1::Button4Click },
-        { ui->Button5, &TForm1::Button5Click },
-        { ui->Button6, &TForm1::Button6Click },
-        { ui->Button7, &TForm1::Button7Click },
-        { ui->Button8, &TForm1::Button8Click },
-        { ui->Button9, &TForm1::Button9Click },
-        { ui->Button10, &TForm1::Button10Click },
-        { ui->Button11, &TForm1::Button11Click },
-        { ui->Button12, &TForm1::Button12Click },
-        { ui->Button13, &TForm1::Button13Click },
-        { ui->Button14, &TForm1::Button14Click },
-        { ui->Button15, &TForm1::Button15Click },
-        { ui->Button16, &TForm1::Button16Click },
-        { ui->Button17, &TForm1::Button17Click },
-        { ui->Button18, &TForm1::Button18Click },
-        { ui->Button19, &TForm1::Button19Click },
-        { ui->Button20, &TForm1::Button20Click },
-        { ui->Button21, &TForm1::Button21Click },
-        { ui->Button22, &TForm1::Button22Click },
-        { ui->Button23, &TForm1::Button23Click },
-        { ui->Button24, &TForm1::Button24Click },
-        { ui->Button25, &TForm1::Button25Click },
-        { ui->Button26, &TForm1::Button26Click },
-        { ui->Button27, &TForm1::Button27Click },
-        { ui->Button28, &TForm1::Button28Click },
-        { ui->Button29, &TForm1::Button29Click },
-        { ui->BitBtn1, &TForm1::BitBtn1Click },
-        { ui->ShowYearStatisticsButton, &TForm1::ShowYearStatistics },
-        { ui->SaveYearStatisticsCsvButton, &TForm1::SaveYearStatisticsCsv },
-        { ui->RemindersButton, &TForm1::WriteReminderLetters },
-        { ui->ExportCsvButton, &TForm1::ExportOverdueCsv },
-        { ui->SaveLibraryAddressButton, &TForm1::SaveLibraryAddress },
-    };
-    for (const auto& [button, handler] : buttons)
-        connect(button, &QPushButton::clicked, this, handler);
-
-    const std::pair<QRadioButton*, void (TForm1::*)()> radios[] = {
-        { ui->RadioButton1, &TForm1::RadioButton1Click },
-        { ui->RadioButton2, &TForm1::RadioButton2Click },
-        { ui->RadioButton3, &TForm1::RadioButton3Click },
-        { ui->RadioButton4, &TForm1::RadioButton4Click },
-        { ui->RadioButton5, &TForm1::RadioButton5Click },
-    };
-    for (const auto& [radio, handler] : radios)
-        connect(radio, &QRadioButton::clicked, this, handler);
-
-    // A tick box's handler runs whenever its tick changes, by the user or the program.
-    connect(ui->CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
-    connect(ui->CheckBox2, &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
-
-    // A drop-down box changes when an entry is chosen or its text is edited.
-    const std::pair<QComboBox*, void (TForm1::*)()> boxes[] = {
-        { ui->ComboBox2, &TForm1::ComboBox2Change },
-        { ui->ComboBox3, &TForm1::ComboBox3Change },
-    };
-    for (const auto& [box, handler] : boxes) {
-        connect(box, &QComboBox::activated, this, handler);
-        connect(box->lineEdit(), &QLineEdit::textEdited, this, handler);
+    for (const auto& [control, event, handler] : table) {
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        auto* list = qobject_cast<QAbstractItemView*>(control);
+        switch (event) {
+        case On::Click:
+            if (button)
+                connect(button, &QAbstractButton::clicked, this, handler);
+            else if (auto* item = qobject_cast<QAction*>(control))
+                connect(item, &QAction::triggered, this, handler);
+            else {
+                connect(list, &QAbstractItemView::clicked, this, handler);
+                // The keys that move a list box's highlight choose the row as a click does,
+                // so the row shown and the record the next command acts on never disagree.
+                RowClickHandlers.insert(list, handler);
+                list->installEventFilter(this);
+            }
+            break;
+        case On::DoubleClick:
+            connect(list, &QAbstractItemView::doubleClicked, this, handler);
+            break;
+        case On::Toggle:
+            connect(button, &QAbstractButton::toggled, this, handler);
+            break;
+        case On::Choice: {
+            auto* box = qobject_cast<QComboBox*>(control);
+            connect(box, &QComboBox::activated, this, handler);
+            connect(box->lineEdit(), &QLineEdit::textEdited, this, handler);
+            break;
+        }
+        case On::Timeout:
+            connect(qobject_cast<QTimer*>(control), &QTimer::timeout, this, handler);
+            break;
+        }
     }
-
-    connect(ui->ListBox1, &QListView::clicked, this, &TForm1::ListBox1Click);
-    connect(ui->ListBox1, &QListView::doubleClicked, this, &TForm1::Button1Click);
-    connect(ui->ListBox2, &QListView::clicked, this, &TForm1::ListBox2Click);
-    connect(ui->ListBox3, &QListView::clicked, this, &TForm1::ListBox3Click);
-    connect(ui->ListBox3, &QListView::doubleClicked, this, &TForm1::ListBox3DblClick);
-    connect(ui->ListBox4, &QListView::clicked, this, &TForm1::ListBox4Click);
 }
 
-void TForm1::InstallEnterKeyHandler()
+void MainWindow::InstallEnterKeyHandler()
 {
     const QList<QWidget*> controls = {
         ui->Edit1,
@@ -315,26 +269,14 @@ void TForm1::InstallEnterKeyHandler()
     }
 }
 
-void TForm1::ChooseRowsHighlightedByKeys()
-{
-    RowClickHandlers = {
-        { ui->ListBox1, &TForm1::ListBox1Click },
-        { ui->ListBox2, &TForm1::ListBox2Click },
-        { ui->ListBox3, &TForm1::ListBox3Click },
-        { ui->ListBox4, &TForm1::ListBox4Click },
-    };
-    for (QObject* list : RowClickHandlers.keys())
-        list->installEventFilter(this);
-}
-
-void TForm1::LetSaveShortcutWin()
+void MainWindow::LetSaveShortcutWin()
 {
     // An edit claims Ctrl+Z for its own undo; here Ctrl+Z is "&Zapisz" wherever the focus is.
     for (QWidget* control : centralWidget()->findChildren<QWidget*>())
         control->installEventFilter(this);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride
         && QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination())
@@ -345,7 +287,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && EnterKeyControls.contains(watched)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Edit14KeyPress(qobject_cast<QWidget*>(watched));
+            moveOnOrPress(qobject_cast<QWidget*>(watched));
             return true;
         }
     }
@@ -356,7 +298,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::MoveHighlightByKey(QListView& list, QEvent* keyPress)
+void MainWindow::MoveHighlightByKey(QListView& list, QEvent* keyPress)
 {
     // The list takes the key itself first (its own event handling, not a second round of
     // filters); a row it newly highlights is then chosen.
@@ -367,7 +309,7 @@ void TForm1::MoveHighlightByKey(QListView& list, QEvent* keyPress)
         (this->*RowClickHandlers.value(&list))();
 }
 
-void TForm1::Edit14KeyPress(QWidget* control)
+void MainWindow::moveOnOrPress(QWidget* control)
 {
     // A focused push button takes Enter as a press of itself.
     if (auto* button = qobject_cast<QPushButton*>(control)) {

@@ -1,9 +1,9 @@
-#include "ui/bibl.h"
+#include "ui/MainWindow.h"
 
 #include "store/Store.h"
 #include "ui/DesktopServices.h"
 #include "ui/StoreListModel.h"
-#include "ui_bibl.h"
+#include "ui_MainWindow.h"
 
 #include <cstring>
 
@@ -29,7 +29,7 @@ bool SameMember(const TYearMember& a, const TYearMember& b)
 
 } // namespace
 
-TForm1::ChoicesBeforeLoad TForm1::TakeChoices() const
+MainWindow::ChoicesBeforeLoad MainWindow::TakeChoices() const
 {
     ChoicesBeforeLoad choices;
     if (S.hasReader(S.ChosenReader)) {
@@ -42,7 +42,7 @@ TForm1::ChoicesBeforeLoad TForm1::TakeChoices() const
     return choices;
 }
 
-void TForm1::LoadEverything()
+void MainWindow::LoadEverything()
 {
     StoreListModel::resetTogether({ ReaderList, YearList, MemberList, LoanList }, [this] {
         S.ClearStore();
@@ -58,7 +58,7 @@ void TForm1::LoadEverything()
     });
 }
 
-void TForm1::ShowLoadedData(const ChoicesBeforeLoad& before, Loaded loaded)
+void MainWindow::ShowLoadedData(const ChoicesBeforeLoad& before, Loaded loaded)
 {
     if (loaded == Loaded::Everything)
         ShowLoadedReaders(before);
@@ -68,7 +68,7 @@ void TForm1::ShowLoadedData(const ChoicesBeforeLoad& before, Loaded loaded)
     ReportDamagedFiles();
 }
 
-void TForm1::ShowLoadedReaders(const ChoicesBeforeLoad& before)
+void MainWindow::ShowLoadedReaders(const ChoicesBeforeLoad& before)
 {
     FillReaderList();
     SetPickerDates();
@@ -88,7 +88,7 @@ void TForm1::ShowLoadedReaders(const ChoicesBeforeLoad& before)
     ui->CheckBox1->setEnabled(false);
 }
 
-void TForm1::ShowLoadedYear(const ChoicesBeforeLoad& before)
+void MainWindow::ShowLoadedYear(const ChoicesBeforeLoad& before)
 {
     YearList->reset();
     ui->Button15->setEnabled(false);
@@ -115,9 +115,9 @@ void TForm1::ShowLoadedYear(const ChoicesBeforeLoad& before)
     ui->Label40->clear();
 }
 
-bool TForm1::MayDiscardUnsavedChanges()
+bool MainWindow::MayDiscardUnsavedChanges()
 {
-    if (!Timer1Enabled && !S.anyDirty())
+    if (!AutosavePending && !S.anyDirty())
         return true;
     return Services.askYesNo(
         this, QStringLiteral("Niezapisane zmiany zostaną utracone. Kontynuować?"));

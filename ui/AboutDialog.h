@@ -9,19 +9,19 @@
 inline const QString DataFolderCaption = QStringLiteral("Katalog danych: ");
 
 namespace Ui {
-class TAboutBox;
+class AboutDialog;
 }
 
 // The About box: the program's picture, name, version, a short notice and the data folder
 // in use.
-class TAboutBox final : public QDialog {
+class AboutDialog final : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(const QString& dataFolder, QWidget* parent = nullptr);
-    ~TAboutBox() override;
+    explicit AboutDialog(const QString& dataFolder, QWidget* parent = nullptr);
+    ~AboutDialog() override;
 
 private:
     void ShowDataFolder(const QString& folder);
 
-    std::unique_ptr<Ui::TAboutBox> ui;
+    std::unique_ptr<Ui::AboutDialog> ui;
 };

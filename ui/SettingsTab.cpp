@@ -1,15 +1,24 @@
-#include "ui/bibl.h"
+#include "ui/MainWindow.h"
 
+#include "store/CsvText.h"
+#include "store/FileIo.h"
 #include "store/NumberTexts.h"
 #include "store/PolishText.h"
 #include "store/Store.h"
 #include "store/YearRegistry.h"
+#include "store/YearStatistics.h"
 #include "ui/DesktopServices.h"
 #include "ui/IntegerInput.h"
+#include "ui/PaperOutput.h"
 #include "ui/StoreListModel.h"
-#include "ui_bibl.h"
+#include "ui_MainWindow.h"
+
+#include <QDir>
 
 #include <algorithm>
+
+// The "Ustawienia" tab: the settings kept in the settings file; the year registry (a
+// new year, the working year, the year order, the carry-over); the year's statistics.
 
 namespace {
 
@@ -56,16 +65,41 @@ bool IsRegistered(const std::vector<TYearEntry>& years, uint16_t year)
 
 } // namespace
 
+// --- What each control of the tab does ------------------------------------------------------
+
+void MainWindow::ConnectSettingsTab()
+{
+    ConnectControls({
+        // The settings.
+        { ui->Button3, On::Click, &MainWindow::changeAutosaveInterval }, // "Zmień"
+        { ui->Button14, On::Click, &MainWindow::chooseArchiveFolder }, // "Wybierz katalog"
+        { ui->Button7, On::Click, &MainWindow::saveSettings }, // "Zapisz ustawienia"
+        // "Zapisz dane biblioteki"
+        { ui->SaveLibraryAddressButton, On::Click, &MainWindow::saveLibraryAddress },
+        // The year registry.
+        { ui->Button8, On::Click, &MainWindow::startNewYear }, // "Nowy rok"
+        { ui->ListBox2, On::Click, &MainWindow::enableActivatingYear },
+        { ui->Button15, On::Click, &MainWindow::activateSelectedYear }, // "Ustaw jako aktywny"
+        { ui->RadioButton3, On::Click, &MainWindow::pickAscendingYears }, // "Rosnąco"
+        { ui->RadioButton4, On::Click, &MainWindow::pickDescendingYears }, // "Malejąco"
+        { ui->Button21, On::Click, &MainWindow::sortYearList }, // "Sortuj"
+        { ui->Button24, On::Click, &MainWindow::carryReadersOver }, // "Przepisz czytelników"
+        // The year's statistics.
+        { ui->ShowYearStatisticsButton, On::Click, &MainWindow::showYearStatistics },
+        { ui->SaveYearStatisticsCsvButton, On::Click, &MainWindow::saveYearStatisticsCsv },
+    });
+}
+
 // --- Settings ---------------------------------------------------------------------------
 
-void TForm1::Button3Click()
+void MainWindow::changeAutosaveInterval()
 {
     const std::optional<int32_t> minutes = ReadInteger(*ui->Edit7, Services, this);
     if (minutes)
-        SetTimer1Interval(*minutes);
+        SetAutosaveInterval(*minutes);
 }
 
-void TForm1::Button14Click()
+void MainWindow::chooseArchiveFolder()
 {
     // A cancelled chooser answers with no folder; the folder there stays.
     const QString folder = Services.chooseFolder(this, QStringLiteral("Wybór katalogu"));
@@ -75,7 +109,7 @@ void TForm1::Button14Click()
     S.ArchivePath = folder.left(ArchivePathCapacity);
 }
 
-void TForm1::Button7Click()
+void MainWindow::saveSettings()
 {
     // Each box is taken in turn; a box that does not convert stops here, and what was
     // taken before it stays taken.
@@ -83,7 +117,7 @@ void TForm1::Button7Click()
     if (!minutes)
         return;
     S.AutosaveMinutes = *minutes;
-    SetTimer1Interval(S.AutosaveMinutes);
+    SetAutosaveInterval(S.AutosaveMinutes);
 
     if (RefusedArchivePath(ui->Edit8->text(), Services, this))
         return;
@@ -128,7 +162,7 @@ void TForm1::Button7Click()
 }
 
 // The library's address for the reminder letters: a file of its own, written at once.
-void TForm1::SaveLibraryAddress()
+void MainWindow::saveLibraryAddress()
 {
     S.LibraryName = ui->LibraryNameEdit->text().trimmed();
     S.LibraryStreet = ui->LibraryStreetEdit->text().trimmed();
@@ -140,7 +174,7 @@ void TForm1::SaveLibraryAddress()
 
 // --- Year registry ------------------------------------------------------------------------
 
-bool TForm1::SaveWorkingYearReporting()
+bool MainWindow::SaveWorkingYearReporting()
 {
     if (!S.YearDataDirty)
         return true;
@@ -151,7 +185,7 @@ bool TForm1::SaveWorkingYearReporting()
     return false;
 }
 
-void TForm1::Button8Click()
+void MainWindow::startNewYear()
 {
     const std::optional<int32_t> typed = ReadInteger(*ui->Edit9, Services, this);
     if (!typed)
@@ -184,12 +218,12 @@ void TForm1::Button8Click()
     ShowLoadedData(before, Loaded::WorkingYear);
 }
 
-void TForm1::ListBox2Click()
+void MainWindow::enableActivatingYear()
 {
     ui->Button15->setEnabled(true);
 }
 
-void TForm1::Button15Click()
+void MainWindow::activateSelectedYear()
 {
     const QModelIndexList selected = ui->ListBox2->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
@@ -212,17 +246,17 @@ void TForm1::Button15Click()
     ShowLoadedData(before, Loaded::WorkingYear);
 }
 
-void TForm1::RadioButton3Click()
+void MainWindow::pickAscendingYears()
 {
     S.SearchMode = 1;
 }
 
-void TForm1::RadioButton4Click()
+void MainWindow::pickDescendingYears()
 {
     S.SearchMode = 2;
 }
 
-void TForm1::Button21Click()
+void MainWindow::sortYearList()
 {
     // Both choices are taken back without a click; SearchMode keeps the direction.
     for (QRadioButton* direction : { ui->RadioButton3, ui->RadioButton4 }) {
@@ -234,7 +268,7 @@ void TForm1::Button21Click()
     MarkUnsaved();
 }
 
-void TForm1::Button24Click()
+void MainWindow::carryReadersOver()
 {
     const ChoicesBeforeLoad before = TakeChoices();
     bool carried = false;
@@ -250,4 +284,28 @@ void TForm1::Button24Click()
     ShowNote(QStringLiteral("Przepisano czytelników: %1, do pliku %2.")
                  .arg(carriedReaders)
                  .arg(YearFileName(QString::number(S.Years.back().Year))));
+}
+
+// --- Year statistics ------------------------------------------------------------------------
+
+// "Statystyka roku": the working year's figures for the annual return, in the text viewer
+// like every listing, and as a CSV file for a spreadsheet.
+
+void MainWindow::showYearStatistics()
+{
+    S.ViewerLines = YearStatisticsLines(ComputeYearStatistics(S));
+    ShowTextViewer(QStringLiteral("Statystyka roku ") + QString::number(S.ActiveYear));
+}
+
+void MainWindow::saveYearStatisticsCsv()
+{
+    const QString proposed = QDir(DocumentsFolder())
+                                 .filePath(QStringLiteral("statystyka-%1.csv").arg(S.ActiveYear));
+    const QString fileName = Services.saveFileName(this, QStringLiteral("Zapisz statystykę roku"),
+        proposed, QStringLiteral("Pliki CSV (*.csv)"), QStringLiteral("csv"));
+    if (fileName.isEmpty())
+        return;
+    if (!WriteWholeFile(fileName, CsvFileBytes(YearStatisticsRows(ComputeYearStatistics(S)))))
+        Services.showFailure(this,
+            QStringLiteral("Nie można zapisać pliku: %1.").arg(QDir::toNativeSeparators(fileName)));
 }

@@ -1,15 +1,16 @@
-#include "ui/bibl.h"
+#include "ui/MainWindow.h"
 
 #include "store/DateTexts.h"
+#include "store/PeselCheck.h"
 #include "store/PolishText.h"
 #include "store/ReaderSearch.h"
 #include "store/Store.h"
 #include "store/TypedText.h"
+#include "ui/ContactDialog.h"
 #include "ui/ControlChoices.h"
 #include "ui/DesktopServices.h"
 #include "ui/StoreListModel.h"
-#include "ui/Unit3.h"
-#include "ui_bibl.h"
+#include "ui_MainWindow.h"
 
 #include <initializer_list>
 
@@ -50,9 +51,31 @@ void KeepContactDetails(TReaderRecord& reader, const TReaderRecord& from)
 
 } // namespace
 
+// --- What each control of the tab does ------------------------------------------------------
+
+void MainWindow::ConnectReaderTab()
+{
+    ConnectControls({
+        { ui->Button1, On::Click, &MainWindow::chooseSelectedReader }, // "Wybierz czytelnika"
+        // A click on a row chooses as well, even while "Wybierz czytelnika" is disabled.
+        { ui->ListBox1, On::Click, &MainWindow::chooseSelectedReader },
+        { ui->ListBox1, On::DoubleClick, &MainWindow::chooseSelectedReader },
+        { ui->Button4, On::Click, &MainWindow::startNewReader }, // "Nowy czytelnik"
+        { ui->Button5, On::Click, &MainWindow::addNewReader }, // "Dodaj czytelnika"
+        { ui->Button6, On::Click, &MainWindow::correctChosenReader }, // "Popraw dane"
+        { ui->CheckBox1, On::Toggle, &MainWindow::applyWithdrawnTick }, // "Wypisany"
+        { ui->ComboBox2, On::Choice, &MainWindow::filterReadersByStatus }, // "Pokaż"
+        { ui->CheckBox2, On::Toggle, &MainWindow::enableReaderSearch }, // "Wyszukaj"
+        { ui->ComboBox3, On::Choice, &MainWindow::chooseReaderSearchField },
+        { ui->Button2, On::Click, &MainWindow::searchReaders }, // "Wyszukaj"
+        { ui->Czytelnikw1, On::Click, &MainWindow::sortReadersByName }, // "Sortuj" > "Czytelników"
+        { ui->Button27, On::Click, &MainWindow::openReaderContact }, // "Kontakt"
+    });
+}
+
 // --- Choosing a reader -----------------------------------------------------------------------
 
-void TForm1::Button1Click()
+void MainWindow::chooseSelectedReader()
 {
     const QModelIndexList selected = ui->ListBox1->selectionModel()->selectedRows();
     if (selected.isEmpty())
@@ -64,7 +87,7 @@ void TForm1::Button1Click()
     ShowChosenReader();
 }
 
-void TForm1::ShowChosenReader()
+void MainWindow::ShowChosenReader()
 {
     S.CurrentReader = S.reader(S.ChosenReader);
     CurrentReaderIsNewEntry = false;
@@ -98,15 +121,9 @@ void TForm1::ShowChosenReader()
     ui->Label16->setText(QString::number(S.TodayYear - DatePart(r.BirthDate).year()));
 }
 
-void TForm1::ListBox1Click()
-{
-    // A click on a row chooses, even while "&Wybierz czytelnika" is disabled.
-    Button1Click();
-}
-
 // --- New reader, adding, correcting ---------------------------------------------------------
 
-void TForm1::Button4Click()
+void MainWindow::startNewReader()
 {
     ClearReaderEdits();
     // The contact dialog opened during the new entry starts empty, not with the
@@ -126,7 +143,7 @@ void TForm1::Button4Click()
     SetEnabled({ ui->DateTimePicker1, ui->DateTimePicker2 }, true);
 }
 
-void TForm1::Button5Click()
+void MainWindow::addNewReader()
 {
     if (!TypedPeselAccepted())
         return;
@@ -155,7 +172,7 @@ void TForm1::Button5Click()
     S.ReaderOrderDirty = true;
 }
 
-void TForm1::Button6Click()
+void MainWindow::correctChosenReader()
 {
     if (ui->Button4->isEnabled()) {
         // Start a correction, always from the chosen reader's stored record shown in the
@@ -189,7 +206,7 @@ void TForm1::Button6Click()
     MarkUnsaved();
 }
 
-void TForm1::ShowReaderTabBrowsing()
+void MainWindow::ShowReaderTabBrowsing()
 {
     ClearReaderEdits();
     SetEnabled({ ui->Button1, ui->Button4 }, true);
@@ -198,7 +215,7 @@ void TForm1::ShowReaderTabBrowsing()
     EndNewEntry();
 }
 
-void TForm1::EndNewEntry()
+void MainWindow::EndNewEntry()
 {
     if (!CurrentReaderIsNewEntry)
         return;
@@ -209,7 +226,7 @@ void TForm1::EndNewEntry()
     CurrentReaderIsNewEntry = false;
 }
 
-void TForm1::CheckBox1Click()
+void MainWindow::applyWithdrawnTick()
 {
     if (ui->CheckBox1->isChecked()) {
         ui->DateTimePicker3->setEnabled(true);
@@ -221,7 +238,7 @@ void TForm1::CheckBox1Click()
     S.CurrentReader.WithdrawDate = 0.0;
 }
 
-void TForm1::ClearReaderEdits()
+void MainWindow::ClearReaderEdits()
 {
     for (QLineEdit* edit : { ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6 })
         edit->clear();
@@ -234,7 +251,7 @@ void TForm1::ClearReaderEdits()
         false);
 }
 
-void TForm1::ReadReaderEdits()
+void MainWindow::ReadReaderEdits()
 {
     // Read whether enabled or not; the contact fields and the reserved bytes stay.
     TReaderRecord& r = S.CurrentReader;
@@ -254,28 +271,50 @@ void TForm1::ReadReaderEdits()
 
 // --- List views and search ------------------------------------------------------------------
 
-QString TForm1::ReaderListRow(int row) const
+void MainWindow::FillReaderList()
+{
+    // Any filter or search result shown before is dropped; no row stays selected.
+    ReaderList->reset([this] { S.ListedReaders = S.ReaderOrder; });
+}
+
+void MainWindow::FillStatusFilterBox()
+{
+    ui->ComboBox2->clear();
+    ui->ComboBox2->addItems({ QStringLiteral("Wszystkich"), QStringLiteral("Aktywnych"),
+        QStringLiteral("Wypisanych") });
+    ShowChoice(*ui->ComboBox2, -1);
+}
+
+void MainWindow::FillSearchFieldBox()
+{
+    ui->ComboBox3->clear();
+    ui->ComboBox3->addItems(
+        { QStringLiteral("Nazwisko"), QStringLiteral("Imię"), QStringLiteral("PESEL") });
+    ShowChoice(*ui->ComboBox3, -1);
+}
+
+QString MainWindow::ReaderListRow(int row) const
 {
     const int32_t n = S.ListedReaders[static_cast<size_t>(row)];
     return row < CutReaderRows ? FromCp1250(SearchResultRow(S, n)) : ReaderRow(n);
 }
 
-void TForm1::ComboBox2Change()
+void MainWindow::filterReadersByStatus()
 {
     const int choice = ChosenIndex(*ui->ComboBox2);
     ReaderList->reset([&] { S.ListedReaders = ShownReaders(S, choice); });
     S.SearchMode = 0;
     // The box shows no choice again, so choosing the same entry filters again.
-    FillShowBox();
+    FillStatusFilterBox();
 }
 
-void TForm1::CheckBox2Click()
+void MainWindow::enableReaderSearch()
 {
     if (ui->CheckBox2->isChecked())
         SetEnabled({ ui->ComboBox3, ui->Button2 }, true);
 }
 
-void TForm1::ComboBox3Change()
+void MainWindow::chooseReaderSearchField()
 {
     const int field = ChosenIndex(*ui->ComboBox3);
     S.SearchMode = static_cast<uint8_t>(field + 1);
@@ -285,7 +324,7 @@ void TForm1::ComboBox3Change()
         ui->Edit1->setEnabled(true);
 }
 
-void TForm1::Button2Click()
+void MainWindow::searchReaders()
 {
     ui->CheckBox2->setChecked(false);
     SetEnabled({ ui->ComboBox3, ui->Button2 }, false);
@@ -314,7 +353,7 @@ void TForm1::Button2Click()
     FillSearchFieldBox();
 }
 
-void TForm1::Czytelnikw1Click()
+void MainWindow::sortReadersByName()
 {
     S.SortReaders();
     FillReaderList();
@@ -330,11 +369,35 @@ void TForm1::Czytelnikw1Click()
 
 // --- Contact details -------------------------------------------------------------------------
 
-void TForm1::Button27Click()
+void MainWindow::openReaderContact()
 {
-    TForm3 contact(S.CurrentReader, Services, this);
+    ContactDialog contact(S.CurrentReader, Services, this);
     // Held with the reader being entered or corrected, and written with it.
-    connect(&contact, &TForm3::stored, this,
+    connect(&contact, &ContactDialog::stored, this,
         [this] { ShowNote(QStringLiteral("Zapamiętano dane kontaktowe czytelnika.")); });
     Services.runModal(contact);
+}
+
+// --- The PESEL check ------------------------------------------------------------------------
+
+// The PESEL check of "&Dodaj czytelnika" and of a stored correction. It only asks: what is
+// stored is what was typed, whatever the answer.
+
+bool MainWindow::TypedPeselAccepted()
+{
+    // The PESEL as it will be kept, trimmed, but not yet cut to its 11 characters.
+    const QString pesel = FromCp1250(TrimCp1250(ToCp1250(ui->Edit3->text())));
+    const QDate birthDate = ui->DateTimePicker1->date();
+    const uint8_t gender = StoredChoice(*ui->ComboBox4);
+    const QList<PeselFinding> findings = CheckPesel(pesel, birthDate, gender);
+    if (findings.isEmpty())
+        return true;
+    if (Services.confirm(this, PeselWarning(pesel, birthDate, gender, findings),
+            QStringLiteral("Zapisz mimo to"), QStringLiteral("Wróć do poprawiania")))
+        return true;
+    if (ui->Edit3->isEnabled()) {
+        ui->Edit3->setFocus();
+        ui->Edit3->selectAll();
+    }
+    return false;
 }

@@ -1,15 +1,15 @@
-#include "ui/About.h"
+#include "ui/AboutDialog.h"
 
 #include "ui/DeskLook.h"
-#include "ui_About.h"
+#include "ui_AboutDialog.h"
 
 #include <QDir>
 #include <QFontMetrics>
 #include <QScreen>
 
-TAboutBox::TAboutBox(const QString& dataFolder, QWidget* parent)
+AboutDialog::AboutDialog(const QString& dataFolder, QWidget* parent)
     : QDialog(parent)
-    , ui(std::make_unique<Ui::TAboutBox>())
+    , ui(std::make_unique<Ui::AboutDialog>())
 {
     ui->setupUi(this);
     // Small print: four lines of it fill the fixed panel below the picture.
@@ -23,11 +23,11 @@ TAboutBox::TAboutBox(const QString& dataFolder, QWidget* parent)
         move(shown->availableGeometry().center() - rect().center());
 }
 
-TAboutBox::~TAboutBox() = default;
+AboutDialog::~AboutDialog() = default;
 
 // The caption above the path; a long path is cut in its middle, keeping the folder's own
 // name, and the whole path is in the tooltip.
-void TAboutBox::ShowDataFolder(const QString& folder)
+void AboutDialog::ShowDataFolder(const QString& folder)
 {
     QLabel& label = *ui->DataFolder;
     const QString path

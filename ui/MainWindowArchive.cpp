@@ -1,16 +1,19 @@
-#include "ui/bibl.h"
+#include "ui/MainWindow.h"
 
 #include "archive/ArchiveRestore.h"
 #include "archive/ArchiveWriter.h"
 #include "archive/DataFileSet.h"
+#include "store/ArchiveReminder.h"
 #include "store/Store.h"
+#include "ui/ArchiveReminderBar.h"
 #include "ui/DesktopServices.h"
 #include "ui/StoreListModel.h"
 #include "ui/WorkerProgress.h"
-#include "ui_bibl.h"
+#include "ui_MainWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QVBoxLayout>
 
 #include <optional>
 
@@ -28,7 +31,7 @@ QString UnwrittenFilesMessage(const QStringList& names)
 
 } // namespace
 
-void TForm1::Button10Click()
+void MainWindow::archiveDataFiles()
 {
     const QDateTime moment = S.clock().now();
     const QString archiveFolder = S.ArchivePath;
@@ -59,7 +62,7 @@ void TForm1::Button10Click()
     ShowNote(QStringLiteral("Zapisano archiwum %1.").arg(QFileInfo(result.archiveFile).fileName()));
 }
 
-void TForm1::Button25Click()
+void MainWindow::restoreFromArchive()
 {
     if (!MayDiscardUnsavedChanges())
         return;
@@ -90,7 +93,7 @@ void TForm1::Button25Click()
     ShowRestoredData(workingDirectory);
 }
 
-void TForm1::ShowRestoredData(const QString& workingDirectory)
+void MainWindow::ShowRestoredData(const QString& workingDirectory)
 {
     const ChoicesBeforeLoad before = TakeChoices();
     QDir::setCurrent(workingDirectory);
@@ -98,9 +101,39 @@ void TForm1::ShowRestoredData(const QString& workingDirectory)
     // The creation's steps, except that the tab shown stays. The settings in memory stay in
     // force: a restored settings file counts from the next start.
     ShowSettings();
-    SetTimer1Interval(S.AutosaveMinutes);
+    SetAutosaveInterval(S.AutosaveMinutes);
     ArchiveDialogFolder = S.ArchivePath;
     ShowLoadedData(before, Loaded::Everything);
     ShowClock();
     ShowDayAndMonth();
+}
+
+// --- The archive reminder -------------------------------------------------------------------
+
+// The reminder to archive: a bar above the tabs while the last archiving is
+// ArchiveIntervalDays old or older. It asks nothing, so the librarian may lend the moment
+// the window opens.
+
+void MainWindow::SetUpArchiveReminder()
+{
+    // The bar stands above the client area; the form's controls keep their places in it.
+    QWidget* client = takeCentralWidget();
+    auto* column = new QWidget(this);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    ArchiveReminder = new ArchiveReminderBar(column);
+    layout->addWidget(ArchiveReminder);
+    layout->addWidget(client);
+    setCentralWidget(column);
+
+    connect(ArchiveReminder, &ArchiveReminderBar::archiveNowClicked, this,
+        &MainWindow::archiveDataFiles);
+    connect(ArchiveReminder, &ArchiveReminderBar::shownOrHidden, this,
+        &MainWindow::FitWindowToContents);
+}
+
+void MainWindow::CheckArchiveReminder()
+{
+    ArchiveReminder->showWhenDue(ArchiveReminderDue(S), ArchiveReminderText(S));
 }

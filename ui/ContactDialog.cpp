@@ -1,13 +1,13 @@
-#include "ui/Unit3.h"
+#include "ui/ContactDialog.h"
 
 #include "store/ContactLinks.h"
 #include "store/PolishText.h"
 #include "store/Records.h"
-#include "ui/DesktopServices.h"
 #include "ui/DeskLook.h"
+#include "ui/DesktopServices.h"
 #include "ui/IntegerInput.h"
 #include "ui/TextBeginnings.h"
-#include "ui_Unit3.h"
+#include "ui_ContactDialog.h"
 
 #include <QKeyEvent>
 #include <QScreen>
@@ -29,9 +29,9 @@ QString UnpaddedTelephone(const ShortText<12>& phone)
 
 } // namespace
 
-TForm3::TForm3(TReaderRecord& reader, DesktopServices& services, QWidget* parent)
+ContactDialog::ContactDialog(TReaderRecord& reader, DesktopServices& services, QWidget* parent)
     : QDialog(parent)
-    , ui(std::make_unique<Ui::TForm3>())
+    , ui(std::make_unique<Ui::ContactDialog>())
     , Reader(reader)
     , Services(services)
 {
@@ -42,10 +42,10 @@ TForm3::TForm3(TReaderRecord& reader, DesktopServices& services, QWidget* parent
     if (const QScreen* shown = screen())
         move(shown->availableGeometry().topLeft());
 
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &ContactDialog::storeContactDetails);
+    connect(ui->Button2, &QPushButton::clicked, this, &ContactDialog::contactByGg);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &ContactDialog::contactBySkype);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &ContactDialog::contactByEmail);
     // Enter moves on from an edit and presses a focused push button.
     const QList<QWidget*> controls = { ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Button1,
         ui->Button2, ui->BitBtn1, ui->BitBtn2 };
@@ -54,12 +54,12 @@ TForm3::TForm3(TReaderRecord& reader, DesktopServices& services, QWidget* parent
     for (QLineEdit* address : { ui->Edit3, ui->Edit4 })
         ShowBeginnings(*address);
 
-    ShowReader();
+    ShowContactDetails();
 }
 
-TForm3::~TForm3() = default;
+ContactDialog::~ContactDialog() = default;
 
-void TForm3::ShowReader()
+void ContactDialog::ShowContactDetails()
 {
     ui->Edit1->setText(UnpaddedTelephone(Reader.Phone));
     ui->Edit2->setText(QString::number(Reader.GgNumber));
@@ -67,7 +67,7 @@ void TForm3::ShowReader()
     ui->Edit4->setText(FromCp1250(Reader.Email.bytes()));
 }
 
-void TForm3::Button1Click()
+void ContactDialog::storeContactDetails()
 {
     // Stored field by field: a GG number that does not convert stops here, after the
     // telephone and before the Skype name and the e-mail.
@@ -84,22 +84,22 @@ void TForm3::Button1Click()
 }
 
 // The links use the stored values, not text typed and not yet stored.
-void TForm3::Button2Click()
+void ContactDialog::contactByGg()
 {
     Services.openUrl(GgLink(Reader.GgNumber));
 }
 
-void TForm3::BitBtn1Click()
+void ContactDialog::contactBySkype()
 {
     Services.openUrl(SkypeLink(Reader));
 }
 
-void TForm3::BitBtn2Click()
+void ContactDialog::contactByEmail()
 {
     Services.openUrl(EmailLink(Reader));
 }
 
-bool TForm3::eventFilter(QObject* watched, QEvent* event)
+bool ContactDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -107,14 +107,14 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event)
             if (auto* button = qobject_cast<QPushButton*>(watched))
                 button->click();
             else
-                Edit1KeyPress();
+                moveOnWithEnter();
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TForm3::Edit1KeyPress()
+void ContactDialog::moveOnWithEnter()
 {
     // Enter moves on as Tab would, and goes no further.
     focusNextChild();

@@ -1,14 +1,15 @@
-#include "ui/bibl.h"
+#include "ui/MainWindow.h"
 
 #include "store/DateTexts.h"
 #include "store/NumberTexts.h"
 #include "store/PolishText.h"
 #include "store/Store.h"
-#include "ui/About.h"
+#include "ui/AboutDialog.h"
 #include "ui/ControlChoices.h"
 #include "ui/DesktopServices.h"
 #include "ui/StoreListModel.h"
-#include "ui_bibl.h"
+#include "ui/TextViewer.h"
+#include "ui_MainWindow.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -17,6 +18,9 @@
 
 #include <algorithm>
 #include <climits>
+
+// The window's frame: creation and its steps, the status bar, the unsaved mark and the
+// timers, the "Plik" menu, the exit and the About box, and what the tabs share.
 
 namespace {
 
@@ -31,11 +35,11 @@ QString UnwrittenFilesMessage(const QStringList& names)
 
 } // namespace
 
-TForm1::TForm1(Store& store, DesktopServices& services, QWidget* parent)
+MainWindow::MainWindow(Store& store, DesktopServices& services, QWidget* parent)
     : QMainWindow(parent,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , ui(std::make_unique<Ui::TForm1>())
+    , ui(std::make_unique<Ui::MainWindow>())
     , S(store)
     , Services(services)
 {
@@ -46,20 +50,38 @@ TForm1::TForm1(Store& store, DesktopServices& services, QWidget* parent)
     ui->PageControl1->setCurrentIndex(0);
     LoadEverything();
     ShowSettings();
-    SetTimer1Interval(S.AutosaveMinutes);
+    SetAutosaveInterval(S.AutosaveMinutes);
     ShowClock();
     ArchiveDialogFolder = S.ArchivePath;
     ShowDayAndMonth();
     ShowLoadedData(ChoicesBeforeLoad {}, Loaded::Everything);
-    Timer2->start();
+    ClockTimer->start();
     CheckArchiveReminder();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
+
+// --- What each control of the frame does ----------------------------------------------------
+
+void MainWindow::ConnectFrame()
+{
+    ConnectControls({
+        { AutosaveTimer, On::Timeout, &MainWindow::autosave },
+        { ClockTimer, On::Timeout, &MainWindow::updateClock },
+        { NoteTimer, On::Timeout, &MainWindow::ShowStatusNotice },
+        { ui->Zapisz1, On::Click, &MainWindow::saveChanges }, // "Plik" > "Zapisz"
+        { ui->Wczytaj1, On::Click, &MainWindow::reloadFromFiles }, // "Plik" > "Wczytaj"
+        { ui->Zakocz1, On::Click, &MainWindow::exitProgram }, // "Plik" > "Zakończ"
+        { ui->BitBtn1, On::Click, &MainWindow::exitProgram }, // "Wyjście"
+        { ui->Informacja1, On::Click, &MainWindow::showAbout }, // "O programie" > "Informacja"
+        { ui->Button10, On::Click, &MainWindow::archiveDataFiles }, // "Archiwum"
+        { ui->Button25, On::Click, &MainWindow::restoreFromArchive }, // "Przywróć z archiwum"
+    });
+}
 
 // --- Creation steps ---------------------------------------------------------------------
 
-void TForm1::FillFixedBoxes()
+void MainWindow::FillFixedBoxes()
 {
     ui->ComboBox1->clear();
     ui->ComboBox4->clear();
@@ -69,11 +91,11 @@ void TForm1::FillFixedBoxes()
         ui->ComboBox1->addItem(code);
     ShowChoice(*ui->ComboBox1, -1);
     ShowChoice(*ui->ComboBox4, -1);
-    FillShowBox();
+    FillStatusFilterBox();
     FillSearchFieldBox();
 }
 
-void TForm1::ShowSettings()
+void MainWindow::ShowSettings()
 {
     ui->Edit7->setText(QString::number(S.AutosaveMinutes));
     ui->Edit8->setText(S.ArchivePath);
@@ -91,12 +113,12 @@ void TForm1::ShowSettings()
     ui->LibraryTownEdit->setText(S.LibraryTown);
 }
 
-void TForm1::ShowClock()
+void MainWindow::ShowClock()
 {
     ui->Label20->setText(S.clock().now().time().toString(QStringLiteral("HH:mm")));
 }
 
-void TForm1::TakeYearsFromRegistry()
+void MainWindow::TakeYearsFromRegistry()
 {
     for (const TYearEntry& entry : S.Years) {
         if (entry.Active)
@@ -106,17 +128,17 @@ void TForm1::TakeYearsFromRegistry()
         S.NextYear = static_cast<uint16_t>(S.Years.back().Year + 1);
 }
 
-void TForm1::ShowActiveYear()
+void MainWindow::ShowActiveYear()
 {
     ui->Label22->setText(QString::number(S.ActiveYear));
 }
 
-void TForm1::LoadActiveYear()
+void MainWindow::LoadActiveYear()
 {
     S.LoadYearFile(QString::number(S.ActiveYear));
 }
 
-void TForm1::SetPickerDates()
+void MainWindow::SetPickerDates()
 {
     const QDate today = S.clock().now().date();
     ui->DateTimePicker1->setDate(DatePart(S.YearStart));
@@ -125,39 +147,39 @@ void TForm1::SetPickerDates()
         picker->setDate(today);
 }
 
-void TForm1::ShowDayAndMonth()
+void MainWindow::ShowDayAndMonth()
 {
     ui->Label33->setText(DayName(DatePart(S.Today)) + QLatin1Char('\n')
         + MonthNames[S.TodayMonth % MonthNames.size()]);
 }
 
-void TForm1::ShowCounts()
+void MainWindow::ShowCounts()
 {
     setPanel(1, QString::number(S.ReaderCount()));
     setPanel(2, QString::number(S.MemberCount()));
     setPanel(3, QString::number(S.LoanCount()));
 }
 
-void TForm1::ShowStatusPanels()
+void MainWindow::ShowStatusPanels()
 {
     setPanel(0, S.TodayText());
     ShowCounts();
     ShowStatusNotice();
 }
 
-void TForm1::ShowStatusNotice()
+void MainWindow::ShowStatusNotice()
 {
     NoteTimer->stop();
     setPanel(4, StatusNotice + QString::number(S.TodayYear));
 }
 
-void TForm1::ShowNote(const QString& note)
+void MainWindow::ShowNote(const QString& note)
 {
     setPanel(4, note);
     NoteTimer->start();
 }
 
-void TForm1::ReportDamagedFiles()
+void MainWindow::ReportDamagedFiles()
 {
     QStringList lines;
     if (!S.DamagedFiles.isEmpty())
@@ -173,59 +195,59 @@ void TForm1::ReportDamagedFiles()
 
 // --- Status bar, mark and timers ----------------------------------------------------------
 
-QString TForm1::panelText(int panel) const
+QString MainWindow::panelText(int panel) const
 {
     return panel >= 0 && panel < PanelCount ? StatusPanels[panel]->text() : QString();
 }
 
-void TForm1::setPanel(int panel, const QString& text)
+void MainWindow::setPanel(int panel, const QString& text)
 {
     if (panel >= 0 && panel < PanelCount)
         StatusPanels[panel]->setText(text);
 }
 
-void TForm1::SetTimer1Interval(int32_t minutes)
+void MainWindow::SetAutosaveInterval(int32_t minutes)
 {
     // QTimer fires without pause at 0 ms and holds at most INT_MAX ms.
     const qint64 ms = qint64 { minutes } * MsPerMinute;
-    Timer1Fires = ms > 0;
-    if (Timer1Fires)
-        Timer1->setInterval(static_cast<int>(std::min<qint64>(ms, INT_MAX)));
+    AutosaveFires = ms > 0;
+    if (AutosaveFires)
+        AutosaveTimer->setInterval(static_cast<int>(std::min<qint64>(ms, INT_MAX)));
     // A new interval starts the count anew, as long as the autosave is pending.
-    if (Timer1Enabled && Timer1Fires)
-        Timer1->start();
+    if (AutosavePending && AutosaveFires)
+        AutosaveTimer->start();
     else
-        Timer1->stop();
+        AutosaveTimer->stop();
 }
 
-void TForm1::SetTimer1Enabled(bool enabled)
+void MainWindow::SetAutosavePending(bool pending)
 {
-    Timer1Enabled = enabled;
-    if (!enabled || !Timer1Fires)
-        Timer1->stop();
-    else if (!Timer1->isActive())
-        Timer1->start();
+    AutosavePending = pending;
+    if (!pending || !AutosaveFires)
+        AutosaveTimer->stop();
+    else if (!AutosaveTimer->isActive())
+        AutosaveTimer->start();
 }
 
-void TForm1::ShowMarkOfFlags()
+void MainWindow::ShowMarkOfFlags()
 {
     if (S.anyDirty()) {
         MarkUnsaved();
         return;
     }
-    SetTimer1Enabled(false);
+    SetAutosavePending(false);
     setPanel(5, QString());
 }
 
-void TForm1::MarkUnsaved()
+void MainWindow::MarkUnsaved()
 {
     // A running timer is not restarted: the autosave comes one interval after the
     // first change since the last save.
-    SetTimer1Enabled(true);
+    SetAutosavePending(true);
     setPanel(5, QStringLiteral("*"));
 }
 
-bool TForm1::SaveAllReporting()
+bool MainWindow::SaveAllReporting()
 {
     const QStringList failed = S.SaveAll();
     if (!failed.isEmpty()) {
@@ -236,15 +258,15 @@ bool TForm1::SaveAllReporting()
     return true;
 }
 
-void TForm1::Timer1Timer()
+void MainWindow::autosave()
 {
     // No second autosave while a failure is being reported.
-    Timer1->stop();
+    AutosaveTimer->stop();
     if (!SaveAllReporting())
-        SetTimer1Enabled(true); // the mark stays up: try again one interval later
+        SetAutosavePending(true); // the mark stays up: try again one interval later
 }
 
-void TForm1::Timer2Timer()
+void MainWindow::updateClock()
 {
     ShowClock();
     // Any tick on another day renews it, also the first after the computer slept over
@@ -267,12 +289,12 @@ void TForm1::Timer2Timer()
 
 // --- "Plik", exit and About -----------------------------------------------------------------
 
-void TForm1::Zapisz1Click()
+void MainWindow::saveChanges()
 {
     SaveAllReporting();
 }
 
-void TForm1::Wczytaj1Click()
+void MainWindow::reloadFromFiles()
 {
     if (!MayDiscardUnsavedChanges())
         return;
@@ -281,21 +303,16 @@ void TForm1::Wczytaj1Click()
     ShowLoadedData(before, Loaded::Everything);
 }
 
-void TForm1::Zakocz1Click()
+void MainWindow::exitProgram()
 {
     close();
 }
 
-void TForm1::BitBtn1Click()
-{
-    close();
-}
-
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Every way out saves first; when that fails, the librarian decides whether the window
     // closes without the changes or stays, with the mark up, for another try.
-    if (S.anyDirty() || Timer1Enabled) {
+    if (S.anyDirty() || AutosavePending) {
         const QStringList failed = S.SaveAll();
         if (failed.isEmpty()) {
             ShowMarkOfFlags();
@@ -306,14 +323,29 @@ void TForm1::closeEvent(QCloseEvent* event)
             return;
         }
     }
-    Timer1->stop();
-    Timer2->stop();
+    AutosaveTimer->stop();
+    ClockTimer->stop();
     event->accept();
 }
 
-void TForm1::Informacja1Click()
+void MainWindow::showAbout()
 {
-    TAboutBox about(WorkingDirectory, this);
+    AboutDialog about(WorkingDirectory, this);
     Services.runModal(about);
 }
 
+// --- Shown by more than one tab -------------------------------------------------------------
+
+QString MainWindow::ReaderRow(int readerNumber) const
+{
+    return FromCp1250(S.ReaderName(readerNumber));
+}
+
+void MainWindow::ShowTextViewer(const QString& title)
+{
+    // The viewer takes the lines over: a listing may hold a million of them.
+    TextViewer viewer(title, std::move(S.ViewerLines), Services, this);
+    viewer.setPrintDate(DatePart(S.Today));
+    Services.runModal(viewer);
+    S.ViewerLines.clear();
+}
