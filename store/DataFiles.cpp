@@ -290,19 +290,7 @@ void Store::LoadActiveYearAtStart()
 
 QStringList Store::SaveAll()
 {
-    QStringList failed;
-    if (ReadersDirty) {
-        if (WriteWholeFile(ReadersFileName, TableBytes(Readers)))
-            ReadersDirty = false;
-        else
-            failed.append(ReadersFileName);
-    }
-    if (ReaderOrderDirty) {
-        if (WriteReaderOrderFile())
-            ReaderOrderDirty = false;
-        else
-            failed.append(ReaderOrderFileName);
-    }
+    QStringList failed = SaveReaderFiles();
     if (YearDataDirty) {
         const QString year = QString::number(ActiveYear);
         if (!SaveYearFile(year))
@@ -315,6 +303,24 @@ QStringList Store::SaveAll()
             YearsDirty = false;
         else
             failed.append(YearsFileName);
+    }
+    return failed;
+}
+
+QStringList Store::SaveReaderFiles()
+{
+    QStringList failed;
+    if (ReadersDirty) {
+        if (WriteWholeFile(ReadersFileName, TableBytes(Readers)))
+            ReadersDirty = false;
+        else
+            failed.append(ReadersFileName);
+    }
+    if (ReaderOrderDirty) {
+        if (WriteReaderOrderFile())
+            ReaderOrderDirty = false;
+        else
+            failed.append(ReaderOrderFileName);
     }
     return failed;
 }

@@ -144,6 +144,8 @@ public:
     // Writes every flagged file; returns the names of the files that could not be
     // written (their flags stay raised). Empty when all went well.
     QStringList SaveAll();
+    // The reader file and the reader order, those flagged; the names of those not written.
+    QStringList SaveReaderFiles();
     bool SaveYearFile(const QString& year);
     // Whether a member or loan of the loaded year names a reader beyond the register: the
     // next reader added would take it over. (Reader 0 is allowed: the carry-over writes a

@@ -164,6 +164,8 @@ void MainWindow::correctChosenMember()
 void MainWindow::saveYearData()
 {
     const QString year = QString::number(S.ActiveYear);
+    if (!SaveReadersBeforeYearFile())
+        return;
     if (!S.SaveYearFile(year)) {
         Services.showFailure(
             this, QStringLiteral("Nie można zapisać plików: %1.").arg(YearFileName(year)));

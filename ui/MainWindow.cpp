@@ -258,6 +258,15 @@ bool MainWindow::SaveAllReporting()
     return true;
 }
 
+bool MainWindow::SaveReadersBeforeYearFile()
+{
+    const QStringList failed = S.SaveReaderFiles();
+    if (failed.isEmpty())
+        return true;
+    Services.showFailure(this, UnwrittenFilesMessage(failed));
+    return false;
+}
+
 void MainWindow::autosave()
 {
     // No second autosave while a failure is being reported.

@@ -82,6 +82,11 @@ private:
     void ShowMarkOfFlags();
     // SaveAll with its failures reported; the mark comes down only when all was written.
     bool SaveAllReporting();
+    // A year file names its readers by number: before one is written, the readers not yet
+    // written go first. Else a discard would leave a year file naming readers czyt.dat
+    // lacks, and the next reader added would take over their memberships and loans.
+    // False (reported) when they could not be written.
+    bool SaveReadersBeforeYearFile();
 
     // Shown by more than one tab.
     QString ReaderRow(int readerNumber) const; // a reader's name as the lists show it

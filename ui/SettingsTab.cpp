@@ -178,6 +178,8 @@ bool MainWindow::SaveWorkingYearReporting()
 {
     if (!S.YearDataDirty)
         return true;
+    if (!SaveReadersBeforeYearFile())
+        return false;
     const QString year = QString::number(S.ActiveYear);
     if (S.SaveYearFile(year))
         return true;
@@ -270,6 +272,8 @@ void MainWindow::sortYearList()
 
 void MainWindow::carryReadersOver()
 {
+    if (!SaveReadersBeforeYearFile())
+        return;
     const ChoicesBeforeLoad before = TakeChoices();
     bool carried = false;
     YearList->reset([this, &carried] { carried = S.CarryReadersOver(); });

@@ -230,6 +230,16 @@ QString DescribeContactWork(const ContactWork& w)
     return done.join(QStringLiteral(", "));
 }
 
+void SaveReadersFirst(Session& s)
+{
+    Model& m = s.model();
+    for (const QString& file : { ReadersFile, OrderFile }) {
+        if (m.Touched.count(file))
+            s.expect().Written.insert(file);
+    }
+    m.saveReaderFiles();
+}
+
 // Queues the work for the next modal dialog; `shown` receives the four texts it showed.
 void QueueContactWork(Session& s, const ContactWork& work, QStringList& shown)
 {

@@ -68,6 +68,8 @@ ChoicesBefore TakeChoices(const Model& m);
 // choice stays only while it names the same record, and is shown anew from it; an entry or
 // a correction ends; the loan controls are lending with no loan chosen.
 void ShowLoaded(Session& s, const ChoicesBefore& before, bool everything);
+// A year file names readers by number: the reader files, when changed, are written first.
+void SaveReadersFirst(Session& s);
 
 // --- The contact dialog ------------------------------------------------------------------------
 // What a person does in it: types some of the four values, stores them or not, and now and

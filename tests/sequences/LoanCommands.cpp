@@ -130,6 +130,7 @@ QString CorrectMember(Session& s, const Command&)
 QString SaveYear(Session& s, const Command&)
 {
     s.click(QStringLiteral("Button9"));
+    SaveReadersFirst(s);
     s.model().saveWorkingYear();
     s.expect().Written.insert(YearFileName(s.model().ActiveYear));
     return QStringLiteral("click \"Zapisz dane z roku\"");
@@ -188,10 +189,13 @@ QString MoveInLoans(Session& s, const Command& c)
 {
     Model& m = s.model();
     const int key = c.Choice == 0 ? Qt::Key_Down : Qt::Key_Up;
+    const int before = s.currentRow(QStringLiteral("ListBox4"));
     s.pressKey(QStringLiteral("ListBox4"), key);
-    // The arrow keys choose the row they move to, as a click does.
+    // The arrow keys choose the row they move the highlight to, as a click does; a key that
+    // moves nothing (the first row and Up) chooses nothing.
     const int row = s.currentRow(QStringLiteral("ListBox4"));
-    if (row >= 0 && row < static_cast<int>(m.ListedLoans.size()))
+    if (row != before && row == s.selectedRow(QStringLiteral("ListBox4")) && row >= 0
+        && row < static_cast<int>(m.ListedLoans.size()))
         m.SelectedLoan = m.ListedLoans[static_cast<size_t>(row)];
     return QStringLiteral("press %1 in ListBox4").arg(c.Choice == 0 ? QStringLiteral("Down") : QStringLiteral("Up"));
 }

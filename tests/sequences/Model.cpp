@@ -316,6 +316,14 @@ void Model::saveAll()
     ReplaceAgreed.erase(YearFileName(ActiveYear));
 }
 
+void Model::saveReaderFiles()
+{
+    if (Touched.erase(ReadersFile))
+        Files.Readers = Readers;
+    if (Touched.erase(OrderFile))
+        Files.Order = Order;
+}
+
 void Model::saveWorkingYear()
 {
     Files.YearFiles[ActiveYear] = Year;

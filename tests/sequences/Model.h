@@ -126,6 +126,8 @@ public:
     // Every data file written from memory (a save with all flags honoured).
     void saveAll();
     void saveWorkingYear();
+    // The reader file and the order, those changed since they were written.
+    void saveReaderFiles();
     void touch(const QString& file) { Touched.insert(file); }
 
     // Rows as the list boxes show them.

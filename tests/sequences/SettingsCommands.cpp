@@ -201,6 +201,8 @@ QString NewYear(Session& s, const Command& c)
         return done;
     // The working year's changes are written to its own file before its data move on.
     if (m.Touched.count(YearFileName(m.ActiveYear)) || !(m.Files.YearFiles.count(m.ActiveYear) && m.Files.YearFiles[m.ActiveYear] == m.Year)) {
+        if (m.Touched.count(YearFileName(m.ActiveYear)))
+            SaveReadersFirst(s);
         m.saveWorkingYear();
         s.expect().Written.insert(YearFileName(m.ActiveYear));
     }
@@ -232,6 +234,8 @@ QString ActivateYear(Session& s, const Command&)
     s.click(QStringLiteral("Button15"));
     if (row < 0 || row >= static_cast<int>(m.Years.size()))
         return QStringLiteral("click \"Ustaw jako aktywny\" (no row selected)");
+    if (m.Touched.count(working))
+        SaveReadersFirst(s);
     m.saveWorkingYear();
     s.expect().WrittenImages.insert(working, image);
     for (MYear& entry : m.Years)
@@ -276,6 +280,7 @@ QString CarryOver(Session& s, const Command&)
     const size_t registered = s.fixture().S.Years.size();
     const ChoicesBefore before = TakeChoices(m);
     s.click(QStringLiteral("Button24"));
+    SaveReadersFirst(s);
     const std::vector<TYearEntry>& years = s.fixture().S.Years;
     if (years.size() == registered) {
         s.expect().AnyMessage = true; // refused, and says which file it could not use

@@ -72,6 +72,8 @@ private Q_SLOTS:
     void yearFileWrittenNowTakesTheMarkDownWithIt_data();
     void yearFileWrittenNowTakesTheMarkDownWithIt();
     void aSavedNewReaderKeepsTheOrderOfTheList();
+    void aYearFileNeverNamesAReaderTheReaderFileLacks_data();
+    void aYearFileNeverNamesAReaderTheReaderFileLacks();
 };
 
 void TestUnsavedMark::readerSortLeavesNothingUnsaved_data()
@@ -119,9 +121,10 @@ void TestUnsavedMark::yearFileWrittenNowTakesTheMarkDownWithIt()
 
     Click(f, "Button9");
 
-    VerifyFilesAreMemoryBut(f, readerAddedBefore ? QStringList(std::begin(ReaderFiles), std::end(ReaderFiles)) : QStringList {});
-    QCOMPARE(form.unsavedMarkUp(), readerAddedBefore);
-    QCOMPARE(form.panelText(5), readerAddedBefore ? QStringLiteral("*") : QString());
+    // A reader added before is written first: the year file may name it.
+    VerifyFilesAreMemoryBut(f, {});
+    QVERIFY(!form.unsavedMarkUp());
+    QCOMPARE(form.panelText(5), QString());
 }
 
 void TestUnsavedMark::aSavedNewReaderKeepsTheOrderOfTheList()
@@ -139,6 +142,49 @@ void TestUnsavedMark::aSavedNewReaderKeepsTheOrderOfTheList()
     // Read again, the list stands as the librarian left it, the new reader last.
     f.control<QAction>(QStringLiteral("Wczytaj1")).trigger();
     QCOMPARE(f.S.ReaderOrder, std::vector<int32_t>({ 2, 1, 3 }));
+}
+
+void TestUnsavedMark::aYearFileNeverNamesAReaderTheReaderFileLacks_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Zapisz dane z roku") << QStringLiteral("Button9");
+    QTest::newRow("Ustaw jako aktywny") << QStringLiteral("Button15");
+    QTest::newRow("Nowy rok") << QStringLiteral("Button8");
+    QTest::newRow("Przepisz czytelników") << QStringLiteral("Button24");
+}
+
+// A new reader, enrolled and lent a book, then a command that writes a year file: the file
+// names the reader by number, so the reader files are written with it. Otherwise a discard
+// leaves a year file naming a reader czyt.dat lacks, and the next reader added takes over
+// that membership and those loans.
+void TestUnsavedMark::aYearFileNeverNamesAReaderTheReaderFileLacks()
+{
+    QFETCH(QString, command);
+    WindowFixture f;
+    WriteRegister();
+    WriteYears({ { 2012, 1 }, { 2011, 0 } });
+    WriteYearFile(2011, {}, {});
+    f.open();
+    AddReader(f, QStringLiteral("BAK"));
+    QListView& readers = f.control<QListView>(QStringLiteral("ListBox1"));
+    readers.selectionModel()->setCurrentIndex(readers.model()->index(2, 0), QItemSelectionModel::ClearAndSelect);
+    Click(f, "Button1");
+    QCOMPARE(f.S.ChosenReader, 3);
+    Click(f, "Button11");
+    QCOMPARE(f.S.ChosenMember.ReaderNumber, 3);
+    f.control<QLineEdit>(QStringLiteral("Edit14")).setText(QStringLiteral("7"));
+    Click(f, "Button19");
+    if (command == QLatin1String("Button15")) {
+        QListView& years = f.control<QListView>(QStringLiteral("ListBox2"));
+        years.selectionModel()->setCurrentIndex(years.model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
+        Q_EMIT years.clicked(years.model()->index(1, 0));
+    }
+
+    Click(f, qPrintable(command));
+
+    QCOMPARE(f.Services.Failures, QStringList());
+    for (const QString& file : ReaderFiles)
+        QVERIFY2(WorkDir::read(file) == FileImageOfMemory(f.S, file), qPrintable(file));
 }
 
 QTEST_MAIN(TestUnsavedMark)
