@@ -770,9 +770,10 @@ void TestLoansTab::writingTheYearFileNowLowersTheMarkWhenAllIsWritten()
     QVERIFY(!f.form().unsavedMarkUp());
     QCOMPARE(f.form().panelText(5), QString());
 
-    // With another change not yet written, the mark stays.
+    // With another change not yet written (the registry: this button writes the year and
+    // the readers it names), the mark stays.
     tab.enrol(2);
-    f.S.ReadersDirty = true;
+    f.S.YearsDirty = true;
     tab.button("Button9").click();
     QVERIFY(!f.S.YearDataDirty);
     QVERIFY(f.form().unsavedMarkUp());
