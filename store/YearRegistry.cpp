@@ -19,8 +19,11 @@ std::vector<TYearMember> CarriedMembers(
     const std::vector<int32_t>& readers, const std::vector<TYearMember>& members)
 {
     std::unordered_map<int32_t, int32_t> lastMemberOf;
-    for (size_t i = 0; i < members.size(); ++i)
-        lastMemberOf[members[i].ReaderNumber] = static_cast<int32_t>(i + 1);
+    for (size_t i = 0; i < members.size(); ++i) {
+        // A copy: the packed record's field cannot be bound to the map's key reference.
+        const int32_t reader = members[i].ReaderNumber;
+        lastMemberOf[reader] = static_cast<int32_t>(i + 1);
+    }
 
     std::vector<TYearMember> carried(readers.size(), TYearMember {});
     for (size_t p = 0; p < readers.size(); ++p) {
