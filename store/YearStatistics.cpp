@@ -69,8 +69,10 @@ std::optional<uint16_t> PreviousRegisteredYear(const Store& store)
 {
     std::optional<uint16_t> previous;
     for (const TYearEntry& entry : store.Years) {
-        if (entry.Year < store.ActiveYear && (!previous || entry.Year > *previous))
-            previous = entry.Year;
+        // A copy: the packed entry's field cannot be bound to the optional's reference.
+        const uint16_t year = entry.Year;
+        if (year < store.ActiveYear && (!previous || year > *previous))
+            previous = year;
     }
     return previous;
 }
