@@ -58,8 +58,12 @@ QByteArray OverdueLoansCsv(const Store& store)
 {
     // A reader enrolled more than once keeps the first card.
     std::unordered_map<int32_t, int32_t> cardOfReader;
-    for (const TYearMember& member : store.Members)
-        cardOfReader.try_emplace(member.ReaderNumber, member.CardNumber);
+    for (const TYearMember& member : store.Members) {
+        // Copies: the packed record's fields cannot be bound to the map's references.
+        const int32_t reader = member.ReaderNumber;
+        const int32_t card = member.CardNumber;
+        cardOfReader.try_emplace(reader, card);
+    }
 
     QList<QStringList> rows = { HeaderRow };
     rows.reserve(store.ArrearCount() + 1);
