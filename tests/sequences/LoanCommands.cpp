@@ -307,17 +307,20 @@ QString SearchLoans(Session& s, const Command&)
             return QStringLiteral("click \"Wyszukaj\" on \"Wypożyczenia\" (%1 is no number)").arg(Quoted(text));
         }
         if (mode == 3) {
-            if (*number > static_cast<int32_t>(m.Year.Members.size())) {
-                s.expect().Messages << NoSuchCard;
-            } else {
-                for (int32_t member = 1; member <= static_cast<int32_t>(m.Year.Members.size()); ++member) {
-                    if (m.member(member).CardNumber == *number) {
-                        m.ChosenMember = member;
-                        m.ChosenMemberRecord = m.member(member);
-                                        }
-                }
-                m.showChosenMember();
+            // The last member holding the card is chosen as "Wybierz czytelnika" chooses (a
+            // card above the member count too: after a carry-over cards are places in the
+            // year before); with none, a card above the count is said not to exist.
+            int32_t found = 0;
+            for (int32_t member = 1; member <= static_cast<int32_t>(m.Year.Members.size()); ++member) {
+                if (m.member(member).CardNumber == *number)
+                    found = member;
             }
+            if (found != 0)
+                m.chooseMember(found);
+            else if (*number > static_cast<int32_t>(m.Year.Members.size()))
+                s.expect().Messages << NoSuchCard;
+            else
+                m.showChosenMember();
         }
     }
     m.SearchMode = 0;
