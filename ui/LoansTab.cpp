@@ -167,8 +167,7 @@ void MainWindow::saveYearData()
     if (!SaveReadersBeforeYearFile())
         return;
     if (!S.SaveYearFile(year)) {
-        Services.showFailure(
-            this, QStringLiteral("Nie można zapisać plików: %1.").arg(YearFileName(year)));
+        Services.showFailure(this, UnwrittenFilesMessage({ YearFileName(year) }));
         return;
     }
     // With nothing else left to write, memory and files agree again.

@@ -28,11 +28,6 @@ constexpr qint64 MsPerMinute = 60'000;
 
 const QString StatusNotice = QStringLiteral("Welnarok — biblioteka publiczna, rok ");
 
-QString UnwrittenFilesMessage(const QStringList& names)
-{
-    return QStringLiteral("Nie można zapisać plików: %1.").arg(names.join(QStringLiteral(", ")));
-}
-
 } // namespace
 
 MainWindow::MainWindow(Store& store, DesktopServices& services, QWidget* parent)
@@ -245,6 +240,11 @@ void MainWindow::MarkUnsaved()
     // first change since the last save.
     SetAutosavePending(true);
     setPanel(5, QStringLiteral("*"));
+}
+
+QString MainWindow::UnwrittenFilesMessage(const QStringList& names)
+{
+    return QStringLiteral("Nie można zapisać plików: %1.").arg(names.join(QStringLiteral(", ")));
 }
 
 bool MainWindow::SaveAllReporting()

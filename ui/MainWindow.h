@@ -80,6 +80,8 @@ private:
     void SetAutosavePending(bool pending);
     // The mark up exactly while a change flag is raised.
     void ShowMarkOfFlags();
+    // The words of every failed save of the window, naming the files not written.
+    static QString UnwrittenFilesMessage(const QStringList& names);
     // SaveAll with its failures reported; the mark comes down only when all was written.
     bool SaveAllReporting();
     // A year file names its readers by number: before one is written, the readers not yet

@@ -22,15 +22,6 @@
 // ones, here on the window's thread, between its other events, so an autosave never meets a
 // half-read file nor falls between the replaced ones.
 
-namespace {
-
-QString UnwrittenFilesMessage(const QStringList& names)
-{
-    return QStringLiteral("Nie można zapisać plików: %1.").arg(names.join(QStringLiteral(", ")));
-}
-
-} // namespace
-
 void MainWindow::archiveDataFiles()
 {
     const QDateTime moment = S.clock().now();

@@ -362,8 +362,7 @@ void MainWindow::sortReadersByName()
     if (S.WriteReaderOrderFile())
         S.ReaderOrderDirty = false;
     else
-        Services.showFailure(
-            this, QStringLiteral("Nie można zapisać plików: %1.").arg(ReaderOrderFileName));
+        Services.showFailure(this, UnwrittenFilesMessage({ ReaderOrderFileName }));
     ShowMarkOfFlags();
 }
 

@@ -25,12 +25,6 @@ namespace {
 constexpr int ArchivePathCapacity = 150;
 constexpr int GusCodeCapacity = 7;
 
-// The same words as every other failed save of the window.
-QString UnwrittenFileMessage(const QString& fileName)
-{
-    return QStringLiteral("Nie można zapisać plików: %1.").arg(fileName);
-}
-
 // Word-sized settings keep their value modulo 65536, as the settings file does.
 uint16_t KeptIn16Bits(int32_t value)
 {
@@ -155,7 +149,7 @@ void MainWindow::saveSettings()
 
     CheckArchiveReminder();
     if (!S.SaveSettings()) {
-        Services.showFailure(this, UnwrittenFileMessage(SettingsFileName));
+        Services.showFailure(this, UnwrittenFilesMessage({ SettingsFileName }));
         return;
     }
     ShowNote(QStringLiteral("Zapisano ustawienia."));
@@ -169,7 +163,7 @@ void MainWindow::saveLibraryAddress()
     S.LibraryPostalCode = ui->LibraryPostalCodeEdit->text().trimmed();
     S.LibraryTown = ui->LibraryTownEdit->text().trimmed();
     if (!S.SaveLibraryAddress())
-        Services.showMessage(this, UnwrittenFileMessage(LibraryAddressFileName));
+        Services.showMessage(this, UnwrittenFilesMessage({ LibraryAddressFileName }));
 }
 
 // --- Year registry ------------------------------------------------------------------------
@@ -183,7 +177,7 @@ bool MainWindow::SaveWorkingYearReporting()
     const QString year = QString::number(S.ActiveYear);
     if (S.SaveYearFile(year))
         return true;
-    Services.showFailure(this, UnwrittenFileMessage(YearFileName(year)));
+    Services.showFailure(this, UnwrittenFilesMessage({ YearFileName(year) }));
     return false;
 }
 
@@ -279,7 +273,8 @@ void MainWindow::carryReadersOver()
     YearList->reset([this, &carried] { carried = S.CarryReadersOver(); });
     if (!carried) {
         // NextYear names the year whose file was tried.
-        Services.showFailure(this, UnwrittenFileMessage(YearFileName(QString::number(S.NextYear))));
+        Services.showFailure(
+            this, UnwrittenFilesMessage({ YearFileName(QString::number(S.NextYear)) }));
         return;
     }
     // The refresh drops the arrears check the carry-over was made from: count it first.
