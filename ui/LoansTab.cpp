@@ -163,15 +163,9 @@ void MainWindow::correctChosenMember()
 
 void MainWindow::saveYearData()
 {
-    const QString year = QString::number(S.ActiveYear);
-    if (!SaveReadersBeforeYearFile())
-        return;
-    if (!S.SaveYearFile(year)) {
-        Services.showFailure(this, UnwrittenFilesMessage({ YearFileName(year) }));
-        return;
-    }
     // With nothing else left to write, memory and files agree again.
-    ShowMarkOfFlags();
+    if (WriteWorkingYearReporting())
+        ShowMarkOfFlags();
 }
 
 void MainWindow::openMemberContact()

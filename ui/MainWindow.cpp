@@ -267,6 +267,17 @@ bool MainWindow::SaveReadersBeforeYearFile()
     return false;
 }
 
+bool MainWindow::WriteWorkingYearReporting()
+{
+    if (!SaveReadersBeforeYearFile())
+        return false;
+    const QString year = QString::number(S.ActiveYear);
+    if (S.SaveYearFile(year))
+        return true;
+    Services.showFailure(this, UnwrittenFilesMessage({ YearFileName(year) }));
+    return false;
+}
+
 void MainWindow::autosave()
 {
     // No second autosave while a failure is being reported.

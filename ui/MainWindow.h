@@ -89,6 +89,8 @@ private:
     // lacks, and the next reader added would take over their memberships and loans.
     // False (reported) when they could not be written.
     bool SaveReadersBeforeYearFile();
+    // The working year's file, its unsaved readers first; false (reported) on a failure.
+    bool WriteWorkingYearReporting();
 
     // Shown by more than one tab.
     QString ReaderRow(int readerNumber) const; // a reader's name as the lists show it

@@ -170,15 +170,7 @@ void MainWindow::saveLibraryAddress()
 
 bool MainWindow::SaveWorkingYearReporting()
 {
-    if (!S.YearDataDirty)
-        return true;
-    if (!SaveReadersBeforeYearFile())
-        return false;
-    const QString year = QString::number(S.ActiveYear);
-    if (S.SaveYearFile(year))
-        return true;
-    Services.showFailure(this, UnwrittenFilesMessage({ YearFileName(year) }));
-    return false;
+    return !S.YearDataDirty || WriteWorkingYearReporting();
 }
 
 void MainWindow::startNewYear()

@@ -52,6 +52,14 @@ void Lend(WindowFixture& f)
     QCOMPARE(f.S.LoanCount(), 1);
 }
 
+// The rows of a command tried alone and after a reader added and not yet saved.
+void AddReaderBeforeOrNot()
+{
+    QTest::addColumn<bool>("readerAddedBefore");
+    QTest::newRow("nothing else unsaved") << false;
+    QTest::newRow("a reader added before") << true;
+}
+
 // Every data file reads back as memory but those named.
 void VerifyFilesAreMemoryBut(WindowFixture& f, const QStringList& unsaved)
 {
@@ -78,9 +86,7 @@ private Q_SLOTS:
 
 void TestUnsavedMark::readerSortLeavesNothingUnsaved_data()
 {
-    QTest::addColumn<bool>("readerAddedBefore");
-    QTest::newRow("nothing else unsaved") << false;
-    QTest::newRow("a reader added before") << true;
+    AddReaderBeforeOrNot();
 }
 
 void TestUnsavedMark::readerSortLeavesNothingUnsaved()
@@ -103,9 +109,7 @@ void TestUnsavedMark::readerSortLeavesNothingUnsaved()
 
 void TestUnsavedMark::yearFileWrittenNowTakesTheMarkDownWithIt_data()
 {
-    QTest::addColumn<bool>("readerAddedBefore");
-    QTest::newRow("nothing else unsaved") << false;
-    QTest::newRow("a reader added before") << true;
+    AddReaderBeforeOrNot();
 }
 
 void TestUnsavedMark::yearFileWrittenNowTakesTheMarkDownWithIt()
