@@ -2,90 +2,19 @@
 
 #include "archive/DataFileName.h"
 #include "archive/SizeText.h"
+#include "store/RestoreSwitch.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QStorageInfo>
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
-namespace fs = std::filesystem;
-
 namespace {
-
-// Hidden, and not ".dat": never taken for data files nor archived, should a crash leave one.
-const QString UnpackedPrefix = QStringLiteral(".welnarok-restore-");
-const QString ReplacedPrefix = QStringLiteral(".welnarok-replaced-");
-
-fs::path FsPath(const QString& path)
-{
-    return QFileInfo(path).filesystemFilePath();
-}
 
 QString Quoted(const QString& name)
 {
     return QStringLiteral("„%1”").arg(ShownName(name));
-}
-
-QString ErrorText(const std::error_code& error)
-{
-    return QString::fromLocal8Bit(error.message());
-}
-
-// As QSaveFile does before it renames: the bytes are on the disk before they replace a file.
-bool SyncToDisk(QFile& file)
-{
-#ifdef Q_OS_WIN
-    return _commit(file.handle()) == 0;
-#else
-    return ::fsync(file.handle()) == 0;
-#endif
-}
-
-// Nothing there yet, a file, or a link (which is replaced itself, never followed). A folder
-// or a device of a data file's name is no place to write to.
-bool CanTakePlace(const fs::path& path)
-{
-    std::error_code error;
-    const fs::file_type type = fs::symlink_status(path, error).type();
-    return type == fs::file_type::not_found || type == fs::file_type::regular
-        || type == fs::file_type::symlink;
-}
-
-QString NotAFileReason(const QString& name)
-{
-    return QStringLiteral("w katalogu danych %1 nie jest plikiem").arg(Quoted(name));
-}
-
-// A new file of a fresh name in the folder, open for writing. Made as any new file is (the
-// permissions the user's umask gives), unlike a temporary file, which only its owner may read.
-bool OpenNewFile(QFile& file, const QDir& dir, const QString& prefix)
-{
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        file.setFileName(
-            dir.filePath(prefix + QString::number(QRandomGenerator::global()->generate64(), 36)));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return true;
-        if (!file.exists())
-            return false;
-    }
-    return false;
-}
-
-// A fresh name in the folder for a file being replaced, held by an empty file.
-QString ReservedName(const QDir& dir)
-{
-    QFile file;
-    return OpenNewFile(file, dir, ReplacedPrefix) ? file.fileName() : QString();
 }
 
 } // namespace
@@ -145,8 +74,8 @@ void UnpackedArchive::unpack(
         return refuse(QStringLiteral("archiwum nie zawiera żadnego pliku danych"));
     const QDir dir(Folder);
     for (const ArchiveEntry& entry : std::as_const(planned)) {
-        if (!CanTakePlace(FsPath(dir.filePath(entry.name))))
-            return refuse(NotAFileReason(entry.name));
+        if (const QString reason = NotADataFilePlace(Folder, entry.name); !reason.isEmpty())
+            return refuse(reason);
     }
     // The old files stay until all new ones are written: both must fit.
     const QStorageInfo disk(Folder);
@@ -191,7 +120,7 @@ bool UnpackedArchive::unpackEntry(
     };
     const QDir dir(Folder);
     QFile file;
-    if (!OpenNewFile(file, dir, UnpackedPrefix))
+    if (!OpenNewHiddenFile(file, dir, UnpackedFilePrefix))
         return cannotWrite(file.errorString());
     Files.append({ entry.name, file.fileName() });
     // A data file replaced keeps its permissions, as one written by the program does.
@@ -216,80 +145,14 @@ bool UnpackedArchive::unpackEntry(
     return true;
 }
 
-QString UnpackedArchive::replaceDataFiles()
+QString UnpackedArchive::replaceDataFiles(const SwitchStep& afterRename)
 {
-    // Each replaced file is first moved aside, so that it can come back.
-    struct Replacement {
-        QString target;
-        QString movedAside; // empty when there was no file of that name
-        bool placed = false;
-    };
-    QList<Replacement> steps;
-    const QDir dir(Folder);
-    QString failure;
-    for (const Unpacked& file : std::as_const(Files)) {
-        Replacement step { dir.filePath(file.name), {} };
-        std::error_code error;
-        if (!CanTakePlace(FsPath(step.target))) {
-            failure = NotAFileReason(file.name);
-            break;
-        }
-        if (fs::symlink_status(FsPath(step.target), error).type() != fs::file_type::not_found) {
-            step.movedAside = ReservedName(dir);
-            if (step.movedAside.isEmpty()) {
-                failure = QStringLiteral("nie można utworzyć pliku tymczasowego w katalogu danych");
-                break;
-            }
-            fs::rename(FsPath(step.target), FsPath(step.movedAside), error);
-            if (error) {
-                QFile::remove(step.movedAside);
-                failure = QStringLiteral("nie można zastąpić pliku %1 (%2)")
-                              .arg(Quoted(file.name), ErrorText(error));
-                break;
-            }
-        }
-        steps.append(step);
-        fs::rename(FsPath(file.temporary), FsPath(step.target), error);
-        if (error) {
-            failure = QStringLiteral("nie można zastąpić pliku %1 (%2)")
-                          .arg(Quoted(file.name), ErrorText(error));
-            break;
-        }
-        steps.last().placed = true;
-    }
-
-    if (failure.isEmpty()) {
-        for (const Replacement& step : std::as_const(steps)) {
-            if (!step.movedAside.isEmpty())
-                QFile::remove(step.movedAside);
-        }
-        Files.clear();
-        return {};
-    }
-
-    // Back as they were, the last replaced first.
-    QStringList keptAside;
-    for (auto step = steps.crbegin(); step != steps.crend(); ++step) {
-        std::error_code error;
-        if (!step->movedAside.isEmpty())
-            fs::rename(FsPath(step->movedAside), FsPath(step->target), error);
-        else if (step->placed)
-            fs::remove(FsPath(step->target), error);
-        if (!error)
-            continue;
-        const QString name = Quoted(QFileInfo(step->target).fileName());
-        keptAside.append(step->movedAside.isEmpty()
-                ? name
-                : QStringLiteral("%1 (zachowany jako %2)")
-                      .arg(name, QFileInfo(step->movedAside).fileName()));
-    }
-    removeTemporaries();
-    const QString message = QStringLiteral("Nie przywrócono danych z archiwum: %1.").arg(failure);
-    if (keptAside.isEmpty())
-        return message + QStringLiteral(" Dane nie zostały zmienione.");
-    return message
-        + QStringLiteral(" Nie udało się też przywrócić poprzedniego stanu plików: %1.")
-              .arg(keptAside.join(QStringLiteral(", ")));
+    QList<SwitchedFile> files;
+    for (const Unpacked& file : std::as_const(Files))
+        files.append({ file.name, QFileInfo(file.temporary).fileName() });
+    // The switch answers for the unpacked files from here on.
+    Files.clear();
+    return SwitchDataFiles(Folder, files, afterRename);
 }
 
 UnpackedArchive UnpackArchive(const QString& archiveFile, const QString& folder,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/ArchiveEntries.h"
+#include "store/RestoreSwitch.h"
 
 #include <QList>
 #include <QString>
@@ -24,10 +25,11 @@ public:
     const QString& error() const { return Error; }
     bool ok() const { return Error.isEmpty(); }
 
-    // Puts every unpacked file in place of the data file of its name, all or none: when one
-    // cannot take its place, those already replaced get their old files back. Empty when all
-    // were replaced; otherwise a message naming the file.
-    QString replaceDataFiles();
+    // Puts every unpacked file in place of the data file of its name, all or none
+    // (SwitchDataFiles): when one cannot take its place, those already replaced get their old
+    // files back, and a crash meanwhile is settled by the next start. Empty when all were
+    // replaced; otherwise a message naming the file. `afterRename` is called after each rename.
+    QString replaceDataFiles(const SwitchStep& afterRename = {});
 
 private:
     friend UnpackedArchive UnpackArchive(

@@ -3,6 +3,8 @@
 #include "store/DateTexts.h"
 #include "store/PolishText.h"
 
+#include <QDir>
+
 #include <cstring>
 
 const std::array<QString, 2> GenderNames = {
@@ -35,6 +37,7 @@ void Store::ClearChangeFlags()
 
 void Store::StartUp()
 {
+    InterruptedRestore = FinishInterruptedSwitch(QDir::currentPath());
     SetStartupValues();
     LoadSettings();
     LoadLibraryAddress();

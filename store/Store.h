@@ -2,6 +2,7 @@
 
 #include "store/Clock.h"
 #include "store/Records.h"
+#include "store/RestoreSwitch.h"
 
 #include <QByteArray>
 #include <QString>
@@ -116,9 +117,14 @@ public:
     // Files the loads had to create (idx.dat, annal.dat, a year file) but could not write.
     QStringList UnwrittenFiles;
 
+    // A restore the start found interrupted, and what became of it; the window tells it once
+    // and clears it.
+    InterruptedSwitch InterruptedRestore;
+
     // --- Start-up and the clock --------------------------------------------------------
-    // The data layer's part of starting the program: start-up values, the settings file
-    // read (or written with the defaults), every change flag cleared.
+    // The data layer's part of starting the program: a restore's interrupted switch of the
+    // data files settled before any file is read, start-up values, the settings file read
+    // (or written with the defaults), every change flag cleared.
     void StartUp();
     void SetStartupValues();      // today, ActiveYear, NextYear, SearchMode, YearStart
     void RenewToday();            // Today and its parts from the clock (midnight)

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 // The window's frame: creation and its steps, the status bar, the unsaved mark and the
 // timers, the "Plik" menu, the exit and the About box, and what the tabs share.
@@ -43,6 +44,7 @@ MainWindow::MainWindow(Store& store, DesktopServices& services, QWidget* parent)
     ui->StatusBar1->setToolTip(DataFolderCaption + QDir::toNativeSeparators(WorkingDirectory));
 
     ui->PageControl1->setCurrentIndex(0);
+    ReportInterruptedRestore(std::exchange(S.InterruptedRestore, {}));
     LoadEverything();
     ShowSettings();
     SetAutosaveInterval(S.AutosaveMinutes);

@@ -12,6 +12,7 @@
 
 class ArchiveReminderBar;
 class DesktopServices;
+struct InterruptedSwitch;
 class QLabel;
 class QListView;
 class QTimer;
@@ -131,8 +132,14 @@ private Q_SLOTS:
     void restoreFromArchive(); // "Przywróć z archiwum"
 
 private:
+    // Unpacks the archive and puts its files in place of the data files; false, after saying
+    // why, when the data files stay as they were.
+    bool ReplaceDataFilesFromArchive(const QString& archiveFile, const QString& workingDirectory);
     // After a restore: the store reloaded from the working directory and the window refreshed.
     void ShowRestoredData(const QString& workingDirectory);
+    // What became of a restore found interrupted (at start or before the next restore), told
+    // once; false when there was nothing to tell.
+    bool ReportInterruptedRestore(const InterruptedSwitch& found);
     void SetUpArchiveReminder();
     // Shows the reminder bar while archiving is due (unless the librarian closed it), hides
     // it when not; at start, when the date changes, after archiving and saving the settings.

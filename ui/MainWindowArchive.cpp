@@ -65,6 +65,16 @@ void MainWindow::restoreFromArchive()
         return;
     LastArchiveFile = archiveFile;
 
+    // A switch an earlier restore left unfinished is settled first, so that this one starts
+    // from one whole set; the files it changed are shown whatever becomes of this restore.
+    const bool settled = ReportInterruptedRestore(FinishInterruptedSwitch(workingDirectory));
+    if (ReplaceDataFilesFromArchive(archiveFile, workingDirectory) || settled)
+        ShowRestoredData(workingDirectory);
+}
+
+bool MainWindow::ReplaceDataFilesFromArchive(
+    const QString& archiveFile, const QString& workingDirectory)
+{
     // The archive is checked and unpacked beside the data files first, off this thread.
     std::optional<UnpackedArchive> unpacked;
     RunWithProgress(this, QStringLiteral("Przywracanie danych z archiwum…"),
@@ -74,14 +84,25 @@ void MainWindow::restoreFromArchive()
     if (!unpacked->ok()) {
         Services.showFailure(
             this, unpacked->error() + QStringLiteral(" Dane nie zostały zmienione."));
-        return;
+        return false;
     }
     // Here, between the window's events, so that no autosave falls between the files.
     if (const QString failure = unpacked->replaceDataFiles(); !failure.isEmpty()) {
         Services.showFailure(this, failure);
-        return;
+        return false;
     }
-    ShowRestoredData(workingDirectory);
+    return true;
+}
+
+bool MainWindow::ReportInterruptedRestore(const InterruptedSwitch& found)
+{
+    if (found.notice.isEmpty())
+        return false;
+    if (found.failed)
+        Services.showFailure(this, found.notice);
+    else
+        Services.showMessage(this, found.notice);
+    return true;
 }
 
 void MainWindow::ShowRestoredData(const QString& workingDirectory)

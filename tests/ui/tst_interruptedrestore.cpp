@@ -1,0 +1,179 @@
+#include "ui/FixtureFiles.h"
+#include "ui/WindowFixture.h"
+
+#include "archive/ArchiveRestore.h"
+#include "archive/ArchiveWriter.h"
+#include "archive/DataFileSet.h"
+
+#include <QPushButton>
+#include <QTest>
+
+// A restore stopped in the middle of its switch of files, as a crash would stop it, and the
+// program started again on the folder: always one whole set of data files, the old or the
+// archive's, byte for byte, with no temporary file left and the librarian told once.
+
+namespace {
+
+using FileMap = QMap<QString, QByteArray>;
+
+const QString BroughtBack = QStringLiteral("z powrotem wszystkie pliki sprzed przywracania");
+const QString TakenOver = QStringLiteral("katalog danych zawiera dane przywrócone z archiwum");
+
+// Two readers, the registry [2012*] and its year; the settings, which the archive lacks.
+void WriteOldRegister()
+{
+    WriteReaders({ ReaderRecord(QStringLiteral("KOWALSKI"), QStringLiteral("JAN")),
+        ReaderRecord(QStringLiteral("NOWAK"), QStringLiteral("ŁUCJA")) });
+    WriteReaderOrder({ 1, 2 });
+    WriteYears({ { 2012, 1 } });
+    WriteYearFile(2012, { MemberRecord(2, 1) }, {});
+    WriteSettings([](Store&) {});
+}
+
+// The archive's register, in a folder of its own: three readers, the registry [2011, 2012*]
+// and both years, so that its 2011.dat is a file the old folder lacks. The archive holds
+// 2011.dat, 2012.dat, annal.dat, czyt.dat and idx.dat in this order: nine renames put them in
+// place, one for 2011.dat and two (the old file aside, the new one in) for each other file.
+QString MakeArchiveOfAnotherRegister(const QString& archiveFolder)
+{
+    WorkDir scratch;
+    WriteReaders({ ReaderRecord(QStringLiteral("ŻAK"), QStringLiteral("JÓZEF")),
+        ReaderRecord(QStringLiteral("KOWALSKI"), QStringLiteral("JAN")),
+        ReaderRecord(QStringLiteral("WIŚNIEWSKA"), QStringLiteral("ANNA")) });
+    WriteReaderOrder({ 2, 3, 1 });
+    WriteYears({ { 2011, 0 }, { 2012, 1 } });
+    WriteYearFile(2011, { MemberRecord(1, 1) }, {});
+    WriteYearFile(2012, { MemberRecord(3, 1), MemberRecord(1, 2) }, {});
+    const ArchiveResult made = MakeArchive(archiveFolder, QDateTime(QDate(2012, 2, 1), QTime(9, 0)),
+        ReadDataFiles(scratch.path()).files);
+    if (!made.ok())
+        qFatal("%s", qPrintable(made.error));
+    return made.archiveFile;
+}
+
+FileMap FilesOnDisk()
+{
+    return WorkDir::tree(QDir::currentPath());
+}
+
+// The folder with the archive's data files in place of the old ones.
+FileMap WithArchived(FileMap files, const QString& archiveFile)
+{
+    WorkDir scratch;
+    UnpackedArchive unpacked = UnpackArchive(archiveFile, scratch.path());
+    if (!unpacked.ok() || !unpacked.replaceDataFiles().isEmpty())
+        qFatal("cannot unpack the fixture archive");
+    const FileMap archived = WorkDir::tree(scratch.path());
+    for (auto file = archived.cbegin(); file != archived.cend(); ++file)
+        files.insert(file.key(), file.value());
+    return files;
+}
+
+// Restores the archive into the current folder and stops after the given rename.
+QString RestoreStoppedAfter(const QString& archiveFile, int renames)
+{
+    UnpackedArchive unpacked = UnpackArchive(archiveFile, QDir::currentPath());
+    if (!unpacked.ok())
+        qFatal("%s", qPrintable(unpacked.error()));
+    int done = 0;
+    return unpacked.replaceDataFiles([&] { return ++done < renames; });
+}
+
+} // namespace
+
+class TestInterruptedRestore final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startAfterAStoppedSwitchFindsOneWholeSet_data();
+    void startAfterAStoppedSwitchFindsOneWholeSet();
+    void leftoversWithoutARecordAreRemovedAtStart_data();
+    void leftoversWithoutARecordAreRemovedAtStart();
+    void nextRestoreSettlesAStoppedSwitchFirst();
+};
+
+void TestInterruptedRestore::startAfterAStoppedSwitchFindsOneWholeSet_data()
+{
+    QTest::addColumn<int>("renames");
+    QTest::addColumn<bool>("archiveTakesOver");
+    for (int renames = 1; renames <= 9; ++renames)
+        QTest::addRow("stopped after rename %d of 9", renames) << renames << (renames == 9);
+}
+
+void TestInterruptedRestore::startAfterAStoppedSwitchFindsOneWholeSet()
+{
+    QFETCH(int, renames);
+    QFETCH(bool, archiveTakesOver);
+    WindowFixture f;
+    WriteOldRegister();
+    const QString archiveFile
+        = MakeArchiveOfAnotherRegister(f.Dir.file(QStringLiteral("archiwum")));
+    const FileMap old = FilesOnDisk();
+    const FileMap expected = archiveTakesOver ? WithArchived(old, archiveFile) : old;
+    QVERIFY(!RestoreStoppedAfter(archiveFile, renames).isEmpty());
+    QVERIFY(FilesOnDisk() != old);
+
+    f.open();
+
+    QCOMPARE(FilesOnDisk(), expected);
+    QCOMPARE(f.Services.Messages.size(), 1);
+    QVERIFY2(f.Services.Messages.first().contains(archiveTakesOver ? TakenOver : BroughtBack),
+        qPrintable(f.Services.Messages.first()));
+    QCOMPARE(f.Services.Failures, QStringList());
+    QCOMPARE(f.S.ReaderCount(), archiveTakesOver ? 3 : 2);
+}
+
+void TestInterruptedRestore::leftoversWithoutARecordAreRemovedAtStart_data()
+{
+    QTest::addColumn<QString>("leftover");
+    QTest::newRow("unpacked file of a restore killed while unpacking")
+        << QStringLiteral(".welnarok-restore-3k9x2a");
+    QTest::newRow("old file moved aside, its switch done")
+        << QStringLiteral(".welnarok-replaced-7hq0vc");
+    QTest::newRow("half-written copy of a switch's record")
+        << QStringLiteral(".welnarok-switch.Xa81Qz");
+}
+
+void TestInterruptedRestore::leftoversWithoutARecordAreRemovedAtStart()
+{
+    QFETCH(QString, leftover);
+    WindowFixture f;
+    WriteOldRegister();
+    const FileMap before = FilesOnDisk();
+    WorkDir::write(leftover, QByteArray(43 * 1024, 'r'));
+
+    f.open();
+
+    QCOMPARE(FilesOnDisk(), before);
+    QCOMPARE(f.Services.Messages,
+        QStringList({ QStringLiteral("Usunięto pliki tymczasowe pozostawione przez przerwane "
+                                     "przywracanie danych z archiwum. Pliki danych nie zostały "
+                                     "zmienione.") }));
+    QCOMPARE(f.S.ReaderCount(), 2);
+}
+
+// A switch the start could not settle (here made after the start) is settled by the next
+// restore before it unpacks anything, and that restore then goes through.
+void TestInterruptedRestore::nextRestoreSettlesAStoppedSwitchFirst()
+{
+    WindowFixture f;
+    WriteOldRegister();
+    const QString archiveFile
+        = MakeArchiveOfAnotherRegister(f.Dir.file(QStringLiteral("archiwum")));
+    const FileMap expected = WithArchived(FilesOnDisk(), archiveFile);
+    f.open();
+    QVERIFY(!RestoreStoppedAfter(archiveFile, 4).isEmpty());
+
+    f.Services.FileAnswers << archiveFile;
+    f.control<QPushButton>(QStringLiteral("Button25")).click();
+
+    QCOMPARE(f.Services.Messages.size(), 1);
+    QVERIFY2(
+        f.Services.Messages.first().contains(BroughtBack), qPrintable(f.Services.Messages.first()));
+    QCOMPARE(f.Services.Failures, QStringList());
+    QCOMPARE(FilesOnDisk(), expected);
+    QCOMPARE(f.S.ReaderCount(), 3);
+}
+
+QTEST_MAIN(TestInterruptedRestore)
+#include "tst_interruptedrestore.moc"
