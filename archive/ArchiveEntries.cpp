@@ -1,6 +1,7 @@
 #include "archive/ArchiveEntries.h"
 
 #include "archive/DataFileName.h"
+#include "archive/SevenZipLayout.h"
 #include "archive/SizeText.h"
 #include "store/Store.h"
 
@@ -45,6 +46,7 @@ ArchiveEntries::ArchiveEntries(const QString& archiveFile, const ArchiveLimits& 
     : ArchiveFile(archiveFile)
     , Reader(archive_read_new())
     , Limits(limits)
+    , PackedDataEnd(SevenZipPackedDataEnd(archiveFile))
 {
     // Only 7z: other formats are not ours, and some (mtree) would read files named inside them.
     if (archive_read_support_format_7zip(Reader.get()) != ARCHIVE_OK
@@ -60,9 +62,12 @@ bool ArchiveEntries::next()
         return false;
     for (;;) {
         archive_entry* entry = nullptr;
+        DataSkipped = DataSkipped || DataPending;
         const int status = archive_read_next_header(Reader.get(), &entry);
-        if (status == ARCHIVE_EOF)
+        if (status == ARCHIVE_EOF) {
+            refuseUntakenData();
             return false;
+        }
         if (status != ARCHIVE_OK)
             return unreadable();
         if (archive_entry_filetype(entry) == AE_IFDIR)
@@ -73,9 +78,12 @@ bool ArchiveEntries::next()
         if (!IsRegularFile(entry))
             return refuse(QStringLiteral("pozycja %1 jest dowiązaniem lub plikiem specjalnym")
                               .arg(Quoted(name)));
-        if (Seen.contains(name))
-            return refuse(
-                QStringLiteral("pozycja %1 występuje w archiwum dwa razy").arg(Quoted(name)));
+        // Where case does not matter (Windows, a USB stick) the two would be one file.
+        if (const auto seen = Seen.constFind(name.toLower()); seen != Seen.cend())
+            return refuse(*seen == name
+                    ? QStringLiteral("pozycja %1 występuje w archiwum dwa razy").arg(Quoted(name))
+                    : QStringLiteral("pozycja %1 różni się od pozycji %2 tylko wielkością liter")
+                          .arg(Quoted(name), Quoted(*seen)));
         if (Seen.size() == Limits.files)
             return refuse(QStringLiteral("archiwum ma więcej plików danych, niż może ich być (%1)")
                               .arg(QLocale(QLocale::Polish).toString(Limits.files)));
@@ -88,8 +96,9 @@ bool ArchiveEntries::next()
             return refuse(QStringLiteral("pozycja %1 ma po rozpakowaniu %2, a ten plik może mieć "
                                          "najwyżej %3")
                               .arg(Quoted(name), SizeText(size), SizeText(limit)));
-        Seen.insert(name);
+        Seen.insert(name.toLower(), name);
         Current = { name, size, Modified(entry) };
+        DataPending = size > 0;
         return true;
     }
 }
@@ -104,8 +113,15 @@ bool ArchiveEntries::readData(const std::function<bool(QByteArrayView block)>& t
             LogLibArchiveError(Reader.get(), ArchiveFile + QStringLiteral(", ") + Current.name);
             return refuse(QStringLiteral("pozycja %1 jest uszkodzona").arg(Quoted(Current.name)));
         }
-        if (count == 0)
+        if (count == 0) {
+            if (total < Current.size)
+                return refuse(QStringLiteral("pozycja %1 jest krótsza, niż podaje archiwum")
+                                  .arg(Quoted(Current.name)));
+            DataPending = false;
+            if (total > 0)
+                LastWithData = Current.name;
             return true;
+        }
         total += count;
         if (total > Current.size)
             return refuse(QStringLiteral("pozycja %1 jest dłuższa, niż podaje archiwum")
@@ -113,6 +129,17 @@ bool ArchiveEntries::readData(const std::function<bool(QByteArrayView block)>& t
         if (!take(QByteArrayView(block, count)))
             return false;
     }
+}
+
+void ArchiveEntries::refuseUntakenData()
+{
+    // The library ends each entry at its declared size and passes over what follows, so an
+    // entry declared shorter than its data (possible where no CRC guards it) would be restored
+    // cut. Once every entry was read whole, packed data no entry took are such a rest; it
+    // belongs to the last entry of its block, which is the last one read.
+    if (!DataSkipped && !LastWithData.isEmpty() && PackedDataEnd && bytesRead() < *PackedDataEnd)
+        refuse(QStringLiteral("pozycja %1 ma w archiwum więcej danych, niż podaje jej rozmiar")
+                   .arg(Quoted(LastWithData)));
 }
 
 qint64 ArchiveEntries::bytesRead() const

@@ -4,10 +4,11 @@
 
 #include <QByteArrayView>
 #include <QDateTime>
-#include <QSet>
+#include <QHash>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The most an archive may bring. A data file is a table of the record layouts read whole into
 // memory; its records are counted and numbered in int32, and beyond 2 GiB - 1 bytes (3.37
@@ -36,7 +37,7 @@ struct ArchiveEntry {
 
 // Walks a 7z archive entry by entry, accepting data files only: a plain name ending in
 // ".dat" (DataFileNameProblem), a regular file, no larger than the limit by its header, no
-// more of them than the limit, none twice. Folder entries are passed over. Anything else
+// more of them than the limit, none twice (in any case). Folder entries are passed over. Anything else
 // refuses the whole archive, with a reason naming at most a readable part of the entry.
 // Nothing is decompressed until readData() asks for it; listing the headers alone is cheap.
 class ArchiveEntries final {
@@ -48,8 +49,9 @@ public:
     bool next();
     const ArchiveEntry& entry() const { return Current; }
     // The current entry's bytes, in blocks of at most 64 KiB, each handed to `take`. False
-    // when the archive is damaged or the entry is longer than declared (refusal() says why)
-    // or when `take` returns false.
+    // when the archive is damaged or the entry's data are longer or shorter than declared
+    // (refusal() says why) or when `take` returns false. When every entry was read so, the end
+    // of the archive also refuses packed data that no entry took.
     bool readData(const std::function<bool(QByteArrayView block)>& take);
 
     // Why the archive was refused; empty while it is not.
@@ -60,11 +62,17 @@ public:
 private:
     bool refuse(const QString& reason);
     bool unreadable();
+    // At the end: refuses the archive when packed data are left that no entry took.
+    void refuseUntakenData();
 
     QString ArchiveFile; // named in the log with the library's own words
     ArchiveReadHandle Reader;
     ArchiveLimits Limits;
     ArchiveEntry Current;
-    QSet<QString> Seen;
+    QHash<QString, QString> Seen; // the names so far, by their lower case
     QString Refusal;
+    std::optional<qint64> PackedDataEnd;
+    bool DataPending = false; // the current entry's data not read whole yet
+    bool DataSkipped = false; // an entry's data passed over unread
+    QString LastWithData; // the last entry read whole that had data
 };

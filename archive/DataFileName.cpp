@@ -27,6 +27,12 @@ QString DataFileNameProblem(const QString& name)
         if (!IsVisible(character))
             return QStringLiteral("ma w nazwie znak sterujący lub niewidoczny");
     }
+    // The program names its files in ASCII; a look-alike letter (a Cyrillic "с" in "сzyt.dat")
+    // would make a second file beside the real one, carried along by every later archive.
+    for (const uint character : characters) {
+        if (character > 0x7E)
+            return QStringLiteral("ma w nazwie znak spoza ASCII (program takich nazw nie zapisuje)");
+    }
     // ':' would be a drive prefix on Windows.
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
         || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))

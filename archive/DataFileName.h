@@ -3,7 +3,8 @@
 #include <QString>
 
 // What an archive of the data files may bring into the working directory: plain file names
-// ending in ".dat" (as on Windows, in any case), the names the archiving packs. Nothing else
+// of printable ASCII ending in ".dat" (as on Windows, in any case), the names the archiving
+// packs. Nothing else
 // has a place there, the program's own lock file least of all.
 
 // Why `name` cannot be restored as a data file; empty when it can.

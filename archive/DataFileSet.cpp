@@ -1,5 +1,6 @@
 #include "archive/DataFileSet.h"
 
+#include "archive/DataFileName.h"
 #include "store/FileIo.h"
 
 #include <QDir>
@@ -12,6 +13,10 @@ DataFileSet ReadDataFiles(const QString& folder)
     const QStringList names = dir.entryList({ QStringLiteral("*.dat") },
         QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& name : names) {
+        // An archive holds only what a restore takes back: a name outside printable ASCII
+        // (a look-alike "сzyt.dat") is no file of the program's.
+        if (!DataFileNameProblem(name).isEmpty())
+            continue;
         const QString path = dir.filePath(name);
         if (std::optional<QByteArray> bytes = ReadWholeFile(path))
             set.files.append({ name, *bytes, QFileInfo(path).lastModified() });

@@ -20,6 +20,7 @@ struct DataFileSet {
     QStringList unreadable; // names of the data files that could not be read
 };
 
-// Every "*.dat" file of the folder (the name matched case-insensitively, as on Windows),
-// read whole as it is on disk, with its modification time, in name order.
+// Every "*.dat" file of the folder (the name matched case-insensitively, as on Windows)
+// whose name a restore takes back (DataFileNameProblem), read whole as it is on disk, with
+// its modification time, in name order.
 DataFileSet ReadDataFiles(const QString& folder);

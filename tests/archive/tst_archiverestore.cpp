@@ -112,12 +112,23 @@ void TestArchiveRestore::hostileArchiveChangesNothing_data()
     QTest::newRow("right-to-left override in the name")
         << QList<RawEntry> { { "faktura\xE2\x80\xAEtad.sh.dat", "x" } } << limit << QString()
         << "pozycja „faktura\uFFFDtad.sh.dat” ma w nazwie znak sterujący lub niewidoczny";
+    QTest::newRow("Cyrillic letter in a data file's name")
+        << good + QList<RawEntry> { { "\xD1\x81zyt.dat", "x" } } << limit << QString()
+        << "pozycja „сzyt.dat” ma w nazwie znak spoza ASCII (program takich nazw nie "
+           "zapisuje)";
+    QTest::newRow("Polish letter in a data file's name")
+        << QList<RawEntry> { { "\xC5\xBC""ak.dat", "x" } } + good << limit << QString()
+        << "pozycja „żak.dat” ma w nazwie znak spoza ASCII (program takich nazw nie "
+           "zapisuje)";
     QTest::newRow("name of 4,000 bytes")
         << QList<RawEntry> { { QByteArray(3996, 'a') + ".dat", "x" } } << limit << QString()
         << "pozycja „" + QString(40, QLatin1Char('a')) + "…” ma za długą nazwę";
     QTest::newRow("the same data file twice")
         << good + QList<RawEntry> { { "czyt.dat", "other" } } << limit << QString()
         << "pozycja „czyt.dat” występuje w archiwum dwa razy";
+    QTest::newRow("two data files whose names differ only in case")
+        << good + QList<RawEntry> { { "CZYT.DAT", "other" } } << limit << QString()
+        << "pozycja „CZYT.DAT” różni się od pozycji „czyt.dat” tylko wielkością liter";
     QTest::newRow("link to a file outside")
         << QList<RawEntry> { { "idx.dat", "/etc/passwd", AE_IFLNK } } + good << limit << QString()
         << "pozycja „idx.dat” jest dowiązaniem lub plikiem specjalnym";

@@ -51,8 +51,6 @@ private Q_SLOTS:
         QTest::newRow("missing nested folder") << "Archiwum/2013" << dataFiles;
         QTest::newRow("blank in folder name") << "Moje kopie" << dataFiles;
         QTest::newRow("no data files at all") << "Archiwum" << QList<DataFile>();
-        QTest::newRow("name beyond ASCII")
-            << "Kopie zapasowe" << QList<DataFile> { { "źródło.dat", "zażółć" } };
     }
     void packsFilesIntoNewFolder()
     {

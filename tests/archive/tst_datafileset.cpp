@@ -16,6 +16,9 @@ private Q_SLOTS:
         WorkDir::write(QStringLiteral("OPC.DAT"), "upper case name\n");
         WorkDir::write(QStringLiteral("notatki.txt"), "not data");
         WorkDir::write(QStringLiteral("czyt.dat.bak"), "not data");
+        // Names no restore takes back: never archived.
+        WorkDir::write(QStringLiteral("źródło.dat"), "not the program's");
+        WorkDir::write(QStringLiteral("\u0441zyt.dat"), "a Cyrillic letter first");
         QVERIFY(QDir().mkdir(QStringLiteral("stare.dat")));
         const QDateTime written(QDate(2011, 6, 30), QTime(12, 15, 30, 125));
         QFile readers(QStringLiteral("czyt.dat"));

@@ -104,8 +104,6 @@ private Q_SLOTS:
         QTest::newRow("empty file among them")
             << QList<DataFile> { { "2013.dat", QByteArray(), Written(5) },
                    { "czyt.dat", Register(3), Written(6) } };
-        QTest::newRow("name beyond ASCII")
-            << QList<DataFile> { { "źródło.dat", "zażółć gęślą jaźń", Written(7) } };
     }
 
     void ourArchiveReadBy7za()
