@@ -8,12 +8,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <QStorageInfo>
 
 #include <cerrno>
 
 namespace {
 
 constexpr qint64 ProgressStepBytes = 1024 * 1024;
+// Less free room than this after a failed write: the write failed for want of room.
+constexpr qint64 FullDiskBytes = 64 * 1024;
 
 la_ssize_t WriteToDevice(archive* writer, void* device, const void* buffer, size_t length)
 {
@@ -39,16 +42,28 @@ QList<DataFile> KeptEntries(const QList<DataFile>& oldEntries, const QList<DataF
     return kept;
 }
 
+// Why writing into the folder failed, for the librarian: a full disk said so, anything else
+// by `otherwise`.
+QString WriteFailure(const QString& folder, const QString& otherwise)
+{
+    const QStorageInfo disk(folder);
+    if (disk.isValid() && disk.isReady() && disk.bytesAvailable() < FullDiskBytes)
+        return QStringLiteral("na dysku zabrakło miejsca");
+    return otherwise;
+}
+
 class SevenZipWriter final {
 public:
-    SevenZipWriter(QIODevice& out, const ArchiveProgress& progress)
+    SevenZipWriter(QIODevice& out, const ArchiveProgress& progress, const QString& archiveFile)
         : Out(out)
         , Progress(progress)
+        , ArchiveFile(archiveFile)
     {
     }
 
-    // Empty when the whole archive reached the device; otherwise libarchive's reason.
-    QString write(const QList<DataFile>& entries)
+    // True when the whole archive reached the device; otherwise libarchive's reason is in the
+    // log.
+    bool write(const QList<DataFile>& entries)
     {
         if (archive_write_set_format_7zip(Writer.get()) != ARCHIVE_OK
             || archive_write_set_options(Writer.get(),
@@ -68,7 +83,7 @@ public:
         }
         if (archive_write_close(Writer.get()) != ARCHIVE_OK)
             return failure();
-        return {};
+        return true;
     }
 
 private:
@@ -105,14 +120,16 @@ private:
             Progress(Done, Total);
     }
 
-    QString failure() const
+    bool failure() const
     {
-        return LibArchiveError(Writer.get(), QStringLiteral("błąd biblioteki libarchive"));
+        LogLibArchiveError(Writer.get(), ArchiveFile);
+        return false;
     }
 
     ArchiveWriteHandle Writer { archive_write_new() };
     QIODevice& Out;
     const ArchiveProgress& Progress;
+    QString ArchiveFile; // named in the log with the library's own words
     qint64 Done = 0;
     qint64 Total = 0;
 };
@@ -145,15 +162,19 @@ ArchiveResult MakeArchive(const QString& archiveFolder, const QDateTime& moment,
     QSaveFile out(archiveFile);
     if (!out.open(QIODevice::WriteOnly))
         return fail(out.errorString());
-    if (const QString reason = SevenZipWriter(out, progress).write(entries); !reason.isEmpty()) {
+    // The room is looked at before the unfinished file goes and gives its room back.
+    if (!SevenZipWriter(out, progress, archiveFile).write(entries)) {
+        const QString reason
+            = WriteFailure(folder, QStringLiteral("błąd zapisu lub kompresji danych"));
         out.cancelWriting();
         return fail(reason);
     }
     // commit() renames the file into place even when flushing its last buffered bytes
     // fails (a full disk), so the flush is checked first.
     if (!out.flush()) {
+        const QString reason = WriteFailure(folder, out.errorString());
         out.cancelWriting();
-        return fail(out.errorString());
+        return fail(reason);
     }
     if (!out.commit())
         return fail(out.errorString());

@@ -21,9 +21,6 @@ using ArchiveReadHandle = std::unique_ptr<archive, ArchiveReadFree>;
 using ArchiveWriteHandle = std::unique_ptr<archive, ArchiveWriteFree>;
 using ArchiveEntryHandle = std::unique_ptr<archive_entry, ArchiveEntryFree>;
 
-// libarchive's text for the last error, or fallback when it has none: it can be
-// NULL, e.g. when a truncated archive ends in the middle of a header.
-QString LibArchiveError(archive* handle, const QString& fallback);
 // libarchive's text for the last error goes to the log: it is English and technical, so the
 // librarian's message says in Polish what is wrong, and the log keeps the details.
 void LogLibArchiveError(archive* handle, const QString& about);

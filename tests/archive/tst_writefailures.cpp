@@ -10,9 +10,9 @@
 #include <QStorageInfo>
 #include <QTest>
 
-// Archiving onto a full disk: the archiving fails and names the archive, an archive of the
-// same name keeps its old bytes, no partial file is left, and the same archiving succeeds
-// once there is room again. (Folders that cannot be made are covered with the writer.)
+// Archiving onto a full disk: the archiving fails and says so, naming the archive; an
+// archive of the same name keeps its old bytes, no partial file is left, and the same
+// archiving succeeds once there is room again. (Folders that cannot be made are covered with the writer.)
 // Restoring onto a disk without room for the archive's files: every data file stays as it
 // was, and no temporary file is left.
 
@@ -63,9 +63,11 @@ private Q_SLOTS:
         QVERIFY(disk.fill());
         const ArchiveResult failed = MakeArchive(folder, moment, files);
 
-        QVERIFY(!failed.ok());
+        // In Polish: the library's own English words go to the log.
         const QString archiveFile = ArchiveFilePath(folder, moment);
-        QVERIFY2(failed.error.contains(QDir::toNativeSeparators(archiveFile)), qPrintable(failed.error));
+        QCOMPARE(failed.error,
+            QStringLiteral("Nie można zapisać archiwum %1: na dysku zabrakło miejsca.")
+                .arg(QDir::toNativeSeparators(archiveFile)));
         QCOMPARE(SmallDisk::files(folder), old);
 
         QVERIFY(disk.free());
