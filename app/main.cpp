@@ -43,18 +43,6 @@ int main(int argc, char* argv[])
         return EXIT_FAILURE;
     }
 
-    if (const QString problem = EnterDataFolder(options.DataFolder); !problem.isEmpty())
-        return RefuseStart(argc, argv, problem);
-
-    // Before any data file is read or written: a second program here would overwrite them.
-    InstanceLock lock(QDir::currentPath());
-    if (!lock.tryLock())
-        return RefuseSecondStart(argc, argv);
-
-    SystemClock clock;
-    Store store(clock);
-    store.StartUp();
-
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Czytelnik"));
     QGuiApplication::setDesktopFileName(QStringLiteral("welnarok"));
@@ -64,12 +52,26 @@ int main(int argc, char* argv[])
                    "are not installed; its own dialogs speak English.\n",
             stderr);
     QApplication::setStyle(new FocusRingStyle);
+    QtDesktopServices services;
+
+    if (const QString problem = EnterDataFolder(options.DataFolder); !problem.isEmpty()) {
+        ReportStartRefusal(services, problem);
+        return EXIT_FAILURE;
+    }
+
+    // Before any data file is read or written: a second program here would overwrite them.
+    InstanceLock lock(QDir::currentPath());
+    if (!TakeInstanceLock(lock, services))
+        return EXIT_FAILURE;
+
+    SystemClock clock;
+    Store store(clock);
+    store.StartUp();
 
     std::optional<SmokeTest> smokeTest;
     if (options.SmokeTest)
         smokeTest.emplace();
 
-    QtDesktopServices services;
     MainWindow form(store, services);
     if (smokeTest)
         smokeTest->closeOnceShown(form);
