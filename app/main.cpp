@@ -1,5 +1,6 @@
 #include "app/SmokeTest.h"
 #include "app/StartOptions.h"
+#include "app/UnattendedServices.h"
 #include "store/Store.h"
 #include "ui/DesktopServices.h"
 #include "ui/FocusRingStyle.h"
@@ -70,7 +71,14 @@ int main(int argc, char* argv[])
             stderr);
     QApplication::setStyle(new FocusRingStyle);
 
-    QtDesktopServices services;
+    // A smoke test waits for nobody: its messages and questions go to standard error.
+    std::optional<SmokeTest> smokeTest;
+    QtDesktopServices desktop;
+    UnattendedServices unattended;
+    DesktopServices& services
+        = options.SmokeTest ? static_cast<DesktopServices&>(unattended) : desktop;
+    if (options.SmokeTest)
+        smokeTest.emplace();
 
     if (const QString problem = EnterDataFolder(options.DataFolder); !problem.isEmpty()) {
         ReportStartRefusal(services, problem);
@@ -85,10 +93,6 @@ int main(int argc, char* argv[])
     SystemClock clock;
     Store store(clock);
     store.StartUp();
-
-    std::optional<SmokeTest> smokeTest;
-    if (options.SmokeTest)
-        smokeTest.emplace();
 
     MainWindow form(store, services);
     if (smokeTest)

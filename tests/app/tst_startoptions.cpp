@@ -168,6 +168,21 @@ private Q_SLOTS:
             QCOMPARE(WorkDir::tree(dir.path()), (QMap<QString, QByteArray>()));
     }
 
+    // A smoke test waits for nobody: what would have been a message box at start is written
+    // to standard error, and the window shows and closes as always.
+    void aSmokeTestAnswersItsOwnMessages()
+    {
+        WorkDir dir;
+        WorkDir::write(QStringLiteral("czyt.dat"), QByteArray(700, 'x')); // a partial record
+
+        const Run run = RunProgram({ "-platform", "offscreen", "--smoke-test" });
+
+        QCOMPARE(run.Status, 0);
+        QVERIFY2(run.Errors.contains(QStringLiteral("Welnarok (--smoke-test), błąd:"))
+                && run.Errors.contains(QStringLiteral("czyt.dat")),
+            qPrintable(run.Errors));
+    }
+
     void answersWithoutStartingOnlyWhenAsked()
     {
         const auto read = [](const char* argument) {
