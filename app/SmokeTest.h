@@ -7,7 +7,7 @@ class QWidget;
 class SmokeTest final {
 public:
     // Starts the clock: a window not painted within a minute ends the program with failure,
-    // whatever holds it up (a message box waiting at start, say).
+    // whatever holds it up. (Its messages wait for nobody: see UnattendedServices.)
     SmokeTest();
 
     // Closes the window through its own close path once it has been painted, so the program

@@ -21,10 +21,28 @@ QString FullPath(const QString& named, const QString& homeFolder)
     return QDir::cleanPath(QDir::current().absoluteFilePath(path));
 }
 
-QString Quoted(const QString& folder)
+QString Quoted(const QString& text)
 {
-    return QStringLiteral("„%1”").arg(QDir::toNativeSeparators(folder));
+    return QStringLiteral("„%1”").arg(text);
 }
+
+QString QuotedFolder(const QString& folder)
+{
+    return Quoted(QDir::toNativeSeparators(folder));
+}
+
+const char* const Usage
+    = "Użycie: welnarok [--data KATALOG]\n"
+      "\n"
+      "Welnarok, wypożyczalnia biblioteki publicznej, trzyma rejestr w katalogu danych:\n"
+      "  --data KATALOG  w podanym katalogu (tworzy go przy pierwszym starcie);\n"
+      "                  bez tej opcji w katalogu ze zmiennej WELNAROK_DATA,\n"
+      "                  a bez niej w bieżącym katalogu.\n"
+      "Pozycja „Welnarok” w menu uruchamia program z --data ~/Welnarok.\n"
+      "\n"
+      "  --smoke-test    pokazuje okno i zaraz je zamyka (sprawdzenie instalacji)\n"
+      "  --version       wersja programu\n"
+      "  --help, -h      ten opis\n";
 
 } // namespace
 
@@ -51,6 +69,13 @@ StartOptions ReadStartOptions(const QStringList& arguments, const QString& envir
             options.ShowVersion = true;
         } else if (argument == QLatin1String("--smoke-test")) {
             options.SmokeTest = true;
+        } else {
+            // A mistyped option would otherwise start a register in the wrong folder.
+            options.Error = argument.startsWith(QLatin1Char('-'))
+                ? QStringLiteral("Nieznana opcja %1.").arg(Quoted(argument))
+                : QStringLiteral("Nieoczekiwany argument %1: katalog danych podaje się po --data.")
+                      .arg(Quoted(argument));
+            return options;
         }
     }
     if (!named.isEmpty())
@@ -69,23 +94,11 @@ QStringList CommandLine(int argc, char** argv)
 int AnswerWithoutStarting(const StartOptions& options)
 {
     if (!options.Error.isEmpty()) {
-        std::fprintf(stderr, "%s\n%s\n", qPrintable(options.Error),
-            "Wszystkie opcje: welnarok --help");
+        std::fprintf(stderr, "%s\n\n%s", qPrintable(options.Error), Usage);
         return 2;
     }
     if (options.ShowHelp) {
-        std::fputs("Użycie: welnarok [--data KATALOG]\n"
-                   "\n"
-                   "Welnarok, wypożyczalnia biblioteki publicznej, trzyma rejestr w katalogu danych:\n"
-                   "  --data KATALOG  w podanym katalogu (tworzy go przy pierwszym starcie);\n"
-                   "                  bez tej opcji w katalogu ze zmiennej WELNAROK_DATA,\n"
-                   "                  a bez niej w bieżącym katalogu.\n"
-                   "Pozycja „Welnarok” w menu uruchamia program z --data ~/Welnarok.\n"
-                   "\n"
-                   "  --smoke-test    pokazuje okno i zaraz je zamyka (sprawdzenie instalacji)\n"
-                   "  --version       wersja programu\n"
-                   "  --help          ten opis\n",
-            stdout);
+        std::fputs(Usage, stdout);
         return EXIT_SUCCESS;
     }
     if (options.ShowVersion) {
@@ -101,15 +114,16 @@ QString EnterDataFolder(const QString& folder)
         const QFileInfo info(folder);
         if (info.exists() && !info.isDir())
             return QStringLiteral("%1 nie jest katalogiem, więc nie może być katalogiem danych.")
-                .arg(Quoted(folder));
+                .arg(QuotedFolder(folder));
         if (!info.exists() && !QDir().mkpath(folder))
-            return QStringLiteral("Nie można utworzyć katalogu danych %1.").arg(Quoted(folder));
+            return QStringLiteral("Nie można utworzyć katalogu danych %1.")
+                .arg(QuotedFolder(folder));
     }
     // Where nothing can be written the program could neither take its lock nor save.
     const QString checked = folder.isEmpty() ? QDir::currentPath() : folder;
     if (!QFileInfo(checked).isWritable())
-        return QStringLiteral("W katalogu danych %1 nie można zapisywać.").arg(Quoted(checked));
+        return QStringLiteral("W katalogu danych %1 nie można zapisywać.").arg(QuotedFolder(checked));
     if (!folder.isEmpty() && !QDir::setCurrent(folder))
-        return QStringLiteral("Nie można otworzyć katalogu danych %1.").arg(Quoted(folder));
+        return QStringLiteral("Nie można otworzyć katalogu danych %1.").arg(QuotedFolder(folder));
     return QString();
 }

@@ -9,8 +9,8 @@
 // launcher runs no shell, so the program itself reads the leading "~" as the home folder,
 // and whoever edits the entry sees, and may change, where the register lives.
 
-// What the command line asks of a start. Options the program does not know (Qt's own,
-// such as -platform or -style) are left to the toolkit.
+// What the command line asks of a start. The toolkit's own options (-platform, -style ...)
+// are for the toolkit to take out first; anything else the program does not know is refused.
 struct StartOptions {
     // The data folder as a full path; empty for the current directory.
     QString DataFolder;

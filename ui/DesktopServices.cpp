@@ -17,7 +17,6 @@
 #include <QRegularExpression>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 const QString Title = QStringLiteral("Czytelnik");
@@ -186,12 +185,8 @@ void QtDesktopServices::runModal(QDialog& dialog)
     dialog.exec();
 }
 
-int RefuseStart(int& argc, char** argv, const QString& reason)
+void ReportStartRefusal(DesktopServices& services, const QString& reason)
 {
     std::fprintf(stderr, "%s\n", qPrintable(reason));
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(Title);
-    QtDesktopServices services;
     services.showFailure(nullptr, reason);
-    return EXIT_FAILURE;
 }

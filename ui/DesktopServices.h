@@ -84,6 +84,5 @@ void PrepareInputDialog(QInputDialog& dialog, const QString& caption, const QStr
 void PrepareFolderChooser(QFileDialog& dialog, const QString& prompt);
 
 // For a start refused before any window exists: says why in the program's message box
-// (and on standard error, for a terminal) and returns the exit status. Makes its own
-// application object, as none exists yet.
-int RefuseStart(int& argc, char** argv, const QString& reason);
+// (and on standard error, for a terminal).
+void ReportStartRefusal(DesktopServices& services, const QString& reason);

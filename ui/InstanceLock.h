@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QLockFile>
 #include <QString>
 
@@ -7,26 +8,55 @@ class DesktopServices;
 
 // One running program per working directory, so that two windows never overwrite each
 // other's data files: a lock file beside the data, held for the life of the program.
-// A lock left behind by a program that ended without releasing it (a crash) is taken over;
-// a lock of a program still running is never, however old.
+// Only a program still running on this computer keeps its lock, however old; whatever else
+// a start finds there (a crashed program's lock, an empty or garbled file, a folder, a
+// link) no longer guards anything and is cleared away. A lock taken on another computer
+// (a folder on a USB stick or a network share) cannot be checked from here: the start
+// says whose it is and lets the librarian decide.
 class InstanceLock final {
 public:
     explicit InstanceLock(const QString& directory);
 
-    // False only when another running program holds the directory; true also where no lock
-    // file can be made.
-    bool tryLock();
+    enum class Outcome {
+        Taken, // held by this program; also where no lock file can be made at all
+        HeldHere, // a program running on this computer holds it
+        HeldElsewhere, // taken on another computer: holderComputer(), takenAt()
+        Blocked, // something no program holds is in the way and cannot be removed: problem()
+    };
+
+    Outcome tryLock();
+    // After HeldElsewhere, once the librarian has chosen to open the folder anyway: the
+    // other computer's lock is removed and this program's taken.
+    Outcome takeOver();
+
+    QString holderComputer() const;
+    QDateTime takenAt() const;
+    // Why the start cannot take the lock (Blocked), in Polish.
+    QString problem() const;
+    // What was cleared away on the way to the lock, in Polish; empty when nothing was.
+    QString note() const;
 
 private:
+    Outcome lockAfterClearingLeftovers();
+    Outcome judgeHeldLock();
+    // Removes what stands where the lock file belongs, saying why in note().
+    bool clearLeftover(const QString& why);
+    // False, with problem() saying why, when it cannot be removed.
+    bool removeLockFile(const QString& why);
+
+    QString Path;
     QLockFile Lock;
+    QString HolderComputer;
+    QDateTime TakenAt;
+    QString Problem;
+    QString Note;
 };
 
 // Not ".dat": the archive packs every data file, and the lock is none.
 inline const QString InstanceLockFileName = QStringLiteral("welnarok.lock");
 inline const QString AlreadyRunningMessage = QStringLiteral("Welnarok już działa w tym katalogu.");
 
-void ReportAlreadyRunning(DesktopServices& services);
-
-// For a start refused by the lock: says so in the program's message box and returns the
-// exit status. Makes its own application object, as none exists yet.
-int RefuseSecondStart(int& argc, char** argv);
+// Takes the lock for a start and tells the librarian what stands in its way: a refusal, the
+// question whether to open a folder another computer has locked, a note about a leftover
+// removed. False when the start is to end.
+bool TakeInstanceLock(InstanceLock& lock, DesktopServices& services);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 #include <unistd.h>
@@ -16,6 +17,30 @@
 namespace {
 
 const QString Home = QStringLiteral("/home/ewa");
+
+// The installed program as a terminal starts it in the current directory; the display
+// only where the command line names one.
+struct Run {
+    int Status = -1;
+    QString Errors;
+};
+
+Run RunProgram(const QStringList& arguments)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : { "WELNAROK_DATA", "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" })
+        environment.remove(QString::fromLatin1(name));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(WELNAROK_PROGRAM), arguments);
+    // Only a guard against a start that hangs; the minute a smoke test gives its window is
+    // well inside it.
+    if (!program.waitForFinished(100'000))
+        program.kill();
+    program.waitForFinished();
+    return { program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
+        QString::fromLocal8Bit(program.readAllStandardError()) };
+}
 
 } // namespace
 
@@ -31,8 +56,6 @@ private Q_SLOTS:
 
         const QString none;
         QTest::newRow("terminal: current directory") << QStringList() << none << QString();
-        QTest::newRow("Qt's own options are left alone")
-            << QStringList({ "-platform", "offscreen", "-style", "Fusion" }) << none << QString();
         QTest::newRow("menu entry") << QStringList({ "--data", "~/Welnarok" }) << none
                                     << "/home/ewa/Welnarok";
         QTest::newRow("home itself") << QStringList({ "--data", "~" }) << none << "/home/ewa";
@@ -84,6 +107,82 @@ private Q_SLOTS:
         QCOMPARE(AnswerWithoutStarting(options), 2);
     }
 
+    // A mistyped option would start an empty register in the wrong folder: refused with the
+    // usage, before anything is made.
+    void strayArgumentsAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("mistyped --data") << QStringList({ "--dta", "/srv/dane" }) << "„--dta”";
+        QTest::newRow("unknown short option") << QStringList({ "-d", "/srv/dane" }) << "„-d”";
+        QTest::newRow("folder without --data") << QStringList({ "/srv/dane" }) << "„/srv/dane”";
+        QTest::newRow("after a good --data")
+            << QStringList({ "--data", "/srv/a", "--smoke" }) << "„--smoke”";
+    }
+
+    void strayArgumentsAreRefused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
+
+        const StartOptions options = ReadStartOptions(
+            QStringList(QStringLiteral("welnarok")) + arguments, QString(), Home);
+
+        QVERIFY2(options.Error.contains(named), qPrintable(options.Error));
+        QCOMPARE(AnswerWithoutStarting(options), 2);
+    }
+
+    // The program itself: the toolkit takes its own options, the rest are the program's.
+    void theProgramReadsItsCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("registerMade");
+        const QStringList offscreen({ "-platform", "offscreen" });
+        QTest::newRow("mistyped option: usage, status 2, nothing made")
+            << offscreen + QStringList({ "--dta", "rejestr" }) << 2
+            << QStringLiteral("Nieznana opcja „--dta”.\n\nUżycie: welnarok") << false;
+        QTest::newRow("stray folder: usage, status 2, nothing made")
+            << offscreen + QStringList({ "rejestr" }) << 2
+            << QStringLiteral("Nieoczekiwany argument „rejestr”") << false;
+        QTest::newRow("the toolkit's options reach the toolkit")
+            << offscreen + QStringList({ "-style", "Fusion", "--data", "rejestr", "--smoke-test" })
+            << 0 << QString() << true;
+    }
+
+    void theProgramReadsItsCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        QFETCH(bool, registerMade);
+        WorkDir dir;
+
+        const Run run = RunProgram(arguments);
+
+        QCOMPARE(run.Status, status);
+        QVERIFY2(run.Errors.contains(said), qPrintable(run.Errors));
+        QCOMPARE(QFileInfo::exists(QStringLiteral("rejestr/opc.dat")), registerMade);
+        if (!registerMade)
+            QCOMPARE(WorkDir::tree(dir.path()), (QMap<QString, QByteArray>()));
+    }
+
+    // A smoke test waits for nobody: what would have been a message box at start is written
+    // to standard error, and the window shows and closes as always.
+    void aSmokeTestAnswersItsOwnMessages()
+    {
+        WorkDir dir;
+        WorkDir::write(QStringLiteral("czyt.dat"), QByteArray(700, 'x')); // a partial record
+
+        const Run run = RunProgram({ "-platform", "offscreen", "--smoke-test" });
+
+        QCOMPARE(run.Status, 0);
+        QVERIFY2(run.Errors.contains(QStringLiteral("Welnarok (--smoke-test), błąd:"))
+                && run.Errors.contains(QStringLiteral("czyt.dat")),
+            qPrintable(run.Errors));
+    }
+
     void answersWithoutStartingOnlyWhenAsked()
     {
         const auto read = [](const char* argument) {
@@ -94,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(AnswerWithoutStarting(read("--version")), 0);
         QCOMPARE(AnswerWithoutStarting(read("--smoke-test")), -1);
         QVERIFY(read("--smoke-test").SmokeTest);
-        QCOMPARE(AnswerWithoutStarting(read("-platform")), -1);
+        QCOMPARE(AnswerWithoutStarting(read("-h")), 0);
     }
 
     void firstStartCreatesTheFolderAndEntersIt()
