@@ -7,10 +7,12 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
-#include <cerrno>
 #include <optional>
 
+#ifndef Q_OS_WIN
+#include <cerrno>
 #include <signal.h>
+#endif
 
 namespace {
 
@@ -48,9 +50,16 @@ bool TakenOnThisComputer(const LockRecord& record)
     return record.HostName.isEmpty() || record.HostName == QSysInfo::machineHostName();
 }
 
+// Asked of a holder on this computer whose lock the toolkit kept: it found the holder
+// running, or could not remove the file of one that ended. (Not told apart on Windows.)
 bool ProcessIsRunning(qint64 pid)
 {
+#ifdef Q_OS_WIN
+    Q_UNUSED(pid);
+    return true;
+#else
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+#endif
 }
 
 bool IsPlainFile(const QFileInfo& found)

@@ -90,6 +90,7 @@ private Q_SLOTS:
     void leftoversWithoutARecordAreRemovedAtStart_data();
     void leftoversWithoutARecordAreRemovedAtStart();
     void nextRestoreSettlesAStoppedSwitchFirst();
+    void unreadableRecordKeepsEveryFile();
 };
 
 void TestInterruptedRestore::startAfterAStoppedSwitchFindsOneWholeSet_data()
@@ -173,6 +174,27 @@ void TestInterruptedRestore::nextRestoreSettlesAStoppedSwitchFirst()
     QCOMPARE(f.Services.Failures, QStringList());
     QCOMPARE(FilesOnDisk(), expected);
     QCOMPARE(f.S.ReaderCount(), 3);
+}
+
+// A record that cannot be read names no files to settle: nothing is touched, so that nothing
+// is lost, and the librarian is told.
+void TestInterruptedRestore::unreadableRecordKeepsEveryFile()
+{
+    WindowFixture f;
+    WriteOldRegister();
+    WorkDir::write(QStringLiteral(".welnarok-switch"), "czyt.dat\t/etc/passwd\t\n");
+    WorkDir::write(QStringLiteral(".welnarok-replaced-7hq0vc"), "old readers");
+    const FileMap before = FilesOnDisk();
+
+    f.open();
+
+    QCOMPARE(FilesOnDisk(), before);
+    QCOMPARE(f.Services.Failures,
+        QStringList({ QStringLiteral("W katalogu danych jest zapis przerwanego przywracania danych "
+                                     "z archiwum (.welnarok-switch), którego nie można odczytać. "
+                                     "Pliki tymczasowe przywracania zostały zachowane; pliki "
+                                     "danych mogą pochodzić sprzed przywracania i z archiwum "
+                                     "naraz.") }));
 }
 
 QTEST_MAIN(TestInterruptedRestore)
