@@ -184,6 +184,25 @@ void RemoveLeftovers(const QDir& dir)
         QFile::remove(dir.filePath(name));
 }
 
+// An old data file moved aside by a switch that left no record (a restore killed before
+// switches were recorded) may be the only copy of its records: it is kept, under a visible
+// name that is no data file's, never removed with the temporaries.
+QStringList KeepOldFilesMovedAside(const QDir& dir)
+{
+    QStringList kept;
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : names) {
+        if (!name.startsWith(ReplacedFilePrefix))
+            continue;
+        const QString visible = QStringLiteral("sprzed-przywracania-%1.kopia")
+                                    .arg(name.mid(ReplacedFilePrefix.size()));
+        // One that cannot be renamed stays as it is: hidden, but not lost.
+        if (!Present(dir, visible) && QFile::rename(dir.filePath(name), dir.filePath(visible)))
+            kept.append(visible);
+    }
+    return kept;
+}
+
 // The record's work is done: it goes, and with it every temporary file.
 void CloseSwitch(const QDir& dir)
 {
@@ -313,11 +332,19 @@ InterruptedSwitch FinishInterruptedSwitch(const QString& folder)
     if (!Present(dir, SwitchRecordName)) {
         if (Leftovers(dir).isEmpty())
             return {};
-        RemoveLeftovers(dir);
-        return { QStringLiteral("Usunięto pliki tymczasowe pozostawione przez przerwane "
-                                "przywracanie danych z archiwum. Pliki danych nie zostały "
-                                "zmienione."),
-            false };
+        const QStringList kept = KeepOldFilesMovedAside(dir);
+        for (const QString& name : Leftovers(dir)) {
+            if (!name.startsWith(ReplacedFilePrefix))
+                QFile::remove(dir.filePath(name));
+        }
+        QString notice = QStringLiteral("Usunięto pliki tymczasowe pozostawione przez przerwane "
+                                        "przywracanie danych z archiwum. Pliki danych nie zostały "
+                                        "zmienione.");
+        if (!kept.isEmpty())
+            notice += QStringLiteral(" Pliki danych odłożone wtedy na bok zachowano jako %1; "
+                                     "jeśli brakuje danych, są w nich dawne dane.")
+                          .arg(kept.join(QStringLiteral(", ")));
+        return { notice, false };
     }
     const std::optional<QList<Step>> steps = ReadRecord(dir);
     if (!steps)

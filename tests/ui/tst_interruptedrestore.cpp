@@ -127,29 +127,40 @@ void TestInterruptedRestore::startAfterAStoppedSwitchFindsOneWholeSet()
 void TestInterruptedRestore::leftoversWithoutARecordAreRemovedAtStart_data()
 {
     QTest::addColumn<QString>("leftover");
+    QTest::addColumn<QString>("keptAs");
     QTest::newRow("unpacked file of a restore killed while unpacking")
-        << QStringLiteral(".welnarok-restore-3k9x2a");
-    QTest::newRow("old file moved aside, its switch done")
-        << QStringLiteral(".welnarok-replaced-7hq0vc");
+        << QStringLiteral(".welnarok-restore-3k9x2a") << QString();
     QTest::newRow("half-written copy of a switch's record")
-        << QStringLiteral(".welnarok-switch.Xa81Qz");
+        << QStringLiteral(".welnarok-switch.Xa81Qz") << QString();
+    // A switch of an earlier version kept no record: the old file may be the only copy.
+    QTest::newRow("old file moved aside by a switch without a record")
+        << QStringLiteral(".welnarok-replaced-7hq0vc")
+        << QStringLiteral("sprzed-przywracania-7hq0vc.kopia");
 }
 
 void TestInterruptedRestore::leftoversWithoutARecordAreRemovedAtStart()
 {
     QFETCH(QString, leftover);
+    QFETCH(QString, keptAs);
     WindowFixture f;
     WriteOldRegister();
-    const FileMap before = FilesOnDisk();
-    WorkDir::write(leftover, QByteArray(43 * 1024, 'r'));
+    FileMap expected = FilesOnDisk();
+    const QByteArray bytes(43 * 1024, 'r');
+    WorkDir::write(leftover, bytes);
+    QString notice = QStringLiteral("Usunięto pliki tymczasowe pozostawione przez przerwane "
+                                    "przywracanie danych z archiwum. Pliki danych nie zostały "
+                                    "zmienione.");
+    if (!keptAs.isEmpty()) {
+        expected.insert(keptAs, bytes);
+        notice += QStringLiteral(" Pliki danych odłożone wtedy na bok zachowano jako %1; jeśli "
+                                 "brakuje danych, są w nich dawne dane.")
+                      .arg(keptAs);
+    }
 
     f.open();
 
-    QCOMPARE(FilesOnDisk(), before);
-    QCOMPARE(f.Services.Messages,
-        QStringList({ QStringLiteral("Usunięto pliki tymczasowe pozostawione przez przerwane "
-                                     "przywracanie danych z archiwum. Pliki danych nie zostały "
-                                     "zmienione.") }));
+    QCOMPARE(FilesOnDisk(), expected);
+    QCOMPARE(f.Services.Messages, QStringList({ notice }));
     QCOMPARE(f.S.ReaderCount(), 2);
 }
 
