@@ -2,16 +2,6 @@
 
 #include <QStringList>
 
-namespace {
-
-CatalogueBook Cleaned(const CatalogueBook& book)
-{
-    return { book.Number, CatalogueText(book.Author), CatalogueText(book.Title),
-        CatalogueText(book.Year), CatalogueText(book.Isbn), CatalogueText(book.Note) };
-}
-
-} // namespace
-
 QString CatalogueText(QStringView text)
 {
     QString cleaned = text.toString().normalized(QString::NormalizationForm_C);
@@ -21,6 +11,12 @@ QString CatalogueText(QStringView text)
             c = u' ';
     }
     return cleaned.trimmed();
+}
+
+CatalogueBook Cleaned(const CatalogueBook& book)
+{
+    return { book.Number, CatalogueText(book.Author), CatalogueText(book.Title),
+        CatalogueText(book.Year), CatalogueText(book.Isbn), CatalogueText(book.Note) };
 }
 
 const std::vector<CatalogueBook>& Catalogue::books() const

@@ -33,6 +33,8 @@ struct KeptLine {
 // A field as the catalogue keeps it: composed (NFC), every control character (a tab or a
 // line break would break the file's layout) a blank, trimmed.
 QString CatalogueText(QStringView text);
+// The book with every field so.
+CatalogueBook Cleaned(const CatalogueBook& book);
 
 class Catalogue final {
 public:
