@@ -3,6 +3,7 @@
 #include "store/CatalogueSearch.h"
 #include "store/PolishText.h"
 
+#include "CatalogueLists.h"
 #include "WorkDir.h"
 
 #include <QTest>
@@ -10,11 +11,6 @@
 namespace {
 
 const QByteArray Header = QByteArrayLiteral("Numer\tAutor\tTytuł\tRok wydania\tISBN\tUwagi\n");
-
-QList<CatalogueBook> Books(const Catalogue& catalogue)
-{
-    return QList<CatalogueBook>(catalogue.books().begin(), catalogue.books().end());
-}
 
 QList<int> Lines(const CatalogueLoad& load)
 {
@@ -90,14 +86,14 @@ private Q_SLOTS:
         const CatalogueLoad load = LoadCatalogue(CatalogueFileName);
 
         QVERIFY(!load.Unreadable);
-        QCOMPARE(Books(load.Books), books);
+        QCOMPARE(BookList(load.Books.books()), books);
         QCOMPARE(Lines(load), problemLines);
         const QString message = CatalogueLoadMessage(load, CatalogueFileName);
         for (const int line : problemLines)
             QVERIFY2(message.contains(QStringLiteral("wiersz %1: ").arg(line)), qPrintable(message));
         QVERIFY(SaveCatalogue(load.Books, CatalogueFileName));
         QCOMPARE(WorkDir::read(CatalogueFileName), saved);
-        QCOMPARE(Books(LoadCatalogue(CatalogueFileName).Books), books);
+        QCOMPARE(BookList(LoadCatalogue(CatalogueFileName).Books.books()), books);
     }
 
     void missingFileIsEmptyCatalogueAndUnreadableOneIsNotOverwritten()

@@ -1,24 +1,12 @@
 #include "store/CsvImport.h"
 #include "store/PolishText.h"
 
+#include "CatalogueLists.h"
 #include "WorkDir.h"
 
 #include <QTest>
 
 namespace {
-
-QList<CatalogueBook> Books(const std::vector<CatalogueBook>& books)
-{
-    return QList<CatalogueBook>(books.begin(), books.end());
-}
-
-QStringList Texts(const std::vector<SkippedRecord>& skipped)
-{
-    QStringList texts;
-    for (const SkippedRecord& record : skipped)
-        texts << record.Text;
-    return texts;
-}
 
 // The title in column 0, the number in column 2, the author in column 3.
 const CsvColumns Columns { 2, 3, 0, -1, -1, 1, true };
@@ -72,10 +60,10 @@ private Q_SLOTS:
         const ImportedBooks imported = ReadCsvBooks(QStringLiteral("ksiazki.csv"), format, Columns, {});
 
         QVERIFY2(imported.complete(), qPrintable(imported.Failure));
-        QCOMPARE(Books(imported.Books),
+        QCOMPARE(BookList(imported.Books),
             QList<CatalogueBook>({ { 13394, "Kowalski, Jan", "Żółw i zając", {}, {}, "A 1" },
                 { 42, "Świątek, \"Michał\"", "Ślub; powieść, czyli wesele" } }));
-        QCOMPARE(Texts(imported.Skipped), QStringList({ "wiersz 5: „K-12” nie jest numerem książki" }));
+        QCOMPARE(SkippedTexts(imported.Skipped), QStringList({ "wiersz 5: „K-12” nie jest numerem książki" }));
     }
 
     void unclosedQuoteChangesNothing()

@@ -1,5 +1,6 @@
 #include "store/MarcImport.h"
 
+#include "CatalogueLists.h"
 #include "WorkDir.h"
 
 #include <QProcess>
@@ -64,19 +65,6 @@ QString MarcFile(const QString& lines, MarcForm form)
     return output;
 }
 
-QStringList Texts(const std::vector<SkippedRecord>& skipped)
-{
-    QStringList texts;
-    for (const SkippedRecord& record : skipped)
-        texts << record.Text;
-    return texts;
-}
-
-QList<CatalogueBook> Books(const std::vector<CatalogueBook>& books)
-{
-    return QList<CatalogueBook>(books.begin(), books.end());
-}
-
 const QList<CatalogueBook> ExpectedBooks {
     { 13394, QStringLiteral("Kowalski, Jan"), QStringLiteral("Żółw i zając"), QStringLiteral("2019"),
         QStringLiteral("978-83-240-1234-5") },
@@ -116,8 +104,8 @@ private Q_SLOTS:
 
         QVERIFY2(imported.complete(), qPrintable(imported.Failure));
         QCOMPARE(imported.Records, 4);
-        QCOMPARE(Books(imported.Books), ExpectedBooks);
-        QCOMPARE(Texts(imported.Skipped),
+        QCOMPARE(BookList(imported.Books), ExpectedBooks);
+        QCOMPARE(SkippedTexts(imported.Skipped),
             QStringList({ "rekord 2 „Ślub : powieść źle wydana”: brak pola 952 $i",
                 "rekord 3 „Pieśni”: „K-12” w polu 952 $i nie jest numerem książki" }));
         QCOMPARE(lastProgress, QFileInfo(file).size());
@@ -176,7 +164,7 @@ private Q_SLOTS:
             qPrintable(imported.Failure));
         QVERIFY(imported.Failure.endsWith(u"Katalog pozostał bez zmian."));
         QVERIFY(!ApplyImport(catalogue, imported, TakenNumbers::Replace).Applied);
-        QCOMPARE(Books(catalogue.books()), QList<CatalogueBook>({ { 1, QStringLiteral("Prus, Bolesław"), QStringLiteral("Lalka") } }));
+        QCOMPARE(BookList(catalogue.books()), QList<CatalogueBook>({ { 1, QStringLiteral("Prus, Bolesław"), QStringLiteral("Lalka") } }));
     }
 
     void cancelChangesNothing()
@@ -250,7 +238,7 @@ private Q_SLOTS:
         const ImportedBooks imported = ReadMarcBooks(file, Inventory, {});
         QVERIFY2(imported.complete(), qPrintable(imported.Failure));
         book.Number = 5;
-        QCOMPARE(Books(imported.Books), QList<CatalogueBook>({ book }));
+        QCOMPARE(BookList(imported.Books), QList<CatalogueBook>({ book }));
     }
 };
 
