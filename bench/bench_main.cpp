@@ -1,5 +1,6 @@
 #include "bench/ArchiveFigures.h"
 #include "bench/BenchContext.h"
+#include "bench/CatalogueFigures.h"
 #include "bench/FigureTable.h"
 #include "bench/PaperFigures.h"
 #include "bench/StartupFigures.h"
@@ -78,6 +79,7 @@ int main(int argc, char* argv[])
         figures();
     };
     measure("the store", [&] { MeasureStoreFigures(context, table); });
+    measure("the catalogue", [&] { MeasureCatalogueFigures(context, table); });
     measure("the window", [&] { MeasureWindowFigures(context, table); });
     measure("paper", [&] { MeasurePaperFigures(context, table); });
     measure("the start", [&] {

@@ -161,23 +161,28 @@ std::string CollationKey(QByteArrayView cp1250Text)
 
 void AppendCollationKey(QByteArrayView cp1250Text, std::string& keys)
 {
-    thread_local CollatorCache cache;
     // Reused between calls: the orderings make one key per reader.
     thread_local std::vector<UChar> text;
-    thread_local std::vector<uint8_t> key(256);
-    const UCollator* collator = cache.forLocale(RegionalLocale());
-
     const auto& table = Tables().toUnicode;
     text.resize(static_cast<size_t>(cp1250Text.size()));
     for (qsizetype i = 0; i < cp1250Text.size(); ++i)
         text[static_cast<size_t>(i)] = table[static_cast<uint8_t>(cp1250Text[i])];
+    AppendTextCollationKey(QStringView(text.data(), static_cast<qsizetype>(text.size())), keys);
+}
+
+void AppendTextCollationKey(QStringView text, std::string& keys)
+{
+    thread_local CollatorCache cache;
+    thread_local std::vector<uint8_t> key(256);
+    const UCollator* collator = cache.forLocale(RegionalLocale());
+    const auto* units = reinterpret_cast<const UChar*>(text.utf16());
     const auto length = static_cast<int32_t>(text.size());
 
-    int32_t needed = ucol_getSortKey(collator, text.data(), length, key.data(),
+    int32_t needed = ucol_getSortKey(collator, units, length, key.data(),
                                      static_cast<int32_t>(key.size()));
     if (needed > static_cast<int32_t>(key.size())) {
         key.resize(static_cast<size_t>(needed));
-        needed = ucol_getSortKey(collator, text.data(), length, key.data(), needed);
+        needed = ucol_getSortKey(collator, units, length, key.data(), needed);
     }
     // The count includes the terminating zero, which the comparison does not need.
     keys.append(reinterpret_cast<const char*>(key.data()), static_cast<size_t>(std::max(needed - 1, 0)));

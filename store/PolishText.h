@@ -25,6 +25,8 @@ QByteArray TrimCp1250(QByteArrayView bytes);
 std::string CollationKey(QByteArrayView cp1250Text);
 // The same key appended to `keys`, for orderings that keep all their keys in one block.
 void AppendCollationKey(QByteArrayView cp1250Text, std::string& keys);
+// The same for a text that is not limited to Windows-1250.
+void AppendTextCollationKey(QStringView text, std::string& keys);
 
 // The regional locale (ICU id, e.g. "pl_PL"): the system's, or Polish where the
 // system has none. Tests pin it.

@@ -51,6 +51,9 @@ private Q_SLOTS:
         QTest::newRow("missing nested folder") << "Archiwum/2013" << dataFiles;
         QTest::newRow("blank in folder name") << "Moje kopie" << dataFiles;
         QTest::newRow("no data files at all") << "Archiwum" << QList<DataFile>();
+        QTest::newRow("the catalogue of books beside the register")
+            << "Archiwum" << dataFiles + QList<DataFile> { { "katalog.dat",
+                   "Numer\tAutor\tTytuł\tRok wydania\tISBN\tUwagi\n1\tPrus, Bolesław\tLalka\t\t\t\n" } };
     }
     void packsFilesIntoNewFolder()
     {

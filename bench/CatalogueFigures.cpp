@@ -1,0 +1,96 @@
+#include "bench/CatalogueFigures.h"
+
+#include "bench/BenchRandom.h"
+#include "bench/FigureTable.h"
+#include "bench/Measure.h"
+#include "bench/PolishNames.h"
+#include "store/CatalogueFile.h"
+#include "store/CatalogueSearch.h"
+#include "store/MarcImport.h"
+#include "tests/support/PeakMemory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+constexpr int Books = 100000;
+const QStringList TitleWords { QStringLiteral("Żółw"), QStringLiteral("zając"), QStringLiteral("Łąki"),
+    QStringLiteral("ścieżka"), QStringLiteral("nad"), QStringLiteral("Niemnem"), QStringLiteral("ogród"),
+    QStringLiteral("źródło"), QStringLiteral("dzień"), QStringLiteral("gęśla"), QStringLiteral("i"),
+    QStringLiteral("w"), QStringLiteral("cień"), QStringLiteral("miasto") };
+
+CatalogueBook RandomBook(BenchRandom& random, int32_t number)
+{
+    const PersonName author = RandomPersonName(random);
+    QStringList title;
+    for (int i = random.between(1, 5); i > 0; --i)
+        title << TitleWords[random.below(static_cast<int>(TitleWords.size()))];
+    return { number, author.surname + QStringLiteral(", ") + author.firstName, title.join(u' '),
+        QString::number(random.between(1950, 2024)), QStringLiteral("978-83-%1").arg(number, 7, 10, QLatin1Char('0')),
+        QStringLiteral("półka %1").arg(random.below(300)) };
+}
+
+// The books as records of YAZ's line format; yaz-marcdump makes the ISO 2709 file of them.
+QString MarcRecords(const Catalogue& catalogue, const QString& folder)
+{
+    QFile lines(QDir(folder).filePath(QStringLiteral("katalog.line")));
+    if (!lines.open(QIODevice::WriteOnly))
+        return {};
+    for (const CatalogueBook& book : catalogue.books()) {
+        lines.write(QStringLiteral("00000nam a2200000 a 4500\n020    $a %1\n100 1  $a %2\n245 10 $a %3 /\n"
+                                   "264  1 $a Warszawa : $b Czytelnik, $c %4.\n952    $a GŁÓWNA $i %5\n\n")
+                        .arg(book.Isbn, book.Author, book.Title, book.Year)
+                        .arg(book.Number)
+                        .toUtf8());
+    }
+    lines.close();
+    const QString marc = QDir(folder).filePath(QStringLiteral("katalog.mrc"));
+    QProcess dump;
+    dump.setStandardOutputFile(marc);
+    dump.start(QStringLiteral("yaz-marcdump"), { QStringLiteral("-i"), QStringLiteral("line"), QStringLiteral("-o"),
+                                                    QStringLiteral("marc"), lines.fileName() });
+    return dump.waitForFinished(-1) && dump.exitCode() == 0 ? marc : QString();
+}
+
+} // namespace
+
+void MeasureCatalogueFigures(const BenchContext& context, FigureTable& table)
+{
+    BenchRandom random(28);
+    Catalogue books;
+    for (int32_t number = 1; number <= Books; ++number)
+        books.add(RandomBook(random, number));
+    const QString file = QDir(context.scratchFolder).filePath(CatalogueFileName);
+    const bool saved = SaveCatalogue(books, file);
+
+    CatalogueLoad load;
+    const double loading = MedianSeconds(context.runs, [&] { load = LoadCatalogue(file); });
+    table.add({ .name = QStringLiteral("catalogue load (100,000 books, %1 MB)").arg(QFile(file).size() / 1e6, 0, 'f', 1),
+                .value = loading, .maxValue = 0.2,
+                .correct = saved && load.Books.books() == books.books() && load.Problems.empty() });
+
+    std::optional<CatalogueIndex> index;
+    const double indexing = MedianSeconds(context.runs, [&] { index.emplace(load.Books); });
+    table.add({ .name = QStringLiteral("catalogue index (alphabetical order, folded texts)"), .value = indexing,
+                .correct = index->ordered().size() == size_t(Books) });
+    std::vector<int32_t> found;
+    const double search = MedianSeconds(context.runs, [&] { found = index->find(u"zolw", BookSearchField::Any); });
+    table.add({ .name = QStringLiteral("catalogue search \"zolw\" (%1 found)").arg(found.size()), .value = search,
+                .maxValue = 0.05, .correct = !found.empty() });
+
+    const QString marc = MarcRecords(books, context.scratchFolder);
+    ImportedBooks imported;
+    PeakMemory peak;
+    const bool measured = peak.start();
+    const double importing = MedianSeconds(1, [&] { imported = ReadMarcBooks(marc, { QStringLiteral("952"), 'i' }, {}); });
+    const qint64 addedKiB = measured ? peak.addedKiB() : 0;
+    table.add({ .name = QStringLiteral("MARC 21 import (100,000 records, %1 MB)").arg(QFile(marc).size() / 1e6, 0, 'f', 1),
+                .value = importing, .maxValue = 10,
+                .correct = imported.complete() && imported.Books.size() == size_t(Books) });
+    table.add({ .name = QStringLiteral("MARC 21 import: peak memory added"), .value = double(addedKiB) * 1024,
+                .unit = Figure::Unit::Bytes, .reference = QStringLiteral("the MARC file"),
+                .referenceValue = double(QFile(marc).size()),
+                .note = QStringLiteral("the books read are kept until the import is applied") });
+}

@@ -1,0 +1,105 @@
+#include "store/Catalogue.h"
+
+#include <QStringList>
+
+QString CatalogueText(QStringView text)
+{
+    QString cleaned = text.toString().normalized(QString::NormalizationForm_C);
+    for (QChar& c : cleaned) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return cleaned.trimmed();
+}
+
+CatalogueBook Cleaned(const CatalogueBook& book)
+{
+    return { book.Number, CatalogueText(book.Author), CatalogueText(book.Title),
+        CatalogueText(book.Year), CatalogueText(book.Isbn), CatalogueText(book.Note) };
+}
+
+const std::vector<CatalogueBook>& Catalogue::books() const
+{
+    return Books;
+}
+
+qsizetype Catalogue::size() const
+{
+    return static_cast<qsizetype>(Books.size());
+}
+
+bool Catalogue::isEmpty() const
+{
+    return Books.empty();
+}
+
+const CatalogueBook* Catalogue::find(int32_t number) const
+{
+    const auto it = Positions.find(number);
+    return it == Positions.end() ? nullptr : &Books[it->second];
+}
+
+bool Catalogue::add(const CatalogueBook& book)
+{
+    if (Positions.contains(book.Number))
+        return false;
+    Positions.emplace(book.Number, Books.size());
+    Books.push_back(Cleaned(book));
+    return true;
+}
+
+bool Catalogue::correct(int32_t number, const CatalogueBook& book)
+{
+    const auto it = Positions.find(number);
+    if (it == Positions.end() || (book.Number != number && Positions.contains(book.Number)))
+        return false;
+    const size_t position = it->second;
+    Books[position] = Cleaned(book);
+    if (book.Number != number) {
+        Positions.erase(it);
+        Positions.emplace(book.Number, position);
+    }
+    return true;
+}
+
+bool Catalogue::remove(int32_t number)
+{
+    const auto it = Positions.find(number);
+    if (it == Positions.end())
+        return false;
+    const size_t position = it->second;
+    Positions.erase(it);
+    Books.erase(Books.begin() + static_cast<std::ptrdiff_t>(position));
+    for (auto& [bookNumber, index] : Positions) {
+        if (index > position)
+            --index;
+    }
+    return true;
+}
+
+void Catalogue::put(const CatalogueBook& book)
+{
+    if (!add(book))
+        Books[Positions.at(book.Number)] = Cleaned(book);
+}
+
+const std::vector<KeptLine>& Catalogue::keptLines() const
+{
+    return Kept;
+}
+
+void Catalogue::keep(KeptLine line)
+{
+    Kept.push_back(std::move(line));
+}
+
+QString BookCaption(const Catalogue& catalogue, int32_t number)
+{
+    const CatalogueBook* book = catalogue.find(number);
+    if (!book)
+        return {};
+    QStringList known { book->Author, book->Title };
+    known.removeAll(QString());
+    return known.join(QStringLiteral(" — "));
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+// The library's catalogue: one entry per book, keyed by the book number the loans hold.
+// It lives beside the register in katalog.dat (see CatalogueFile.h) and changes nothing
+// of the register's own files.
+
+struct CatalogueBook {
+    int32_t Number = 0;
+    QString Author;
+    QString Title;
+    QString Year;
+    QString Isbn;
+    QString Note;   // shelf mark, signature, anything the librarian adds
+    friend bool operator==(const CatalogueBook&, const CatalogueBook&) = default;
+};
+
+// A line of katalog.dat that could not be read as a book: kept byte for byte, so that
+// saving the catalogue never drops it.
+struct KeptLine {
+    int LineNumber = 0;
+    QByteArray Bytes;
+    friend bool operator==(const KeptLine&, const KeptLine&) = default;
+};
+
+// A field as the catalogue keeps it: composed (NFC), every control character (a tab or a
+// line break would break the file's layout) a blank, trimmed.
+QString CatalogueText(QStringView text);
+// The book with every field so.
+CatalogueBook Cleaned(const CatalogueBook& book);
+
+class Catalogue final {
+public:
+    // The books in the order of the file, each added one last.
+    const std::vector<CatalogueBook>& books() const;
+    qsizetype size() const;
+    bool isEmpty() const;
+    // The book of this number; nullptr when the catalogue has none.
+    const CatalogueBook* find(int32_t number) const;
+
+    // Each keeps its fields as CatalogueText makes them. False, and nothing changed, when
+    // the number is taken (add), or when the book is missing or its new number is taken
+    // (correct).
+    bool add(const CatalogueBook& book);
+    bool correct(int32_t number, const CatalogueBook& book);
+    bool remove(int32_t number);
+    // Adds the book, or takes the place of the one of the same number.
+    void put(const CatalogueBook& book);
+
+    const std::vector<KeptLine>& keptLines() const;
+    void keep(KeptLine line);
+
+private:
+    std::vector<CatalogueBook> Books;
+    std::unordered_map<int32_t, size_t> Positions;   // book number -> index into Books
+    std::vector<KeptLine> Kept;
+};
+
+// "author — title" of a catalogued book, the title alone when no author is known; empty
+// when the catalogue has no such book or knows neither, so a listing adds nothing then.
+QString BookCaption(const Catalogue& catalogue, int32_t number);

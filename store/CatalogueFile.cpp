@@ -1,0 +1,120 @@
+#include "store/CatalogueFile.h"
+
+#include "store/FileIo.h"
+
+#include <QByteArrayList>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace {
+
+constexpr char Separator = '\t';
+constexpr qsizetype FieldCount = 6;
+constexpr qsizetype ShownProblems = 10;
+const QByteArray Header = QByteArrayLiteral("Numer\tAutor\tTytuł\tRok wydania\tISBN\tUwagi");
+const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+std::optional<int32_t> BookNumber(QByteArrayView text)
+{
+    bool ok = false;
+    const int32_t number = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int32_t>(number) : std::nullopt;
+}
+
+// The book a line holds, or why it holds none. A spreadsheet may leave out the empty
+// fields at the end of a line.
+QString ReadLine(QByteArrayView line, CatalogueBook& book)
+{
+    if (!line.isValidUtf8())
+        return QStringLiteral("wiersz nie jest zapisany w UTF-8");
+    const QByteArrayList fields = line.toByteArray().split(Separator);
+    if (fields.size() > FieldCount)
+        return QStringLiteral("wiersz ma więcej niż %1 pól").arg(FieldCount);
+    const std::optional<int32_t> number = BookNumber(fields[0]);
+    if (!number)
+        return QStringLiteral("„%1” nie jest numerem książki").arg(QString::fromUtf8(fields[0]));
+    std::array<QString, FieldCount> texts;
+    for (qsizetype i = 1; i < fields.size(); ++i)
+        texts[static_cast<size_t>(i)] = QString::fromUtf8(fields[i]);
+    book = { *number, texts[1], texts[2], texts[3], texts[4], texts[5] };
+    return {};
+}
+
+QByteArray BookLine(const CatalogueBook& book)
+{
+    return QStringList { QString::number(book.Number), book.Author, book.Title, book.Year,
+        book.Isbn, book.Note }
+        .join(QLatin1Char(Separator))
+        .toUtf8();
+}
+
+} // namespace
+
+CatalogueLoad LoadCatalogue(const QString& fileName)
+{
+    CatalogueLoad load;
+    if (!FileExists(fileName)) {
+        load.Unreadable = QFileInfo::exists(fileName);
+        return load;
+    }
+    const std::optional<QByteArray> bytes = ReadWholeFile(fileName);
+    if (!bytes) {
+        load.Unreadable = true;
+        return load;
+    }
+    QByteArrayView text(*bytes);
+    if (text.startsWith(Utf8Bom))
+        text = text.sliced(Utf8Bom.size());
+    int lineNumber = 0;
+    while (!text.isEmpty()) {
+        const qsizetype end = text.indexOf('\n');
+        QByteArrayView line = end < 0 ? text : text.first(end);
+        text = end < 0 ? QByteArrayView() : text.sliced(end + 1);
+        ++lineNumber;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || (lineNumber == 1 && line == Header))
+            continue;
+        CatalogueBook book;
+        QString problem = ReadLine(line, book);
+        if (problem.isEmpty() && !load.Books.add(book))
+            problem = QStringLiteral("numer %1 powtarza się (ma go już wcześniejszy wiersz)").arg(book.Number);
+        if (!problem.isEmpty()) {
+            load.Books.keep({ lineNumber, line.toByteArray() });
+            load.Problems.push_back({ lineNumber, problem });
+        }
+    }
+    return load;
+}
+
+bool SaveCatalogue(const Catalogue& catalogue, const QString& fileName)
+{
+    QByteArray text = Header + '\n';
+    for (const CatalogueBook& book : catalogue.books())
+        text += BookLine(book) + '\n';
+    for (const KeptLine& line : catalogue.keptLines())
+        text += line.Bytes + '\n';
+    return WriteWholeFile(fileName, text);
+}
+
+QString CatalogueLoadMessage(const CatalogueLoad& load, const QString& fileName)
+{
+    if (load.Unreadable)
+        return QStringLiteral("Nie można odczytać katalogu książek %1; katalog nie zostanie "
+                              "zapisany, dopóki plik nie da się odczytać.")
+            .arg(fileName);
+    if (load.Problems.empty())
+        return {};
+    QStringList lines { QStringLiteral("W katalogu książek %1 nie dało się odczytać wierszy: %2. "
+                                       "Zostają w pliku bez zmian:")
+                            .arg(fileName)
+                            .arg(load.Problems.size()) };
+    for (size_t i = 0; i < load.Problems.size() && i < size_t(ShownProblems); ++i)
+        lines << QStringLiteral("wiersz %1: %2").arg(load.Problems[i].LineNumber).arg(load.Problems[i].Reason);
+    if (load.Problems.size() > size_t(ShownProblems))
+        lines << QStringLiteral("…");
+    return lines.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "store/Catalogue.h"
+
+#include <QString>
+
+#include <vector>
+
+// katalog.dat: UTF-8 text a spreadsheet opens, a first line naming the columns, then one
+// book a line, its fields separated by tabs: number, author, title, year, ISBN, note.
+
+inline const QString CatalogueFileName = QStringLiteral("katalog.dat");
+
+struct CatalogueLineProblem {
+    int LineNumber = 0;
+    QString Reason;
+    friend bool operator==(const CatalogueLineProblem&, const CatalogueLineProblem&) = default;
+};
+
+struct CatalogueLoad {
+    Catalogue Books;
+    // The lines kept as they are (Books.keptLines()), and why each could not be read.
+    std::vector<CatalogueLineProblem> Problems;
+    // The file is there but could not be read: nothing may be written over it.
+    bool Unreadable = false;
+};
+
+// A missing file is an empty catalogue.
+CatalogueLoad LoadCatalogue(const QString& fileName);
+// The whole file or nothing; the lines that could not be read go last, as they were.
+bool SaveCatalogue(const Catalogue& catalogue, const QString& fileName);
+// What the librarian is told about a load; empty when every line was read.
+QString CatalogueLoadMessage(const CatalogueLoad& load, const QString& fileName);

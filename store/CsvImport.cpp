@@ -1,0 +1,126 @@
+#include "store/CsvImport.h"
+
+#include "store/CsvRowReader.h"
+#include "store/PolishText.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr qint64 BlockBytes = 64 * 1024;
+constexpr std::array<char, 3> Separators { ';', ',', '\t' };
+
+QString Decoded(const QByteArray& field, CsvEncoding encoding)
+{
+    return encoding == CsvEncoding::Utf8 ? QString::fromUtf8(field) : FromCp1250(field);
+}
+
+QStringList DecodedRow(const QByteArrayList& fields, CsvEncoding encoding)
+{
+    QStringList row;
+    row.reserve(fields.size());
+    for (const QByteArray& field : fields)
+        row << Decoded(field, encoding);
+    return row;
+}
+
+QString Column(const QStringList& row, int column)
+{
+    return column >= 0 && column < row.size() ? row[column] : QString();
+}
+
+char MostFrequentSeparator(QByteArrayView firstLine)
+{
+    std::array<int, Separators.size()> counts {};
+    bool quoted = false;
+    for (const char byte : firstLine) {
+        quoted = byte == '"' ? !quoted : quoted;
+        for (size_t i = 0; i < Separators.size(); ++i)
+            counts[i] += !quoted && byte == Separators[i] ? 1 : 0;
+    }
+    size_t best = 0;
+    for (size_t i = 1; i < Separators.size(); ++i)
+        best = counts[i] > counts[best] ? i : best;
+    return Separators[best];
+}
+
+void TakeRow(const QStringList& row, int line, const CsvColumns& columns, ImportedBooks& imported)
+{
+    const QString place = QStringLiteral("wiersz %1").arg(line);
+    const QString numberText = Column(row, columns.Number).trimmed();
+    const std::optional<int32_t> number = UsableBookNumber(numberText);
+    if (!number) {
+        imported.skip(line, numberText.isEmpty()
+                ? QStringLiteral("%1: brak numeru książki").arg(place)
+                : QStringLiteral("%1: „%2” nie jest numerem książki").arg(place, numberText));
+        return;
+    }
+    imported.take({ *number, Column(row, columns.Author), Column(row, columns.Title),
+                      Column(row, columns.Year), Column(row, columns.Isbn), Column(row, columns.Note) },
+        line, place);
+}
+
+bool IsBlankRow(const QByteArrayList& fields)
+{
+    return std::all_of(fields.begin(), fields.end(), [](const QByteArray& f) { return f.trimmed().isEmpty(); });
+}
+
+} // namespace
+
+std::optional<CsvFormat> DetectCsvFormat(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray start = file.peek(BlockBytes);
+    const qsizetype lineEnd = start.indexOf('\n');
+    CsvFormat format { MostFrequentSeparator(lineEnd < 0 ? start : start.first(lineEnd)), CsvEncoding::Utf8 };
+    if (start.startsWith("\xEF\xBB\xBF"))
+        return format;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    for (QByteArray block = file.read(BlockBytes); !block.isEmpty(); block = file.read(BlockBytes))
+        (void)QString(utf8.decode(block));
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    (void)QString(utf8.decode(QByteArrayView()));
+    if (utf8.hasError())
+        format.Encoding = CsvEncoding::Windows1250;
+    return format;
+}
+
+std::vector<QStringList> CsvPreviewRows(const QString& fileName, const CsvFormat& format, int rows)
+{
+    std::vector<QStringList> preview;
+    CsvRowReader reader(fileName, format.Separator);
+    QByteArrayList fields;
+    while (static_cast<int>(preview.size()) < rows && reader.next(fields))
+        preview.push_back(DecodedRow(fields, format.Encoding));
+    return preview;
+}
+
+ImportedBooks ReadCsvBooks(const QString& fileName, const CsvFormat& format,
+    const CsvColumns& columns, const ImportControl& control)
+{
+    ImportedBooks imported;
+    CsvRowReader reader(fileName, format.Separator);
+    QByteArrayList fields;
+    bool header = columns.HeaderRow;
+    while (!control.cancelled() && reader.next(fields)) {
+        if (std::exchange(header, false) || IsBlankRow(fields))
+            continue;
+        ++imported.Records;
+        TakeRow(DecodedRow(fields, format.Encoding), reader.rowNumber(), columns, imported);
+        control.report(reader.bytesRead(), reader.fileBytes());
+    }
+    const QString where = QStringLiteral("wiersz %1").arg(reader.rowNumber());
+    if (control.cancelled())
+        imported.Failure = ImportStopped(fileName, where, {});
+    else if (!reader.failure().isEmpty())
+        imported.Failure = ImportStopped(fileName, where, reader.failure());
+    return imported;
+}

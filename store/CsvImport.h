@@ -1,0 +1,45 @@
+#pragma once
+
+#include "store/CatalogueImport.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// Books from a CSV file another program wrote: fields separated by semicolons, commas or
+// tabs, quoted or not, in UTF-8 (with or without a byte order mark) or Windows-1250; the
+// librarian says which column holds what.
+
+enum class CsvEncoding { Utf8, Windows1250 };
+
+struct CsvFormat {
+    char Separator = ';';
+    CsvEncoding Encoding = CsvEncoding::Utf8;
+    friend bool operator==(const CsvFormat&, const CsvFormat&) = default;
+};
+
+// The columns (from 0) that hold each field; -1 where none does.
+struct CsvColumns {
+    int Number = -1;
+    int Author = -1;
+    int Title = -1;
+    int Year = -1;
+    int Isbn = -1;
+    int Note = -1;
+    bool HeaderRow = true;   // the first row names the columns and holds no book
+};
+
+// The format the file is most likely in: UTF-8 when it has a byte order mark or is valid
+// UTF-8 throughout, else Windows-1250; the separator the first line holds most often outside
+// quotes (a semicolon when it holds none). nullopt when the file cannot be read.
+std::optional<CsvFormat> DetectCsvFormat(const QString& fileName);
+
+// The file's first `rows` rows, split into fields, for choosing the columns.
+std::vector<QStringList> CsvPreviewRows(const QString& fileName, const CsvFormat& format, int rows);
+
+// Every book of the file; a row without a usable number in its column is listed in
+// Skipped, a blank row is passed over.
+ImportedBooks ReadCsvBooks(const QString& fileName, const CsvFormat& format,
+    const CsvColumns& columns, const ImportControl& control);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QFile>
+#include <QString>
+
+// The rows of a CSV file one after another, split into fields as bytes (the separators,
+// quotes and line ends are the same bytes in UTF-8 and in Windows-1250). A quoted field
+// may hold separators, line breaks and doubled quotes. The file is read in blocks.
+class CsvRowReader final {
+public:
+    CsvRowReader(const QString& fileName, char separator);
+
+    // The next row; false at the end of the file and when reading stopped (failure()).
+    bool next(QByteArrayList& fields);
+    // The last row's number, from 1, as a spreadsheet numbers it (a quoted line break does
+    // not start a row).
+    int rowNumber() const;
+    QString failure() const;
+    qint64 bytesRead() const;
+    qint64 fileBytes() const;
+
+private:
+    bool nextByte(char& byte);
+
+    QFile File;
+    char Separator;
+    QByteArray Block;
+    qsizetype Position = 0;
+    int RowNumber = 0;
+    QString Failure;
+};

@@ -1,0 +1,188 @@
+#include "store/Catalogue.h"
+#include "store/CatalogueFile.h"
+#include "store/CatalogueSearch.h"
+#include "store/PolishText.h"
+
+#include "CatalogueLists.h"
+#include "WorkDir.h"
+
+#include <QTest>
+
+namespace {
+
+const QByteArray Header = QByteArrayLiteral("Numer\tAutor\tTytuł\tRok wydania\tISBN\tUwagi\n");
+
+QList<int> Lines(const CatalogueLoad& load)
+{
+    QList<int> lines;
+    for (const CatalogueLineProblem& problem : load.Problems)
+        lines << problem.LineNumber;
+    return lines;
+}
+
+Catalogue Shelf()
+{
+    Catalogue catalogue;
+    for (const CatalogueBook& book : std::initializer_list<CatalogueBook> {
+             { 3, QStringLiteral("Mróz, Remigiusz"), QStringLiteral("Kasacja") },
+             { 1, QStringLiteral("Żeromski, Stefan"), QStringLiteral("Przedwiośnie") },
+             { 7, QStringLiteral("Łysiak, Waldemar"), QStringLiteral("Malarstwo białego człowieka") },
+             { 2, QStringLiteral("Lem, Stanisław"), QStringLiteral("Żółw i zając") },
+             { 9, QStringLiteral("lem, stanisław"), QStringLiteral("Cyberiada") },
+             { 4, QString(), QStringLiteral("Śpiewnik kościelny") },
+             { 5, QStringLiteral("Zapolska, Gabriela"), QStringLiteral("Moralność pani Dulskiej") } })
+        catalogue.add(book);
+    return catalogue;
+}
+
+} // namespace
+
+class TestCatalogue final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { SetRegionalLocale(QStringLiteral("pl_PL")); }
+
+    void loadsAndKeepsEveryLine_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QList<CatalogueBook>>("books");
+        QTest::addColumn<QList<int>>("problemLines");
+        QTest::addColumn<QByteArray>("saved");
+
+        const CatalogueBook lalka { 13394, QStringLiteral("Prus, Bolesław"), QStringLiteral("Lalka"),
+            QStringLiteral("1890"), QStringLiteral("978-83-7327-000-1"), QStringLiteral("II 45/3") };
+        const QByteArray lalkaLine = "13394\tPrus, Bolesław\tLalka\t1890\t978-83-7327-000-1\tII 45/3\n";
+        const CatalogueBook zolw { 7, QStringLiteral("Żółkiewski"), QStringLiteral("Żółw") };
+        const QByteArray zolwLine = "7\tŻółkiewski\tŻółw\t\t\t\n";
+
+        QTest::newRow("the file as the program writes it")
+            << Header + lalkaLine + zolwLine << QList<CatalogueBook> { lalka, zolw } << QList<int>()
+            << Header + lalkaLine + zolwLine;
+        QTest::newRow("saved by a spreadsheet: byte order mark, CR LF, empty fields left out")
+            << "\xEF\xBB\xBF" + Header.chopped(1) + "\r\n7\tŻółkiewski\tŻółw\r\n\r\n"
+            << QList<CatalogueBook> { zolw } << QList<int>() << Header + zolwLine;
+        QTest::newRow("first line is a book, not the column names")
+            << zolwLine + lalkaLine << QList<CatalogueBook> { zolw, lalka } << QList<int>()
+            << Header + zolwLine + lalkaLine;
+        QTest::newRow("unreadable lines are kept as they are, after the books")
+            << Header + "K-12\tNowak\tBez numeru\n" + lalkaLine
+                   + "5\ta\tb\tc\td\te\tsiódme pole\n" + "8\tW\xF3jcik\tWindows-1250\n"
+                   + "13394\tPrus\tDrugi raz ten sam numer\n" + zolwLine
+            << QList<CatalogueBook> { lalka, zolw } << QList<int> { 2, 4, 5, 6 }
+            << Header + lalkaLine + zolwLine + "K-12\tNowak\tBez numeru\n"
+                   + "5\ta\tb\tc\td\te\tsiódme pole\n" + "8\tW\xF3jcik\tWindows-1250\n"
+                   + "13394\tPrus\tDrugi raz ten sam numer\n";
+    }
+    void loadsAndKeepsEveryLine()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QList<CatalogueBook>, books);
+        QFETCH(QList<int>, problemLines);
+        QFETCH(QByteArray, saved);
+        WorkDir dir;
+        WorkDir::write(CatalogueFileName, file);
+
+        const CatalogueLoad load = LoadCatalogue(CatalogueFileName);
+
+        QVERIFY(!load.Unreadable);
+        QCOMPARE(BookList(load.Books.books()), books);
+        QCOMPARE(Lines(load), problemLines);
+        const QString message = CatalogueLoadMessage(load, CatalogueFileName);
+        for (const int line : problemLines)
+            QVERIFY2(message.contains(QStringLiteral("wiersz %1: ").arg(line)), qPrintable(message));
+        QVERIFY(SaveCatalogue(load.Books, CatalogueFileName));
+        QCOMPARE(WorkDir::read(CatalogueFileName), saved);
+        QCOMPARE(BookList(LoadCatalogue(CatalogueFileName).Books.books()), books);
+    }
+
+    void missingFileIsEmptyCatalogueAndUnreadableOneIsNotOverwritten()
+    {
+        WorkDir dir;
+        const CatalogueLoad missing = LoadCatalogue(CatalogueFileName);
+        QVERIFY(!missing.Unreadable);
+        QVERIFY(missing.Books.isEmpty());
+        QVERIFY(CatalogueLoadMessage(missing, CatalogueFileName).isEmpty());
+
+        QVERIFY(QDir().mkdir(CatalogueFileName));
+        const CatalogueLoad folder = LoadCatalogue(CatalogueFileName);
+        QVERIFY(folder.Unreadable);
+        QVERIFY(CatalogueLoadMessage(folder, CatalogueFileName).startsWith(u"Nie można odczytać katalogu"));
+    }
+
+    void addCorrectRemove()
+    {
+        Catalogue catalogue = Shelf();
+        QVERIFY(!catalogue.add({ 3, QStringLiteral("Inny"), QStringLiteral("Zajęty numer") }));
+        QCOMPARE(catalogue.find(3)->Title, QStringLiteral("Kasacja"));
+
+        // A field never breaks the file's layout, and a decomposed letter is stored composed.
+        QVERIFY(catalogue.add({ 11, QStringLiteral(" Z\u0307ak\tPiotr\n"), QStringLiteral("Dwa\r\nwiersze") }));
+        QCOMPARE(catalogue.find(11)->Author, QStringLiteral("Żak Piotr"));
+        QCOMPARE(catalogue.find(11)->Title, QStringLiteral("Dwa  wiersze"));
+
+        QVERIFY(!catalogue.correct(11, { 3, QStringLiteral("X"), QStringLiteral("Y") }));
+        QVERIFY(catalogue.correct(11, { 12, QStringLiteral("Żak, Piotr"), QStringLiteral("Dwa") }));
+        QVERIFY(!catalogue.find(11));
+        QCOMPARE(catalogue.find(12)->Author, QStringLiteral("Żak, Piotr"));
+
+        QVERIFY(catalogue.remove(1));
+        QVERIFY(!catalogue.remove(1));
+        QVERIFY(!catalogue.find(1));
+        // The books behind the removed one are still found by their numbers.
+        for (const int32_t number : { 3, 7, 2, 9, 4, 5, 12 })
+            QCOMPARE(catalogue.find(number)->Number, number);
+        QCOMPARE(catalogue.size(), 7);
+    }
+
+    void ordersAlphabetically()
+    {
+        const CatalogueIndex index(Shelf());
+        // Authors in the Polish alphabet (L < Ł < M, Z < Ż), case aside; the same author by title.
+        QCOMPARE(index.ordered(), (std::vector<int32_t> { 4, 9, 2, 7, 3, 5, 1 }));
+    }
+
+    void findsWhateverTheCaseAndDiacritics_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<BookSearchField>("field");
+        QTest::addColumn<std::vector<int32_t>>("found");
+
+        QTest::newRow("plain letters find Polish ones") << "zolw" << BookSearchField::Any << std::vector<int32_t> { 2 };
+        QTest::newRow("upper case with diacritics") << "ŻÓŁW" << BookSearchField::Title << std::vector<int32_t> { 2 };
+        QTest::newRow("decomposed query") << "z\u0307o\u0301\u0142w" << BookSearchField::Any << std::vector<int32_t> { 2 };
+        QTest::newRow("author, any case, in alphabetical order")
+            << "LEM" << BookSearchField::Author << std::vector<int32_t> { 9, 2 };
+        QTest::newRow("ł as l") << "lysiak" << BookSearchField::Author << std::vector<int32_t> { 7 };
+        QTest::newRow("a title is no author") << "kasacja" << BookSearchField::Author << std::vector<int32_t> {};
+        QTest::newRow("number exactly") << " 7 " << BookSearchField::Number << std::vector<int32_t> { 7 };
+        QTest::newRow("a number is not a part of another") << "1" << BookSearchField::Number << std::vector<int32_t> { 1 };
+        QTest::newRow("letters are no number") << "lem" << BookSearchField::Number << std::vector<int32_t> {};
+        QTest::newRow("empty query") << "  " << BookSearchField::Any << std::vector<int32_t> {};
+    }
+    void findsWhateverTheCaseAndDiacritics()
+    {
+        QFETCH(QString, query);
+        QFETCH(BookSearchField, field);
+        QFETCH(std::vector<int32_t>, found);
+        QCOMPARE(CatalogueIndex(Shelf()).find(query, field), found);
+    }
+
+    void captionForListings_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("author and title") << 2 << "Lem, Stanisław — Żółw i zając";
+        QTest::newRow("title alone") << 4 << "Śpiewnik kościelny";
+        QTest::newRow("not in the catalogue") << 13394 << QString();
+    }
+    void captionForListings()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, caption);
+        QCOMPARE(BookCaption(Shelf(), number), caption);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"
