@@ -52,8 +52,11 @@ uint16_t FirstFreeYear(const std::vector<TYearEntry>& years, uint16_t year)
 bool YearFileHoldsRecords(uint16_t year)
 {
     const QString fileName = YearFileName(QString::number(year));
-    if (!FileExists(fileName))
-        return false;
+    switch (KindOfFile(fileName)) {
+    case FileKind::Missing: return false;
+    case FileKind::Unusable: return true;   // never replaced
+    case FileKind::Regular: break;
+    }
     FileReader file(fileName);
     const qint64 size = file.size();
     if (size == 0)
@@ -101,14 +104,14 @@ bool Store::CarryReadersOver()
     // such file is ever replaced; the carry-over goes to the first year from there that
     // is free in the registry and on disk.
     const auto taken = [this](uint16_t year) {
-        return year == ActiveYear || FileExists(YearFileName(QString::number(year)));
+        return year == ActiveYear || KindOfFile(YearFileName(QString::number(year))) != FileKind::Missing;
     };
     NextYear = FirstFreeYear(Years, NextYear);
     for (int step = 0; step < 65536 && taken(NextYear); ++step)
         NextYear = FirstFreeYear(Years, static_cast<uint16_t>(NextYear + 1));
     const QByteArray bytes = YearFileBytes(CarriedMembers(ArrearReaders, Members), unreturned);
     // A year whose file is not on disk is not registered.
-    if (!WriteWholeFile(YearFileName(QString::number(NextYear)), bytes))
+    if (!WriteDataFile(YearFileName(QString::number(NextYear)), bytes))
         return false;
     AppendYear();
     return true;
