@@ -246,9 +246,8 @@ void Store::LoadAll()
     LoadYears();
     // Records of a registered year other than the one read name readers too.
     if (ReaderFileLost && !DamagedFiles.contains(ReadersFileName)
-        && std::any_of(Years.begin(), Years.end(), [](const TYearEntry& entry) {
-               return FileExists(YearFileName(QString::number(entry.Year))) && YearFileHoldsRecords(entry.Year);
-           }))
+        && std::any_of(Years.begin(), Years.end(),
+            [](const TYearEntry& entry) { return YearFileHoldsRecords(entry.Year); }))
         NoteReadersLacking();
 }
 

@@ -52,11 +52,8 @@ uint16_t FirstFreeYear(const std::vector<TYearEntry>& years, uint16_t year)
 bool YearFileHoldsRecords(uint16_t year)
 {
     const QString fileName = YearFileName(QString::number(year));
-    switch (KindOfFile(fileName)) {
-    case FileKind::Missing: return false;
-    case FileKind::Unusable: return true;   // never replaced
-    case FileKind::Regular: break;
-    }
+    if (!FileExists(fileName))
+        return false;
     FileReader file(fileName);
     const qint64 size = file.size();
     if (size == 0)
@@ -104,7 +101,7 @@ bool Store::CarryReadersOver()
     // such file is ever replaced; the carry-over goes to the first year from there that
     // is free in the registry and on disk.
     const auto taken = [this](uint16_t year) {
-        return year == ActiveYear || KindOfFile(YearFileName(QString::number(year))) != FileKind::Missing;
+        return year == ActiveYear || FileExists(YearFileName(QString::number(year)));
     };
     NextYear = FirstFreeYear(Years, NextYear);
     for (int step = 0; step < 65536 && taken(NextYear); ++step)

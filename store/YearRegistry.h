@@ -9,6 +9,6 @@
 uint16_t FirstFreeYear(const std::vector<TYearEntry>& years, uint16_t year);
 
 // Whether the year's file in the working directory holds anything but an empty year (both
-// counts 0); a missing or empty file holds nothing; one that cannot be read, or is no regular
-// file, is taken to hold records.
+// counts 0); a missing or empty file holds nothing, one that cannot be read is taken to hold
+// records.
 bool YearFileHoldsRecords(uint16_t year);
