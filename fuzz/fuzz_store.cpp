@@ -1,16 +1,19 @@
-// Loads a working directory whose data and settings files are carved from the input,
-// runs the orderings, the arrears check and report and the list texts over it, saves
-// everything into a fresh folder and loads that again: nothing may crash, nothing
-// loaded may be lost on the way, and what was saved must load back whole.
+// Loads a working directory whose data and settings files are carved from the input
+// (damaged counts among them), checks how the year file was read, runs the orderings, the
+// arrears check and report and the list texts over it, saves everything into a fresh
+// folder and loads that again: nothing may crash, nothing loaded may be lost on the way,
+// and what was saved must load back whole.
 
 #include "CarvedDirectory.h"
 #include "ScratchDirectory.h"
 #include "StartedStore.h"
 
 #include "store/DateTexts.h"
+#include "store/FileIo.h"
 #include "store/PolishText.h"
 #include "store/Store.h"
 
+#include <algorithm>
 #include <cstring>
 #include <numeric>
 #include <vector>
@@ -59,6 +62,43 @@ bool SameSettings(const Store& a, const Store& b)
         && a.UnitNumber == b.UnitNumber;
 }
 
+// The working year's file as carved against the members and loans loaded from it: both
+// are read from where the file holds them, and no loan is taken for a member: the members
+// go no further than a member count that fits the file, nor, when that count does not fit,
+// into the room a loan count that fits claims. A file that loaded damaged has its original
+// bytes kept beside it.
+void CheckYearFileRead(const Store& store, const QByteArray& file)
+{
+    constexpr qsizetype Header = 2 * sizeof(int32_t);
+    const qsizetype memberBytes = store.MemberCount() * qsizetype(sizeof(TYearMember));
+    const qsizetype loanBytes = store.LoanCount() * qsizetype(sizeof(TLoanRecord));
+    Require(Header + memberBytes + loanBytes <= std::max(file.size(), Header), "the year read lies within its file");
+    if (file.size() < Header)
+        return;
+    const auto readFrom = [&file](const void* table, qsizetype at, qsizetype bytes) {
+        return bytes == 0 || std::memcmp(table, file.constData() + at, size_t(bytes)) == 0;
+    };
+    Require(readFrom(store.Members.data(), Header, memberBytes), "the members are read from where the file holds them");
+    Require(readFrom(store.Loans.data(), Header + memberBytes, loanBytes), "the loans are read right after the members");
+    int32_t counts[2];
+    std::memcpy(counts, file.constData(), sizeof counts);
+    const qint64 body = file.size() - Header;
+    const bool membersFit = counts[0] >= 0 && counts[0] * qint64(sizeof(TYearMember)) <= body;
+    const bool loansFit = counts[1] >= 0 && counts[1] * qint64(sizeof(TLoanRecord)) <= body;
+    if (membersFit)
+        Require(store.MemberCount() <= counts[0], "no member beyond a member count that fits");
+    else if (loansFit)
+        Require(memberBytes + counts[1] * qint64(sizeof(TLoanRecord)) <= body,
+            "no member in the room a loan count that fits claims");
+
+    const QString name = YearFileName(QString::number(store.ActiveYear));
+    if (!store.DamagedFiles.contains(name))
+        return;
+    const bool kept = std::any_of(store.KeptOriginals.begin(), store.KeptOriginals.end(),
+        [&](const QString& copy) { return copy.startsWith(name + QLatin1Char('.')) && ReadWholeFile(copy) == file; });
+    Require(kept, "a damaged year file keeps its original bytes beside it");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -80,6 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(IsPermutation(store.ReaderOrder, store.ReaderCount()), "the reader order names each reader once");
     Require(store.ListedReaders == store.ReaderOrder, "the listed readers are the reader order");
     Require(IsPermutation(store.MemberOrder, store.MemberCount()), "the member order names each member once");
+    if (const std::optional<QByteArray>& yearFile = carved[CarvedFile::YearFile])
+        CheckYearFileRead(store, *yearFile);
 
     store.SortReaders();
     Require(IsPermutation(store.ReaderOrder, store.ReaderCount()), "sorted readers name each reader once");

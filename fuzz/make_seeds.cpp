@@ -21,6 +21,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -118,6 +119,27 @@ CarvedDirectory ReadCarved(uint16_t fallbackYear)
     return carved;
 }
 
+// The year file with its member count made one too many, negative and absurd: the
+// damage the load must read without taking a loan for a member.
+QList<std::pair<QString, CarvedDirectory>> WithDamagedMemberCount(const CarvedDirectory& carved)
+{
+    QList<std::pair<QString, CarvedDirectory>> damaged;
+    const std::optional<QByteArray>& year = carved[CarvedFile::YearFile];
+    if (!year || year->size() < qsizetype(sizeof(int32_t)))
+        return damaged;
+    int32_t members = 0;
+    std::memcpy(&members, year->constData(), sizeof members);
+    const std::pair<const char*, int32_t> counts[] = {
+        { "one-member-too-many", members + 1 }, { "negative-members", -5 }, { "absurd-members", 0x7FFFFFFF } };
+    for (const auto& [name, count] : counts) {
+        CarvedDirectory variant = carved;
+        variant[CarvedFile::YearFile]->replace(
+            qsizetype(0), qsizetype(sizeof count), QByteArrayView(reinterpret_cast<const char*>(&count), sizeof count));
+        damaged.append({ QString::fromLatin1(name), variant });
+    }
+    return damaged;
+}
+
 struct StoredEntry {
     QString name;
     QByteArray bytes;
@@ -188,7 +210,10 @@ int main(int argc, char* argv[])
         example.build(store);
         Require(store.SaveAll().isEmpty(), "saving an example");
         Require(store.SaveSettings(), "saving an example's settings");
-        WriteSeed(storeCorpus, name, PackDirectory(ReadCarved(today)));
+        const CarvedDirectory carved = ReadCarved(today);
+        WriteSeed(storeCorpus, name, PackDirectory(carved));
+        for (const auto& [damage, variant] : WithDamagedMemberCount(carved))
+            WriteSeed(storeCorpus, name + QLatin1Char('-') + damage, PackDirectory(variant));
 
         const DataFileSet files = ReadDataFiles(folder);
         const ArchiveResult archived

@@ -4,7 +4,9 @@ namespace {
 
 QString CsvField(QString field)
 {
-    static const QString FormulaStarts = QStringLiteral("=+-@");
+    // A tab or a carriage return first is dropped by some spreadsheets, and what follows
+    // read as a formula.
+    static const QString FormulaStarts = QStringLiteral("=+-@\t\r");
     if (!field.isEmpty() && FormulaStarts.contains(field.front()))
         field.prepend(u'\'');
     if (field.contains(u';') || field.contains(u'"') || field.contains(u'\n') || field.contains(u'\r'))

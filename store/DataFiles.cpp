@@ -4,6 +4,8 @@
 #include "store/YearFileRecords.h"
 #include "store/YearRegistry.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 #include <numeric>
 #include <span>
@@ -32,14 +34,40 @@ qsizetype WholeRecords(qint64 size, qint64 offset)
     return offset < size ? static_cast<qsizetype>((size - offset) / qint64(sizeof(T))) : 0;
 }
 
-// A stored count is believed only as far as the file goes: a negative count or one
-// beyond the records present gives the records present, and the file is noted as damaged.
-qsizetype TrustedCount(int32_t stored, qsizetype present, bool& damaged)
+// The member and loan counts a year file is read by.
+struct YearCounts {
+    qsizetype members;
+    qsizetype loans;
+    bool damaged;
+};
+
+// Counts that fit the file are taken as stored; bytes after their records are ignored.
+// Otherwise the file is damaged and its size decides, so that no loan is ever taken for a
+// member: a count that leaves room for exactly whole records of the other kind is
+// believed, with that number of them; failing that, the members go no further than a
+// member count that fits, with the whole loans after them, or, when the member count does
+// not fit, no further than the room a loan count that fits leaves, and no loans are read,
+// as nothing tells where they begin. (The original stays beside the file.)
+YearCounts TrustedYearCounts(int32_t storedMembers, int32_t storedLoans, qint64 body)
 {
-    if (stored >= 0 && stored <= present)
-        return stored;
-    damaged = true;
-    return present;
+    constexpr qint64 MemberSize = sizeof(TYearMember);
+    constexpr qint64 LoanSize = sizeof(TLoanRecord);
+    const bool membersFit = storedMembers >= 0 && storedMembers * MemberSize <= body;
+    const bool loansFit = storedLoans >= 0 && storedLoans * LoanSize <= body;
+    const qint64 memberBytes = membersFit ? storedMembers * MemberSize : 0;
+    const qint64 loanBytes = loansFit ? storedLoans * LoanSize : 0;
+    if (membersFit && loansFit && memberBytes + loanBytes <= body)
+        return { storedMembers, storedLoans, false };
+    if (membersFit && (body - memberBytes) % LoanSize == 0)
+        return { storedMembers, static_cast<qsizetype>((body - memberBytes) / LoanSize), true };
+    if (loansFit && (body - loanBytes) % MemberSize == 0)
+        return { static_cast<qsizetype>((body - loanBytes) / MemberSize), storedLoans, true };
+    if (membersFit) {
+        const qint64 wholeLoans = (body - memberBytes) / LoanSize;
+        return { storedMembers,
+            static_cast<qsizetype>(storedLoans >= 0 ? std::min<qint64>(storedLoans, wholeLoans) : wholeLoans), true };
+    }
+    return { static_cast<qsizetype>((body - loanBytes) / MemberSize), 0, true };
 }
 
 // `count` records read from where the file's last read ended straight into the table;
@@ -116,36 +144,17 @@ bool EndsInPartialRecord(qint64 size)
     return size % qint64(sizeof(T)) != 0;
 }
 
-// Members and loans as far as the file holds them; a count beyond it, or reader numbers
-// beyond the register, mark it damaged.
-void ReadYearContents(Store& store, const QString& fileName)
-{
-    bool damaged = !ReadYearFileRecords(fileName, store.Members, &store.Loans);
-    if (store.YearNamesReadersBeyondRegister())
-        damaged = true;
-    if (damaged)
-        NoteOnce(store.DamagedFiles, fileName);
-}
+// In the names of the copies kept of damaged files, after the file's name and before the
+// time of loading: the name does not end in ".dat", so a copy is never taken for a data file
+// of the register, nor archived with them.
+const QString KeptMarker = QStringLiteral(".uszkodzony-");
 
-// Loading a year file up to, not including, ordering the members, so that loading
-// several years orders them only once, after the last.
 // What follows reading a year file: the next free year, the start of the working year.
 void FinishYearRead(Store& store)
 {
     store.NextYear = FirstFreeYear(store.Years, store.NextYear);
     store.YearStart = ToDateTime(QDate(store.ActiveYear, 1, 1));
     store.YearsDirty = false;
-}
-
-void ReadYearFile(Store& store, const QString& year)
-{
-    store.ClearYearData();
-    const QString fileName = YearFileName(year);
-    if (FileExists(fileName))
-        ReadYearContents(store, fileName);
-    else if (!WriteWholeFile(fileName, Store::YearFileBytes({}, {})))
-        NoteOnce(store.UnwrittenFiles, fileName);
-    FinishYearRead(store);
 }
 
 } // namespace
@@ -157,15 +166,12 @@ bool ReadYearFileRecords(
     const qint64 size = file.size();
     // Short of its two counts, nothing of it is used.
     int32_t stored[2] = { 0, 0 };
-    bool damaged = size < YearHeaderSize || !file.read(stored, sizeof stored);
-    if (damaged)
+    const bool headerMissing = size < YearHeaderSize || !file.read(stored, sizeof stored);
+    if (headerMissing)
         stored[0] = stored[1] = 0;
-    const qsizetype memberCount
-        = TrustedCount(stored[0], WholeRecords<TYearMember>(size, YearHeaderSize), damaged);
-    const qint64 loansOffset = YearHeaderSize + memberCount * qint64(sizeof(TYearMember));
-    const qsizetype loanCount
-        = TrustedCount(stored[1], WholeRecords<TLoanRecord>(size, loansOffset), damaged);
-    if (!ReadRecords(file, members, memberCount) || (loans && !ReadRecords(file, *loans, loanCount))) {
+    const YearCounts counts = TrustedYearCounts(stored[0], stored[1], std::max<qint64>(size - YearHeaderSize, 0));
+    bool damaged = headerMissing || counts.damaged;
+    if (!ReadRecords(file, members, counts.members) || (loans && !ReadRecords(file, *loans, counts.loans))) {
         // A read error part-way must not pass for a shorter file.
         members.clear();
         if (loans)
@@ -184,6 +190,53 @@ bool Store::YearNamesReadersBeyondRegister() const
             Loans.begin(), Loans.end(), [&](const TLoanRecord& l) { return beyond(l.ReaderNumber); });
 }
 
+FileKind Store::FindDataFile(const QString& fileName)
+{
+    const FileKind kind = KindOfFile(fileName);
+    if (kind == FileKind::Unusable)
+        NoteOnce(UnusableFiles, fileName);
+    NotToBeWrittenOver.removeAll(fileName);   // loaded again: what was refused is known anew
+    return kind;
+}
+
+void Store::NoteDamaged(const QString& fileName)
+{
+    NoteOnce(DamagedFiles, fileName);
+    KeepOriginal(fileName);
+}
+
+void Store::KeepOriginal(const QString& fileName)
+{
+    // Nothing to keep of a missing file; one that is no regular file is never written.
+    if (KindOfFile(fileName) != FileKind::Regular)
+        return;
+    const QString stamp = Clock_.now().toString(QStringLiteral("yyyy-MM-dd-HHmm"));
+    if (const std::optional<QString> copy = CopyBeside(fileName, KeptMarker, stamp)) {
+        NoteOnce(KeptOriginals, *copy);
+        return;
+    }
+    NoteOnce(UnkeptOriginals, fileName);
+    NoteOnce(NotToBeWrittenOver, fileName);
+}
+
+void Store::NoteReadersLacking()
+{
+    if (KindOfFile(ReadersFileName) != FileKind::Unusable)   // named as unusable already
+        NoteDamaged(ReadersFileName);
+}
+
+bool Store::WriteDataFile(const QString& fileName, std::span<const QByteArrayView> parts) const
+{
+    if (KindOfFile(fileName) == FileKind::Unusable || NotToBeWrittenOver.contains(fileName))
+        return false;
+    return WriteWholeFile(fileName, parts);
+}
+
+bool Store::WriteDataFile(const QString& fileName, QByteArrayView data) const
+{
+    return WriteDataFile(fileName, std::span<const QByteArrayView>(&data, 1));
+}
+
 void Store::LoadAll()
 {
     LoadReaders();
@@ -191,32 +244,45 @@ void Store::LoadAll()
     // LoadYears ends by ordering the members over the readers just loaded, so the
     // order is already current here.
     LoadYears();
+    // Records of a registered year other than the one read name readers too.
+    if (ReaderFileLost && !DamagedFiles.contains(ReadersFileName)
+        && std::any_of(Years.begin(), Years.end(),
+            [](const TYearEntry& entry) { return YearFileHoldsRecords(entry.Year); }))
+        NoteReadersLacking();
 }
 
 void Store::LoadReaders()
 {
-    if (FileExists(ReadersFileName)) {
+    const FileKind kind = FindDataFile(ReadersFileName);
+    bool read = false;
+    if (kind == FileKind::Regular) {
         FileReader file(ReadersFileName);
-        if (!ReadRecords(file, Readers, WholeRecords<TReaderRecord>(file.size(), 0))
-            || EndsInPartialRecord<TReaderRecord>(file.size()))
-            NoteOnce(DamagedFiles, ReadersFileName);
+        read = ReadRecords(file, Readers, WholeRecords<TReaderRecord>(file.size(), 0));
+        if (!read || EndsInPartialRecord<TReaderRecord>(file.size()))
+            NoteDamaged(ReadersFileName);
+    } else {
+        Readers.clear();
     }
+    ReaderFileLost = !read;
     ReadersDirty = false;
     BlankReader();
 }
 
 void Store::LoadReaderOrder()
 {
-    if (FileExists(ReaderOrderFileName)) {
+    const FileKind kind = FindDataFile(ReaderOrderFileName);
+    if (kind == FileKind::Regular) {
         FileReader file(ReaderOrderFileName);
         const qint64 size = file.size();
         int32_t stored = -1;
         if (size < CountSize || !file.read(&stored, sizeof stored))
             stored = -1;
         // Short of its count, or a count matching the readers over numbers that do not
-        // name each reader once: damaged. A count that merely differs (readers were
-        // added since the last sort) is the ordinary stale order.
+        // name each reader once: damaged. A count below the readers is the ordinary stale
+        // order (readers were added since the last sort); one above them names readers
+        // czyt.dat lacks: czyt.dat is damaged, and the order stays as it is on disk.
         bool damaged = stored < 0 || stored > WholeRecords<int32_t>(size, CountSize);
+        const bool readersLacking = !damaged && stored > ReaderCount();
         std::vector<int32_t> order;
         if (!damaged && stored == ReaderCount()) {
             damaged = !ReadRecords(file, order, stored)
@@ -226,14 +292,21 @@ void Store::LoadReaderOrder()
             ReaderOrder = std::move(order);
         } else {
             ReaderOrder = OrderOfEntry(ReaderCount());
-            ReaderOrderDirty = true;
+            if (!readersLacking)
+                ReaderOrderDirty = true;
         }
         if (damaged)
-            NoteOnce(DamagedFiles, ReaderOrderFileName);
+            NoteDamaged(ReaderOrderFileName);
+        if (readersLacking) {
+            NoteReadersLacking();
+            KeepOriginal(ReaderOrderFileName);
+        }
     } else {
         ReaderOrder = OrderOfEntry(ReaderCount());
-        if (!WriteReaderOrderFile()) {
-            NoteOnce(UnwrittenFiles, ReaderOrderFileName);
+        // A missing order is written at once; a name taken by no regular file is not.
+        if (kind == FileKind::Unusable || !WriteReaderOrderFile()) {
+            if (kind == FileKind::Missing)
+                NoteOnce(UnwrittenFiles, ReaderOrderFileName);
             ReaderOrderDirty = true;   // so the next save tries again
         }
     }
@@ -244,24 +317,25 @@ void Store::LoadYears()
 {
     bool registryUnwritten = false;
     JustReadYear = 0;
-    if (!FileExists(YearsFileName)) {
+    const FileKind kind = FindDataFile(YearsFileName);
+    if (kind != FileKind::Regular) {
         Years = { TYearEntry { TodayYear, 1 } };
-        registryUnwritten = !WriteWholeFile(YearsFileName, TableBytes(Years));
-        if (registryUnwritten)
+        registryUnwritten = kind == FileKind::Unusable || !WriteDataFile(YearsFileName, TableBytes(Years));
+        if (registryUnwritten && kind == FileKind::Missing)
             NoteOnce(UnwrittenFiles, YearsFileName);
         ActiveYear = TodayYear;
         NextYear = static_cast<uint16_t>(TodayYear + 1);
-        ReadYearFile(*this, QString::number(ActiveYear));
+        ReadYearFile(QString::number(ActiveYear));
         JustReadYear = ActiveYear;
     } else {
         FileReader file(YearsFileName);
         if (!ReadRecords(file, Years, WholeRecords<TYearEntry>(file.size(), 0))
             || EndsInPartialRecord<TYearEntry>(file.size()))
-            NoteOnce(DamagedFiles, YearsFileName);
+            NoteDamaged(YearsFileName);
         for (const TYearEntry& entry : Years) {
             if (!entry.Active)
                 continue;
-            ReadYearFile(*this, QString::number(entry.Year));
+            ReadYearFile(QString::number(entry.Year));
             JustReadYear = entry.Year;
             ActiveYear = entry.Year;
             NextYear = static_cast<uint16_t>(entry.Year + 1);
@@ -272,9 +346,29 @@ void Store::LoadYears()
     SortMembers();
 }
 
+void Store::ReadYearFile(const QString& year)
+{
+    ClearYearData();
+    const QString fileName = YearFileName(year);
+    const FileKind kind = FindDataFile(fileName);
+    if (kind == FileKind::Regular) {
+        // Members and loans as far as the file holds them; counts the file contradicts, or
+        // reader numbers beyond the register, mark it damaged.
+        const bool whole = ReadYearFileRecords(fileName, Members, &Loans);
+        const bool namesLacking = YearNamesReadersBeyondRegister();
+        if (!whole || namesLacking)
+            NoteDamaged(fileName);
+        if (namesLacking && ReaderFileLost)
+            NoteReadersLacking();
+    } else if (kind == FileKind::Missing && !WriteDataFile(fileName, Store::YearFileBytes({}, {}))) {
+        NoteOnce(UnwrittenFiles, fileName);
+    }
+    FinishYearRead(*this);
+}
+
 void Store::LoadYearFile(const QString& year)
 {
-    ReadYearFile(*this, year);
+    ReadYearFile(year);
     SortMembers();
 }
 
@@ -290,16 +384,16 @@ void Store::LoadActiveYearAtStart()
 
 QStringList Store::SaveAll()
 {
-    QStringList failed = SaveReaderFiles();
+    QStringList failed;
     if (YearDataDirty) {
-        const QString year = QString::number(ActiveYear);
-        if (!SaveYearFile(year))
-            failed.append(YearFileName(year));
+        failed = SaveWorkingYear();
         if (!Years.empty())
             NextYear = static_cast<uint16_t>(Years.back().Year + 1);
+    } else {
+        failed = SaveReaderFiles();
     }
     if (YearsDirty) {
-        if (WriteWholeFile(YearsFileName, TableBytes(Years)))
+        if (WriteDataFile(YearsFileName, TableBytes(Years)))
             YearsDirty = false;
         else
             failed.append(YearsFileName);
@@ -311,12 +405,12 @@ QStringList Store::SaveReaderFiles()
 {
     QStringList failed;
     if (ReadersDirty) {
-        if (WriteWholeFile(ReadersFileName, TableBytes(Readers)))
+        if (WriteDataFile(ReadersFileName, TableBytes(Readers)))
             ReadersDirty = false;
         else
             failed.append(ReadersFileName);
     }
-    if (ReaderOrderDirty) {
+    if (ReaderOrderDirty && failed.isEmpty()) {
         if (WriteReaderOrderFile())
             ReaderOrderDirty = false;
         else
@@ -325,9 +419,26 @@ QStringList Store::SaveReaderFiles()
     return failed;
 }
 
+bool Store::SaveSortedReaderOrder()
+{
+    ReaderOrderDirty = true;
+    return ReadersDirty || SaveReaderFiles().isEmpty();
+}
+
+QStringList Store::SaveWorkingYear()
+{
+    const QStringList failed = SaveReaderFiles();
+    if (!failed.isEmpty())
+        return failed;
+    const QString year = QString::number(ActiveYear);
+    if (!SaveYearFile(year))
+        return { YearFileName(year) };
+    return {};
+}
+
 bool Store::SaveYearFile(const QString& year)
 {
-    const bool written = WriteWholeFile(YearFileName(year), YearFileParts(Members, Loans).parts());
+    const bool written = WriteDataFile(YearFileName(year), YearFileParts(Members, Loans).parts());
     if (written)
         YearDataDirty = false;
     return written;
@@ -337,7 +448,7 @@ bool Store::WriteReaderOrderFile()
 {
     const int32_t count = ReaderOrderCount();
     const QByteArrayView parts[] = { CountBytes(count), TableBytes(ReaderOrder) };
-    return WriteWholeFile(ReaderOrderFileName, parts);
+    return WriteDataFile(ReaderOrderFileName, parts);
 }
 
 QByteArray Store::YearFileBytes(const std::vector<TYearMember>& members,

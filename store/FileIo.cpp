@@ -1,11 +1,25 @@
 #include "store/FileIo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+FileKind KindOfFile(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    // A link is judged as itself, never by its target; a dangling one is there too.
+    if (info.isSymLink())
+        return FileKind::Unusable;
+    if (!info.exists())
+        return FileKind::Missing;
+    return info.isFile() ? FileKind::Regular : FileKind::Unusable;
+}
+
 std::optional<QByteArray> ReadWholeFile(const QString& fileName)
 {
+    if (KindOfFile(fileName) != FileKind::Regular)
+        return std::nullopt;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -18,7 +32,7 @@ std::optional<QByteArray> ReadWholeFile(const QString& fileName)
 
 bool FileExists(const QString& fileName)
 {
-    return QFileInfo(fileName).isFile();
+    return KindOfFile(fileName) == FileKind::Regular;
 }
 
 bool WriteWholeFile(const QString& fileName, QByteArrayView data)
@@ -43,10 +57,32 @@ bool WriteWholeFile(const QString& fileName, std::span<const QByteArrayView> par
     return file.commit();
 }
 
+std::optional<QString> CopyBeside(const QString& fileName, const QString& marker, const QString& stamp)
+{
+    const std::optional<QByteArray> original = ReadWholeFile(fileName);
+    if (!original)
+        return std::nullopt;
+    const QFileInfo info(fileName);
+    const QString folder = fileName.chopped(info.fileName().size()); // "" or ending in '/'
+    const QString base = info.fileName() + marker;
+    const QStringList earlier = info.dir().entryList({ base + QLatin1Char('*') }, QDir::Files | QDir::Hidden);
+    for (const QString& name : earlier) {
+        if (ReadWholeFile(folder + name) == original)
+            return folder + name;
+    }
+    for (int n = 1; n < 100; ++n) {
+        const QString copy = folder + base + stamp + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+        if (KindOfFile(copy) != FileKind::Missing)
+            continue;
+        return WriteWholeFile(copy, *original) ? std::optional<QString>(copy) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 FileReader::FileReader(const QString& fileName)
     : File(fileName)
 {
-    Failed = !File.open(QIODevice::ReadOnly);
+    Failed = KindOfFile(fileName) != FileKind::Regular || !File.open(QIODevice::ReadOnly);
 }
 
 qint64 FileReader::size() const

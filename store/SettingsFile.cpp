@@ -102,9 +102,10 @@ QString OneLine(const QString& text)
 
 void Store::LoadSettings()
 {
-    const bool exists = FileExists(SettingsFileName);
-    const QStringList lines
-        = exists ? SettingLines(ReadWholeFile(SettingsFileName).value_or(QByteArray())) : QStringList();
+    const FileKind kind = FindDataFile(SettingsFileName);
+    const QStringList lines = kind == FileKind::Regular
+        ? SettingLines(ReadWholeFile(SettingsFileName).value_or(QByteArray()))
+        : QStringList();
 
     AutosaveMinutes = IntegerSetting(Line(lines, 1)).value_or(20);
     ArchivePath = Line(lines, 2).value_or(DefaultArchivePath()).left(ArchivePathCapacity);
@@ -118,7 +119,7 @@ void Store::LoadSettings()
     UnitNumber = WordSetting(Line(lines, 9)).value_or(0);
 
     // The file always exists after the first start.
-    if (!exists && !SaveSettings())
+    if (kind == FileKind::Missing && !SaveSettings())
         UnwrittenFiles.append(SettingsFileName);
 }
 
@@ -135,7 +136,7 @@ bool Store::SaveSettings()
         GusCode,
         QString::number(UnitNumber),
     };
-    return WriteWholeFile(SettingsFileName, SettingFileBytes(lines));
+    return WriteDataFile(SettingsFileName, SettingFileBytes(lines));
 }
 
 // biblioteka.dat: the library's name, street, postal code and town, one a line, in the
@@ -143,7 +144,9 @@ bool Store::SaveSettings()
 
 void Store::LoadLibraryAddress()
 {
-    const QStringList lines = SettingLines(ReadWholeFile(LibraryAddressFileName).value_or(QByteArray()));
+    const QStringList lines = FindDataFile(LibraryAddressFileName) == FileKind::Regular
+        ? SettingLines(ReadWholeFile(LibraryAddressFileName).value_or(QByteArray()))
+        : QStringList();
     LibraryName = Line(lines, 1).value_or(QString());
     LibraryStreet = Line(lines, 2).value_or(QString());
     LibraryPostalCode = Line(lines, 3).value_or(QString());
@@ -152,7 +155,7 @@ void Store::LoadLibraryAddress()
 
 bool Store::SaveLibraryAddress()
 {
-    return WriteWholeFile(LibraryAddressFileName,
+    return WriteDataFile(LibraryAddressFileName,
         SettingFileBytes({ OneLine(LibraryName), OneLine(LibraryStreet),
             OneLine(LibraryPostalCode), OneLine(LibraryTown) }));
 }

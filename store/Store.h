@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Clock.h"
+#include "store/FileIo.h"
 #include "store/Records.h"
 #include "store/RestoreSwitch.h"
 
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <span>
 #include <vector>
 
 // One overdue loan found by the arrears check.
@@ -111,9 +113,19 @@ public:
     QString LibraryPostalCode;
     QString LibraryTown;          // also the place the letters are dated at
 
-    // Names of data files found damaged by the last loads (short, bad counts or numbers);
-    // the window shows them once and clears the list.
+    // What the last loads found; the window shows it once and clears the lists.
+    // Names of data files found damaged (short, bad counts or numbers, or czyt.dat lacking
+    // readers that other files name).
     QStringList DamagedFiles;
+    // Where the original bytes of files that loaded damaged (and of an order naming readers
+    // czyt.dat lacks) were copied, beside them, before anything could be written over them.
+    QStringList KeptOriginals;
+    // Such files whose original could not be copied: they are not written over until loaded
+    // again.
+    QStringList UnkeptOriginals;
+    // Data and settings files that are no regular file (a link, a FIFO, a directory, a
+    // device): not read, and never written.
+    QStringList UnusableFiles;
     // Files the loads had to create (idx.dat, annal.dat, a year file) but could not write.
     QStringList UnwrittenFiles;
 
@@ -150,14 +162,25 @@ public:
     // Writes every flagged file; returns the names of the files that could not be
     // written (their flags stay raised). Empty when all went well.
     QStringList SaveAll();
-    // The reader file and the reader order, those flagged; the names of those not written.
+    // The reader file and the reader order, those flagged, the order only after the reader
+    // file; the names of those not written.
     QStringList SaveReaderFiles();
+    // The working year's file, after the flagged reader files and only when they were
+    // written: a year file names its readers by number, and one naming readers czyt.dat
+    // lacks would give their memberships and loans to the next readers added. The names
+    // of the files not written.
+    QStringList SaveWorkingYear();
     bool SaveYearFile(const QString& year);
     // Whether a member or loan of the loaded year names a reader beyond the register: the
     // next reader added would take it over. (Reader 0 is allowed: the carry-over writes a
     // zero member for a reader who had no member record.)
     bool YearNamesReadersBeyondRegister() const;
     bool WriteReaderOrderFile();   // idx.dat from ReaderOrder, at once
+    // The order after a sort, written at once so that it leaves nothing unsaved; while the
+    // reader file has changes not yet written it waits, flagged, for the next save, which
+    // writes czyt.dat first: an order naming readers czyt.dat lacks tells of a damaged
+    // register. False when the write failed (the flag stays raised).
+    bool SaveSortedReaderOrder();
     static QByteArray YearFileBytes(const std::vector<TYearMember>& members,
                                     const std::vector<TLoanRecord>& loans);
 
@@ -188,8 +211,29 @@ public:
     bool CarryReadersOver();
 
 private:
+    // LoadYearFile up to, not including, ordering the members, so that loading several
+    // years orders them only once, after the last.
+    void ReadYearFile(const QString& year);
+    // What lies at a data file's name; one that is no regular file is noted as unusable.
+    FileKind FindDataFile(const QString& fileName);
+    // A file that loaded damaged: named, and its original kept.
+    void NoteDamaged(const QString& fileName);
+    // The file's bytes copied beside it before anything is written over it; when that
+    // fails, the file is not written until it is loaded again.
+    void KeepOriginal(const QString& fileName);
+    // czyt.dat lacks readers that the order, a year file or the registry name.
+    void NoteReadersLacking();
+    // Every data and settings file is written here: never through a link or into anything
+    // but a regular file, never over a damaged file whose original could not be kept.
+    bool WriteDataFile(const QString& fileName, std::span<const QByteArrayView> parts) const;
+    bool WriteDataFile(const QString& fileName, QByteArrayView data) const;
+
     const Clock& Clock_;
     uint16_t JustReadYear = 0; // the year whose file LoadYears read last; 0 when none
+    // czyt.dat was missing, no regular file, or could not be read at the last load.
+    bool ReaderFileLost = false;
+    // Damaged files whose original could not be kept: not written over.
+    QStringList NotToBeWrittenOver;
 
 };
 

@@ -108,7 +108,7 @@ bool Store::CarryReadersOver()
         NextYear = FirstFreeYear(Years, static_cast<uint16_t>(NextYear + 1));
     const QByteArray bytes = YearFileBytes(CarriedMembers(ArrearReaders, Members), unreturned);
     // A year whose file is not on disk is not registered.
-    if (!WriteWholeFile(YearFileName(QString::number(NextYear)), bytes))
+    if (!WriteDataFile(YearFileName(QString::number(NextYear)), bytes))
         return false;
     AppendYear();
     return true;

@@ -239,7 +239,8 @@ YearStatistics ComputeYearStatistics(const Store& store)
 {
     YearStatistics s;
     s.Year = store.ActiveYear;
-    s.GusCode = store.GusCode;
+    // Trimmed as every text of the exports is, so that no blank or tab hides a formula sign.
+    s.GusCode = store.GusCode.simplified();
     s.UnitNumber = store.UnitNumber;
     s.Made = DatePart(store.Today);
     CountMembers(store, s);

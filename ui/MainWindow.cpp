@@ -178,14 +178,27 @@ void MainWindow::ShowNote(const QString& note)
 
 void MainWindow::ReportDamagedFiles()
 {
+    const auto names = [](const QStringList& files) { return files.join(QStringLiteral(", ")); };
     QStringList lines;
     if (!S.DamagedFiles.isEmpty())
-        lines << QStringLiteral("Uszkodzone pliki danych: %1. Wczytano wszystkie pełne rekordy.")
-                     .arg(S.DamagedFiles.join(QStringLiteral(", ")));
+        lines << QStringLiteral("Uszkodzone pliki danych: %1. Wczytano z nich tylko to, co dało się odczytać.")
+                     .arg(names(S.DamagedFiles));
+    if (!S.KeptOriginals.isEmpty())
+        lines << QStringLiteral("Oryginalną zawartość plików zachowano w folderze danych jako: %1.")
+                     .arg(names(S.KeptOriginals));
+    if (!S.UnkeptOriginals.isEmpty())
+        lines << QStringLiteral("Nie udało się zachować oryginalnej zawartości plików: %1. "
+                                "Nie zostaną zapisane, dopóki dane nie zostaną wczytane ponownie.")
+                     .arg(names(S.UnkeptOriginals));
+    if (!S.UnusableFiles.isEmpty())
+        lines << QStringLiteral("Nie można użyć plików: %1. Nie są zwykłymi plikami (to dowiązanie, katalog, "
+                                "potok lub urządzenie), więc nie zostały wczytane i nie będą zapisywane; "
+                                "zastąp je zwykłymi plikami, np. przywracając archiwum.")
+                     .arg(names(S.UnusableFiles));
     if (!S.UnwrittenFiles.isEmpty())
         lines << UnwrittenFilesMessage(S.UnwrittenFiles);
-    S.DamagedFiles.clear();
-    S.UnwrittenFiles.clear();
+    for (QStringList* shown : { &S.DamagedFiles, &S.KeptOriginals, &S.UnkeptOriginals, &S.UnusableFiles, &S.UnwrittenFiles })
+        shown->clear();
     if (!lines.isEmpty())
         Services.showFailure(this, lines.join(QLatin1Char('\n')));
 }
@@ -271,12 +284,10 @@ bool MainWindow::SaveReadersBeforeYearFile()
 
 bool MainWindow::WriteWorkingYearReporting()
 {
-    if (!SaveReadersBeforeYearFile())
-        return false;
-    const QString year = QString::number(S.ActiveYear);
-    if (S.SaveYearFile(year))
+    const QStringList failed = S.SaveWorkingYear();
+    if (failed.isEmpty())
         return true;
-    Services.showFailure(this, UnwrittenFilesMessage({ YearFileName(year) }));
+    Services.showFailure(this, UnwrittenFilesMessage(failed));
     return false;
 }
 

@@ -85,10 +85,8 @@ private:
     static QString UnwrittenFilesMessage(const QStringList& names);
     // SaveAll with its failures reported; the mark comes down only when all was written.
     bool SaveAllReporting();
-    // A year file names its readers by number: before one is written, the readers not yet
-    // written go first. Else a discard would leave a year file naming readers czyt.dat
-    // lacks, and the next reader added would take over their memberships and loans.
-    // False (reported) when they could not be written.
+    // The reader files not yet written, before the carry-over writes the next year's file
+    // (see Store::SaveWorkingYear); false (reported) when they could not be written.
     bool SaveReadersBeforeYearFile();
     // The working year's file, its unsaved readers first; false (reported) on a failure.
     bool WriteWorkingYearReporting();

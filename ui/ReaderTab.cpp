@@ -357,11 +357,7 @@ void MainWindow::sortReadersByName()
 {
     S.SortReaders();
     FillReaderList();
-    // The order is written at once, so it leaves nothing unsaved; only when that fails
-    // does it wait, flagged, for the next save.
-    if (S.WriteReaderOrderFile())
-        S.ReaderOrderDirty = false;
-    else
+    if (!S.SaveSortedReaderOrder())
         Services.showFailure(this, UnwrittenFilesMessage({ ReaderOrderFileName }));
     ShowMarkOfFlags();
 }

@@ -325,8 +325,13 @@ QString SortReaders(Session& s, const Command&)
     m.Order = m.sortedReaderOrder();
     m.Listed = m.Order;
     m.CutRows = 0;
-    m.Files.Order = m.Order;
-    s.expect().Written.insert(OrderFile);
+    // Written at once, unless readers are unsaved: then with them, after czyt.dat.
+    if (m.Touched.count(ReadersFile)) {
+        m.touch(OrderFile);
+    } else {
+        m.Files.Order = m.Order;
+        s.expect().Written.insert(OrderFile);
+    }
     return QStringLiteral("menu \"&Sortuj\" > \"&Czytelników\"");
 }
 

@@ -316,6 +316,18 @@ private Q_SLOTS:
         QTest::newRow("negative member count") << YearFile(-1, 0, twoMembers) << 2 << 0 << true;
         QTest::newRow("huge loan count") << YearFile(2, 0x7FFFFFFF, twoMembers + threeLoans) << 2 << 3 << true;
         QTest::newRow("huge member count") << YearFile(0x7FFFFFFF, 0x7FFFFFFF, twoMembers) << 2 << 0 << true;
+        // The member count is wrong while the loan count and the size agree on three members
+        // and five loans: no loan is taken for a member.
+        QByteArray threeAndFive = MemberBytes(1, 1) + MemberBytes(2, 2) + MemberBytes(3, 3);
+        for (int l = 0; l < 5; ++l)
+            threeAndFive += LoanBytes(l + 1, 4 + l);
+        QTest::newRow("member count one too many") << YearFile(4, 5, threeAndFive) << 3 << 5 << true;
+        QTest::newRow("member count negative") << YearFile(-5, 5, threeAndFive) << 3 << 5 << true;
+        QTest::newRow("member count absurd") << YearFile(0x7FFFFFFF, 5, threeAndFive) << 3 << 5 << true;
+        // Nothing agrees with the size: members only before the room the loan count claims,
+        // and no loan, as nothing tells where the loans begin.
+        QTest::newRow("member count absurd in a cut file")
+            << YearFile(0x7FFFFFFF, 5, threeAndFive.chopped(10)) << 2 << 0 << true;
         QTest::newRow("shorter than its counts") << QByteArray(5, '\1') << 0 << 0 << true;
         QTest::newRow("empty file") << QByteArray() << 0 << 0 << true;
     }
@@ -589,18 +601,23 @@ private Q_SLOTS:
         QCOMPARE(WorkDir::read(QStringLiteral("2012.dat")), QByteArray(8, '\0'));
     }
 
+    // The order and a year file name readers by number: neither is written after the reader
+    // file failed (nor a year file after the order), or it could name readers czyt.dat lacks.
     void failedSaveKeepsItsFlagAndTheOldFile_data()
     {
         QTest::addColumn<QString>("blocked");
-        QTest::newRow("reader file") << ReadersFileName;
-        QTest::newRow("order file") << ReaderOrderFileName;
-        QTest::newRow("year file") << QStringLiteral("2012.dat");
-        QTest::newRow("registry") << YearsFileName;
+        QTest::addColumn<QStringList>("unwritten");
+        const QString year = QStringLiteral("2012.dat");
+        QTest::newRow("reader file") << ReadersFileName << QStringList { ReadersFileName, ReaderOrderFileName, year };
+        QTest::newRow("order file") << ReaderOrderFileName << QStringList { ReaderOrderFileName, year };
+        QTest::newRow("year file") << year << QStringList { year };
+        QTest::newRow("registry") << YearsFileName << QStringList { YearsFileName };
     }
 
     void failedSaveKeepsItsFlagAndTheOldFile()
     {
         QFETCH(QString, blocked);
+        QFETCH(QStringList, unwritten);
         WorkDir dir;
         BlockWithDirectory(blocked);
         TestClock clock;
@@ -617,8 +634,8 @@ private Q_SLOTS:
         const QStringList all = { ReadersFileName, ReaderOrderFileName, QStringLiteral("2012.dat"), YearsFileName };
         const bool flags[] = { store.ReadersDirty, store.ReaderOrderDirty, store.YearDataDirty, store.YearsDirty };
         for (int i = 0; i < all.size(); ++i) {
-            QCOMPARE(flags[i], all[i] == blocked);
-            QCOMPARE(QFileInfo(all[i]).isFile(), all[i] != blocked);
+            QCOMPARE(flags[i], unwritten.contains(all[i]));
+            QCOMPARE(QFileInfo(all[i]).isFile(), !unwritten.contains(all[i]));
         }
 
         // Once the fault is gone the next save writes the file and clears its flag.
@@ -665,7 +682,9 @@ private Q_SLOTS:
 
         store.LoadAll();
 
-        QCOMPARE(store.UnwrittenFiles, QStringList{ blocked });
+        // Named as no regular file, not as one that could not be written.
+        QCOMPARE(store.UnusableFiles, QStringList{ blocked });
+        QCOMPARE(store.UnwrittenFiles, QStringList());
         QCOMPARE(store.ReaderOrderDirty, orderDirty);
         QCOMPARE(store.YearsDirty, yearsDirty);
         QCOMPARE(store.YearCount(), 1);

@@ -328,6 +328,7 @@ private Q_SLOTS:
         QCOMPARE(WorkDir::read(SettingsFileName).count("\r\n"), 9);
     }
 
+    // A directory in its place: no regular file, so named as unusable, not read, never written.
     void unwritableSettingsFileReported()
     {
         WorkDir dir;
@@ -339,7 +340,7 @@ private Q_SLOTS:
         store.LoadSettings();
 
         QCOMPARE(store.AutosaveMinutes, 20);
-        QCOMPARE(store.UnwrittenFiles, QStringList{ SettingsFileName });
+        QCOMPARE(store.UnusableFiles, QStringList{ SettingsFileName });
         QVERIFY(!store.SaveSettings());
         QVERIFY(QFileInfo::exists(SettingsFileName + QStringLiteral("/kept")));
     }

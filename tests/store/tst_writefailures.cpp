@@ -5,6 +5,7 @@
 #include "TestClock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMap>
 #include <QTest>
 
@@ -101,6 +102,33 @@ bool StillFlagged(const Store& store, Save save)
     return false;
 }
 
+// A working directory on a small disk of its own, holding the old register, for one case.
+class OldRegisterOnSmallDisk final {
+public:
+    OldRegisterOnSmallDisk()
+        : Previous(QDir::currentPath())
+        , Entered(disk.isMounted() && QDir::setCurrent(disk.path()))
+    {
+        store.SetStartupValues();
+        if (Entered)
+            WriteOldRegister(store);
+    }
+    ~OldRegisterOnSmallDisk() { QDir::setCurrent(Previous); }
+    OldRegisterOnSmallDisk(const OldRegisterOnSmallDisk&) = delete;
+    OldRegisterOnSmallDisk& operator=(const OldRegisterOnSmallDisk&) = delete;
+
+    bool entered() const { return Entered; }
+    QMap<QString, QByteArray> files() const { return SmallDisk::files(QDir::currentPath()); }
+
+    SmallDisk disk;
+    TestClock clock;
+    Store store { clock };
+
+private:
+    QString Previous;
+    bool Entered;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Save)
@@ -133,23 +161,18 @@ private Q_SLOTS:
     {
         QFETCH(Save, save);
         QFETCH(QString, file);
-        SmallDisk disk;
-        QVERIFY2(disk.isMounted(), "the small disk could not be mounted");
-        const QString previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(disk.path()));
-        const auto back = qScopeGuard([&previous] { QDir::setCurrent(previous); });
-        TestClock clock;
-        Store store(clock);
-        store.SetStartupValues();
-        WriteOldRegister(store);
-        const QMap<QString, QByteArray> old = SmallDisk::files(QDir::currentPath());
+        OldRegisterOnSmallDisk work;
+        QVERIFY2(work.entered(), "the small disk could not be mounted");
+        SmallDisk& disk = work.disk;
+        Store& store = work.store;
+        const QMap<QString, QByteArray> old = work.files();
         Change(store, save);
         const auto years = store.YearCount();
 
         QVERIFY(disk.fill());
         QCOMPARE(Run(store, save), QStringList { file });
 
-        QCOMPARE(SmallDisk::files(QDir::currentPath()), old);
+        QCOMPARE(work.files(), old);
         QVERIFY(StillFlagged(store, save));
         if (save == Save::CarryOver)
             QCOMPARE(store.YearCount(), years);   // a year whose file is missing is not registered
@@ -158,11 +181,41 @@ private Q_SLOTS:
         QVERIFY(disk.free());
         QCOMPARE(Run(store, save), QStringList());
         QVERIFY(QFileInfo(file).isFile());
-        QVERIFY(SmallDisk::files(QDir::currentPath()).value(file) != old.value(file));
+        QVERIFY(work.files().value(file) != old.value(file));
         if (save == Save::CarryOver)
             QCOMPARE(store.YearCount(), years + 1);
         else
             QVERIFY(!store.anyDirty());
+    }
+
+    // A damaged year file loaded while its original cannot be copied beside it: it is named,
+    // and not written over, even once there is room, until it is loaded again and kept.
+    void damagedFileWhoseOriginalCannotBeKept()
+    {
+        OldRegisterOnSmallDisk work;
+        QVERIFY2(work.entered(), "the small disk could not be mounted");
+        Store& store = work.store;
+        QFile year(QStringLiteral("2012.dat"));
+        const int32_t members = 2;   // one more than it holds
+        QVERIFY(year.open(QIODevice::ReadWrite));
+        QVERIFY(year.write(reinterpret_cast<const char*>(&members), sizeof members) == sizeof members);
+        year.close();
+        const QByteArray damaged = work.files().value(QStringLiteral("2012.dat"));
+
+        QVERIFY(work.disk.fill());
+        store.LoadAll();
+        QVERIFY(work.disk.free());
+
+        QCOMPARE(store.DamagedFiles, QStringList { QStringLiteral("2012.dat") });
+        QCOMPARE(store.UnkeptOriginals, QStringList { QStringLiteral("2012.dat") });
+        store.YearDataDirty = true;
+        QCOMPARE(store.SaveAll(), QStringList { QStringLiteral("2012.dat") });
+        QCOMPARE(work.files().value(QStringLiteral("2012.dat")), damaged);
+
+        store.LoadAll();
+        QCOMPARE(store.KeptOriginals, QStringList { QStringLiteral("2012.dat.uszkodzony-2012-03-01-1000") });
+        store.YearDataDirty = true;
+        QCOMPARE(store.SaveAll(), QStringList());
     }
 };
 

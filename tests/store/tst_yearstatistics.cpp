@@ -131,6 +131,8 @@ private Q_SLOTS:
     void firstTimeWithoutAnEarlierYearFile();
     void listing();
     void csv();
+    void gusCodeCellLikeEveryField_data();
+    void gusCodeCellLikeEveryField();
 
 private:
     TestClock Clock;
@@ -332,6 +334,27 @@ void TestYearStatistics::csv()
                          "Wypisani spośród zapisanych;0\r\n")
               .toUtf8();
     QCOMPARE(CsvFileBytes(YearStatisticsRows(ComputeYearStatistics(*Data))), expected);
+}
+
+// The code as typed into the settings, blanks and tabs around it included.
+void TestYearStatistics::gusCodeCellLikeEveryField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("blanks around") << QStringLiteral(" 126101 ") << QStringLiteral("126101");
+    QTest::newRow("a tab before a formula") << QStringLiteral("\t=1+1") << QStringLiteral("'=1+1");
+    QTest::newRow("a blank before a formula") << QStringLiteral(" -1") << QStringLiteral("'-1");
+}
+
+void TestYearStatistics::gusCodeCellLikeEveryField()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, cell);
+    Data->GusCode = typed;
+
+    const QList<QStringList> rows = YearStatisticsRows(ComputeYearStatistics(*Data));
+
+    QCOMPARE(CsvRow(rows.value(1)), QStringLiteral("Kod GUS;") + cell);
 }
 
 QTEST_GUILESS_MAIN(TestYearStatistics)

@@ -77,6 +77,15 @@ void WriteSmallRegister()
 
 enum class Damage { ReaderFileCut, RegistryEntryCut, MemberBeyondReaders, LoanBeyondReaders, SwitchedYearBeyondReaders };
 
+// What the librarian is told after loading a damaged file: its name, and where its original
+// bytes were kept (on the fixture's clock).
+QString DamageMessage(const QString& file)
+{
+    return QStringLiteral("Uszkodzone pliki danych: %1. Wczytano z nich tylko to, co dało się odczytać.\n"
+                          "Oryginalną zawartość plików zachowano w folderze danych jako: %1.uszkodzony-2012-03-01-1000.")
+        .arg(file);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Damage)
@@ -339,6 +348,7 @@ void TestMainWindow::damageIsNamedAfterLoading()
         WorkDir::write(QStringLiteral("czyt.dat"), WorkDir::read(QStringLiteral("czyt.dat")).chopped(300));
     if (damage == Damage::RegistryEntryCut)
         WorkDir::write(QStringLiteral("annal.dat"), WorkDir::read(QStringLiteral("annal.dat")) + '\x07');
+    const QMap<QString, QByteArray> original = WorkDir::tree(QDir::currentPath());
     f.open();
     if (damage == Damage::SwitchedYearBeyondReaders) {
         QCOMPARE(f.Services.Messages, QStringList());
@@ -348,8 +358,8 @@ void TestMainWindow::damageIsNamedAfterLoading()
         f.control<QPushButton>(QStringLiteral("Button15")).click();
     }
 
-    QCOMPARE(f.Services.Messages,
-        QStringList { QStringLiteral("Uszkodzone pliki danych: %1. Wczytano wszystkie pełne rekordy.").arg(file) });
+    QCOMPARE(f.Services.Messages, QStringList { DamageMessage(file) });
+    QCOMPARE(WorkDir::read(file + QStringLiteral(".uszkodzony-2012-03-01-1000")), original.value(file));
     QCOMPARE(f.S.ReaderCount(), damage == Damage::ReaderFileCut ? 1 : 2);
 }
 
@@ -564,8 +574,7 @@ void TestMainWindow::reloadRefillsEveryListAndDropsAStaleMember_data()
     QTest::newRow("order older than the readers") << int32s({ 2, 3, 1 }) << QStringList();
     QTest::newRow("count beyond the file")
         << int32s({ 9, 3, 1 })
-        << QStringList { QStringLiteral(
-               "Uszkodzone pliki danych: idx.dat. Wczytano wszystkie pełne rekordy.") };
+        << QStringList { DamageMessage(QStringLiteral("idx.dat")) };
 }
 
 void TestMainWindow::reloadRefillsEveryListAndDropsAStaleMember()

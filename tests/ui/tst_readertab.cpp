@@ -841,6 +841,8 @@ void TestReaderTab::sortWritesTheOrderAtOnce()
     tab.edit("Edit1").setText(QStringLiteral("Łukasik"));
     tab.press("Button5");
     tab.choose("ComboBox2", 2);
+    // Saved, so that the order names no reader czyt.dat lacks (else it waits for the readers).
+    f.control<QAction>(QStringLiteral("Zapisz1")).trigger();
     if (!writable) {
         QVERIFY(QFile::remove(QStringLiteral("idx.dat")));
         QVERIFY(QDir().mkdir(QStringLiteral("idx.dat")));
@@ -856,7 +858,7 @@ void TestReaderTab::sortWritesTheOrderAtOnce()
             QStringLiteral("NOWAKOWSKA JANINA"), QStringLiteral("ŻAK JÓZEF") }));
     // Written at once, the order leaves nothing unsaved; unwritten, it waits for a save.
     QCOMPARE(f.S.ReaderOrderDirty, !writable);
-    QVERIFY(form.unsavedMarkUp()); // the reader added
+    QCOMPARE(form.unsavedMarkUp(), !writable);
     if (writable) {
         const int32_t expected[] = { 4, 1, 4, 2, 3 };
         QCOMPARE(WorkDir::read(QStringLiteral("idx.dat")),

@@ -311,7 +311,10 @@ void TestReminders::unwritableLibraryAddressReported()
 
     Click(f, "SaveLibraryAddressButton");
 
-    QCOMPARE(f.Services.Messages, QStringList({ QStringLiteral("Nie można zapisać plików: biblioteka.dat.") }));
+    // Named at start as no regular file, then its save fails.
+    QCOMPARE(f.Services.Messages.size(), 2);
+    QVERIFY(f.Services.Messages.first().startsWith(QStringLiteral("Nie można użyć plików: biblioteka.dat.")));
+    QCOMPARE(f.Services.Messages.last(), QStringLiteral("Nie można zapisać plików: biblioteka.dat."));
     QVERIFY(QFileInfo::exists(LibraryAddressFileName + QStringLiteral("/kept")));
 }
 

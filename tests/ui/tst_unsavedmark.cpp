@@ -100,9 +100,10 @@ void TestUnsavedMark::readerSortLeavesNothingUnsaved()
 
     f.control<QAction>(QStringLiteral("Czytelnikw1")).trigger();
 
-    // Written at once: the order waits for no save.
-    QVERIFY(!f.S.ReaderOrderDirty);
-    VerifyFilesAreMemoryBut(f, readerAddedBefore ? QStringList { ReadersFileName } : QStringList {});
+    // Written at once, unless a reader is unsaved: then it waits to be written after him, as
+    // an order naming a reader czyt.dat lacks would, after a discard, tell of damage.
+    QCOMPARE(f.S.ReaderOrderDirty, readerAddedBefore);
+    VerifyFilesAreMemoryBut(f, readerAddedBefore ? QStringList { ReadersFileName, ReaderOrderFileName } : QStringList {});
     QCOMPARE(form.unsavedMarkUp(), readerAddedBefore);
     QCOMPARE(form.panelText(5), readerAddedBefore ? QStringLiteral("*") : QString());
 }
