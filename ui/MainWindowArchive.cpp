@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "archive/ArchiveName.h"
 #include "archive/ArchiveRestore.h"
 #include "archive/ArchiveWriter.h"
 #include "archive/DataFileSet.h"
@@ -82,6 +83,7 @@ void MainWindow::restoreFromArchive()
         return;
     }
     ShowRestoredData(workingDirectory);
+    ShowNote(QStringLiteral("Przywrócono dane z archiwum %1.").arg(QFileInfo(archiveFile).fileName()));
 }
 
 void MainWindow::ShowRestoredData(const QString& workingDirectory)
@@ -126,5 +128,8 @@ void MainWindow::SetUpArchiveReminder()
 
 void MainWindow::CheckArchiveReminder()
 {
-    ArchiveReminder->showWhenDue(ArchiveReminderDue(S), ArchiveReminderText(S));
+    // A register with no archive in its folder was never archived, whatever date is stored.
+    const bool archiveInFolder = FolderHoldsArchive(S.ArchivePath);
+    ArchiveReminder->showWhenDue(
+        ArchiveReminderDue(S, archiveInFolder), ArchiveReminderText(S, archiveInFolder));
 }
