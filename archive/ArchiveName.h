@@ -9,3 +9,6 @@ QString ArchiveFileName(const QDateTime& moment);
 // The archive file in the archive folder. An empty folder means the top folder, as the
 // folder is joined to the name with a separator.
 QString ArchiveFilePath(const QString& archiveFolder, const QDateTime& moment);
+
+// Whether the folder holds an archive by the name ArchiveFileName gives.
+bool FolderHoldsArchive(const QString& archiveFolder);

@@ -62,8 +62,9 @@ int BenchDesktopServices::askChoice(QWidget*, const QString&, const QStringList&
     return -1;
 }
 
-void BenchDesktopServices::openUrl(const QUrl&)
+bool BenchDesktopServices::openUrl(const QUrl&)
 {
+    return true;
 }
 
 void BenchDesktopServices::setClipboardText(const QString&)

@@ -17,6 +17,18 @@ const std::array<QString, 9> OccupationCodes = {
     QStringLiteral("I"), QStringLiteral("E"), QStringLiteral("NZ"),
 };
 
+const std::array<QString, 9> OccupationMeanings = {
+    QStringLiteral("dzieci uczące się"),
+    QStringLiteral("młodzież ucząca się"),
+    QStringLiteral("studenci"),
+    QStringLiteral("pracownicy umysłowi"),
+    QStringLiteral("pracownicy fizyczni"),
+    QStringLiteral("rolnicy"),
+    QStringLiteral("inni pracujący"),
+    QStringLiteral("emeryci i renciści"),
+    QStringLiteral("niepracujący"),
+};
+
 Store::Store(const Clock& clock)
     : Clock_(clock)
 {

@@ -248,3 +248,5 @@ inline QString YearFileName(const QString& year) { return year + QStringLiteral(
 // The constant tables (Windows-1250 texts).
 extern const std::array<QString, 2> GenderNames;
 extern const std::array<QString, 9> OccupationCodes;
+// What each occupation code stands for, in the same order: told where a code is picked.
+extern const std::array<QString, 9> OccupationMeanings;

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFontMetrics>
-#include <QScreen>
 
 AboutDialog::AboutDialog(const QString& dataFolder, QWidget* parent)
     : QDialog(parent)
@@ -18,9 +17,8 @@ AboutDialog::AboutDialog(const QString& dataFolder, QWidget* parent)
     ui->Version->setFont(DeskLook::ProportionalFont(13));
     ui->Version->setText(QStringLiteral("Wersja " WELNAROK_VERSION));
     ShowDataFolder(QDir::toNativeSeparators(dataFolder));
+    // Opened over the main window, where Qt places a dialog with a parent.
     setFixedSize(298, 213);
-    if (const QScreen* shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
 }
 
 AboutDialog::~AboutDialog() = default;

@@ -10,7 +10,6 @@
 #include "ui_ContactDialog.h"
 
 #include <QKeyEvent>
-#include <QScreen>
 
 namespace {
 
@@ -38,9 +37,8 @@ ContactDialog::ContactDialog(TReaderRecord& reader, DesktopServices& services, Q
     ui->setupUi(this);
     setFont(DeskLook::ProportionalFont(DeskLook::TextPixels));
     ui->Label5->setFont(DeskLook::ProportionalFont(DeskLook::TextPixels, true));
+    // Opened over the main window, where Qt places a dialog with a parent.
     setFixedSize(ClientWidth, ClientHeight);
-    if (const QScreen* shown = screen())
-        move(shown->availableGeometry().topLeft());
 
     connect(ui->Button1, &QPushButton::clicked, this, &ContactDialog::storeContactDetails);
     connect(ui->Button2, &QPushButton::clicked, this, &ContactDialog::contactByGg);
@@ -81,22 +79,35 @@ void ContactDialog::storeContactDetails()
     Reader.SkypeName.assign(ToCp1250(ui->Edit3->text()));
     Reader.Email.assign(ToCp1250(ui->Edit4->text()));
     Q_EMIT stored();
+    // Stored, the dialog has done its work.
+    accept();
 }
 
 // The links use the stored values, not text typed and not yet stored.
 void ContactDialog::contactByGg()
 {
-    Services.openUrl(GgLink(Reader.GgNumber));
+    OpenLink(GgLink(Reader.GgNumber), QStringLiteral("Numer GG"), QString::number(Reader.GgNumber));
 }
 
 void ContactDialog::contactBySkype()
 {
-    Services.openUrl(SkypeLink(Reader));
+    OpenLink(SkypeLink(Reader), QStringLiteral("Nazwę Skype"), FromCp1250(Reader.SkypeName.bytes()));
 }
 
 void ContactDialog::contactByEmail()
 {
-    Services.openUrl(EmailLink(Reader));
+    OpenLink(EmailLink(Reader), QStringLiteral("Adres e-mail"), FromCp1250(Reader.Email.bytes()));
+}
+
+void ContactDialog::OpenLink(const QUrl& link, const QString& what, const QString& address)
+{
+    if (Services.openUrl(link))
+        return;
+    // With no program for the link the librarian still gets the address, to paste elsewhere.
+    Services.setClipboardText(address);
+    Services.showMessage(this,
+        QStringLiteral("Nie znaleziono programu, który otwiera takie odnośniki. %1 „%2” skopiowano do schowka.")
+            .arg(what, address));
 }
 
 bool ContactDialog::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,7 @@
 #include <memory>
 
 class DesktopServices;
+class QUrl;
 struct TReaderRecord;
 
 namespace Ui {
@@ -12,8 +13,8 @@ class ContactDialog;
 }
 
 // "Dane kontaktowe": shows a reader's telephone, GG number, Skype name and e-mail,
-// stores what is typed into that reader record only ("Zapisz"), and hands the stored
-// values to the desktop's openers as links.
+// stores what is typed into that reader record only ("Zapisz", which closes it), and
+// hands the stored values to the desktop's openers as links.
 class ContactDialog final : public QDialog {
     Q_OBJECT
 public:
@@ -36,6 +37,9 @@ private Q_SLOTS:
 private:
     void ShowContactDetails();
     void moveOnWithEnter();
+    // The link handed to the desktop; when no program takes it, `address` (what the link
+    // names, `what` says what it is) goes to the clipboard and the librarian is told.
+    void OpenLink(const QUrl& link, const QString& what, const QString& address);
 
     std::unique_ptr<Ui::ContactDialog> ui;
     TReaderRecord& Reader;

@@ -1,5 +1,7 @@
 #include "ui/DesktopServices.h"
 
+#include "ui/PolishFileDetails.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -7,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -30,6 +33,26 @@ QString FilterSuffix(const QString& filter)
 
 // Room beside the caption for the title bar's icon and buttons.
 constexpr int TitleBarButtonsWidth = 160;
+
+// A window manager cuts a caption wider than its box ("Cz…nik" over a short notice): the
+// box is made at least as wide as its caption and the title bar's buttons.
+void KeepCaptionWhole(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + TitleBarButtonsWidth;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// The program's message box: titled "Czytelnik", its caption whole.
+void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
+{
+    QMessageBox box(icon, Title, text, QMessageBox::Ok, parent);
+    KeepCaptionWhole(box);
+    box.exec();
+}
 } // namespace
 
 
@@ -60,18 +83,17 @@ void PrepareFolderChooser(QFileDialog& dialog, const QString& prompt)
 
 void QtDesktopServices::showMessage(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, Title, text, QMessageBox::Ok, parent);
-    box.exec();
+    ShowBox(parent, QMessageBox::NoIcon, text);
 }
 
 void QtDesktopServices::showFailure(QWidget* parent, const QString& text)
 {
-    QMessageBox::critical(parent, Title, text, QMessageBox::Ok);
+    ShowBox(parent, QMessageBox::Critical, text);
 }
 
 void QtDesktopServices::showError(QWidget* parent, const QString& text)
 {
-    QMessageBox::critical(parent, Title, text, QMessageBox::Ok);
+    ShowBox(parent, QMessageBox::Critical, text);
 }
 
 bool QtDesktopServices::askYesNo(QWidget* parent, const QString& question)
@@ -79,6 +101,7 @@ bool QtDesktopServices::askYesNo(QWidget* parent, const QString& question)
     QMessageBox box(QMessageBox::Question, Title, question, QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
+    KeepCaptionWhole(box);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();
@@ -100,6 +123,7 @@ QString QtDesktopServices::openFileName(QWidget* parent, const QString& startFol
                                         const QString& lastFile, const QString& defaultSuffix)
 {
     QFileDialog dialog(parent);
+    ShowFileDetailsInPolish(dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setDirectory(startFolder);
@@ -115,6 +139,7 @@ QString QtDesktopServices::chooseFolder(QWidget* parent, const QString& prompt)
 {
     QFileDialog dialog(parent);
     PrepareFolderChooser(dialog, prompt);
+    ShowFileDetailsInPolish(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
@@ -125,6 +150,7 @@ QString QtDesktopServices::saveFileName(QWidget* parent, const QString& caption,
                                         const QString& defaultSuffix)
 {
     QFileDialog dialog(parent, caption);
+    ShowFileDetailsInPolish(dialog);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(filter);
@@ -147,6 +173,7 @@ bool QtDesktopServices::confirm(QWidget* parent, const QString& text, const QStr
     QMessageBox box(QMessageBox::Warning, Title, text, QMessageBox::NoButton, parent);
     const QPushButton* proceed = box.addButton(proceedText, QMessageBox::AcceptRole);
     QPushButton* back = box.addButton(backText, QMessageBox::RejectRole);
+    KeepCaptionWhole(box);
     box.setDefaultButton(back);
     box.setEscapeButton(back);
     box.exec();
@@ -166,13 +193,14 @@ int QtDesktopServices::askChoice(QWidget* parent, const QString& text, const QSt
     for (const QString& choice : choices)
         buttons.append(box.addButton(choice, QMessageBox::AcceptRole));
     box.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole);
+    KeepCaptionWhole(box);
     box.exec();
     return static_cast<int>(buttons.indexOf(box.clickedButton()));
 }
 
-void QtDesktopServices::openUrl(const QUrl& url)
+bool QtDesktopServices::openUrl(const QUrl& url)
 {
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 void QtDesktopServices::setClipboardText(const QString& text)

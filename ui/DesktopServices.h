@@ -49,8 +49,9 @@ public:
     // A question with one button per choice and "Anuluj": the index of the choice, or -1
     // when cancelled.
     virtual int askChoice(QWidget* parent, const QString& text, const QStringList& choices) = 0;
-    // Hands a link to the desktop's opener; no shell is involved.
-    virtual void openUrl(const QUrl& url) = 0;
+    // Hands a link to the desktop's opener; no shell is involved. False when no program
+    // took it.
+    virtual bool openUrl(const QUrl& url) = 0;
     virtual void setClipboardText(const QString& text) = 0;
     // Shows one of the program's own windows modally and returns when it has closed.
     virtual void runModal(QDialog& dialog) = 0;
@@ -74,7 +75,7 @@ public:
                  const QString& backText) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
     int askChoice(QWidget* parent, const QString& text, const QStringList& choices) override;
-    void openUrl(const QUrl& url) override;
+    bool openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override;
     void runModal(QDialog& dialog) override;
 };

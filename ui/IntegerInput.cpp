@@ -24,3 +24,14 @@ std::optional<int32_t> ReadInteger(const QComboBox& box, DesktopServices& servic
 {
     return ReadInteger(box.currentText(), services, parent);
 }
+
+std::optional<int32_t> ReadBookNumber(QLineEdit& edit, DesktopServices& services, QWidget* parent)
+{
+    const std::optional<int32_t> value = StrToInt(edit.text());
+    if (!value) {
+        services.showError(parent, QStringLiteral("Numer książki to liczba całkowita, np. 1024."));
+        edit.setFocus();
+        edit.selectAll();
+    }
+    return value;
+}

@@ -18,3 +18,6 @@ std::optional<int32_t> ReadInteger(
     const QLineEdit& edit, DesktopServices& services, QWidget* parent);
 std::optional<int32_t> ReadInteger(
     const QComboBox& box, DesktopServices& services, QWidget* parent);
+// A book number typed into `edit`: when it is no whole number, an error box saying what is
+// wanted, the focus back in the edit with its text selected for typing over, and nullopt.
+std::optional<int32_t> ReadBookNumber(QLineEdit& edit, DesktopServices& services, QWidget* parent);

@@ -44,6 +44,22 @@ double LetterPages::paragraphHeight(const QString& text) const
     return TextMetrics->boundingRect(QRectF(0, 0, Width, Height), Qt::TextWordWrap, text).height();
 }
 
+// A long library or reader name is wrapped before the right margin, not run past it.
+double LetterPages::rightHalfHeight(const QString& text) const
+{
+    return TextMetrics
+        ->boundingRect(QRectF(0, 0, Width * (1 - AddresseeFromLeft), Height), Qt::TextWordWrap, text)
+        .height();
+}
+
+double LetterPages::paintRightHalf(QPainter& painter, double y, const QString& text) const
+{
+    const double height = rightHalfHeight(text);
+    painter.drawText(QRectF(Width * AddresseeFromLeft, y, Width * (1 - AddresseeFromLeft), height),
+        Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    return y + height;
+}
+
 // Where the reader's address starts: below the library's, and no higher than the window of
 // the envelope.
 double LetterPages::addresseeTop(const ReminderLetter& letter) const
@@ -54,13 +70,17 @@ double LetterPages::addresseeTop(const ReminderLetter& letter) const
 
 double LetterPages::headHeight(const ReminderLetter& letter) const
 {
-    return addresseeTop(letter) + static_cast<double>(letter.Addressee.size()) * Line + 15 * Mm
+    double addressee = 0;
+    for (const QString& addressLine : letter.Addressee)
+        addressee += rightHalfHeight(addressLine);
+    return addresseeTop(letter) + addressee + 15 * Mm
         + HeadingLine + 6 * Mm + Line + 2 * Mm + paragraphHeight(letter.Opening) + 4 * Mm;
 }
 
 double LetterPages::endingHeight(const ReminderLetter& letter) const
 {
-    return 3 * Mm + Line + 8 * Mm + paragraphHeight(letter.Closing) + 10 * Mm + 3 * Line;
+    return 3 * Mm + Line + 8 * Mm + paragraphHeight(letter.Closing) + 10 * Mm
+        + rightHalfHeight(letter.Farewell) + Line + rightHalfHeight(letter.Signature);
 }
 
 int LetterPages::layOut(const QPagedPaintDevice& device)
@@ -121,10 +141,8 @@ double LetterPages::paintHead(QPainter& painter, const ReminderLetter& letter) c
 
     // The reader.
     y = addresseeTop(letter);
-    for (const QString& addressLine : letter.Addressee) {
-        painter.drawText(QPointF(Width * AddresseeFromLeft, y + ascent), addressLine);
-        y += Line;
-    }
+    for (const QString& addressLine : letter.Addressee)
+        y = paintRightHalf(painter, y, addressLine);
 
     y += 15 * Mm;
     painter.setFont(Heading);
@@ -169,8 +187,6 @@ double LetterPages::paintTable(
 
 void LetterPages::paintEnding(QPainter& painter, const ReminderLetter& letter, double y) const
 {
-    const double ascent = TextMetrics->ascent();
-
     y += 3 * Mm;
     painter.setFont(Bold);
     painter.drawText(QRectF(0, y, Width, Line), Qt::AlignRight | Qt::AlignTop, letter.Total);
@@ -182,9 +198,8 @@ void LetterPages::paintEnding(QPainter& painter, const ReminderLetter& letter, d
         letter.Closing);
     y += closing + 10 * Mm;
 
-    painter.drawText(QPointF(Width * AddresseeFromLeft, y + ascent), letter.Farewell);
-    y += 2 * Line;
-    painter.drawText(QPointF(Width * AddresseeFromLeft, y + ascent), letter.Signature);
+    y = paintRightHalf(painter, y, letter.Farewell) + Line;
+    paintRightHalf(painter, y, letter.Signature);
 }
 
 void LetterPages::paintPage(QPainter& painter, int page) const

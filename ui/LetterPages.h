@@ -35,6 +35,10 @@ private:
     double headHeight(const ReminderLetter& letter) const;
     double endingHeight(const ReminderLetter& letter) const;
     double paragraphHeight(const QString& text) const;
+    // A text in the right half of the page (the addressee, the farewell, the signature),
+    // wrapped within it: its height, and painting it at `y`, giving the y below it.
+    double rightHalfHeight(const QString& text) const;
+    double paintRightHalf(QPainter& painter, double y, const QString& text) const;
     double paintHead(QPainter& painter, const ReminderLetter& letter) const;
     double paintTable(QPainter& painter, const ReminderLetter& letter, const Page& page,
         double y) const;

@@ -84,7 +84,11 @@ void MainWindow::enrolChosenReader()
         return;
 
     // Occupation and workplace carry over from the member chosen, found or enrolled last.
+    // With none, the occupation is "none given" until the librarian picks one: the first
+    // code would count every reader as studying in the yearly return.
     TYearMember& member = S.ChosenMember;
+    if (S.ChosenMemberNumber == 0)
+        member.Occupation = NoChoice;
     member.ReaderNumber = S.ChosenReader;
     // After a carry-over cards are the members' places in the year before, not 1..n: the
     // new card follows every card held (the same as the count + 1 while cards are 1..n).
@@ -103,6 +107,8 @@ void MainWindow::enrolChosenReader()
     setPanel(2, QString::number(S.MemberCount()));
     S.YearDataDirty = true;
     MarkUnsaved();
+    // The occupation is picked next, then stored with "Popraw dane czytelnika".
+    ui->ComboBox1->setFocus();
 }
 
 void MainWindow::enableChoosingMember()
@@ -124,8 +130,9 @@ void MainWindow::ChooseMember(int memberNumber)
     S.ChosenMember = S.member(memberNumber);
     S.ChosenMemberNumber = memberNumber;
     ShowChosenMember();
-    // No loan of the member chosen before stays listed or selected.
-    LoanList->reset([this] { S.ListedLoans.clear(); });
+    // The member's books still out, at once: no loan of the member chosen before stays
+    // listed or selected.
+    ListMemberLoans(true);
     ShowLendingState();
 }
 
@@ -282,7 +289,7 @@ void MainWindow::lendBook()
         Services.showMessage(this, NoMemberChosen);
         return;
     }
-    const std::optional<int32_t> bookNumber = ReadInteger(*ui->Edit14, Services, this);
+    const std::optional<int32_t> bookNumber = ReadBookNumber(*ui->Edit14, Services, this);
     if (!bookNumber)
         return;
 
@@ -299,6 +306,8 @@ void MainWindow::lendBook()
     setPanel(3, QString::number(S.LoanCount()));
     S.YearDataDirty = true;
     MarkUnsaved();
+    // The next book of the same reader is typed at once.
+    ui->Edit14->setFocus();
 }
 
 void MainWindow::returnSelectedLoan()
@@ -352,7 +361,7 @@ void MainWindow::searchByPickedKind()
     switch (S.SearchMode) {
     case ByBookNumber: {
         UncheckRadio(*ui->RadioButton1);
-        const std::optional<int32_t> bookNumber = ReadInteger(*ui->Edit13, Services, this);
+        const std::optional<int32_t> bookNumber = ReadBookNumber(*ui->Edit13, Services, this);
         if (!bookNumber)
             return;
         S.ViewerLines = BookSearchLines(S, *bookNumber);

@@ -84,8 +84,16 @@ void MainWindow::FillFixedBoxes()
     ui->ComboBox4->clear();
     for (const QString& gender : GenderNames)
         ui->ComboBox4->addItem(gender);
-    for (const QString& code : OccupationCodes)
-        ui->ComboBox1->addItem(code);
+    // The entries are the bare codes (typed text is matched against them); each tells
+    // its meaning in a tooltip, and the box tells all nine.
+    QStringList meanings;
+    for (size_t code = 0; code < OccupationCodes.size(); ++code) {
+        const QString meaning = OccupationCodes[code] + QStringLiteral(" – ") + OccupationMeanings[code];
+        ui->ComboBox1->addItem(OccupationCodes[code]);
+        ui->ComboBox1->setItemData(static_cast<int>(code), meaning, Qt::ToolTipRole);
+        meanings << meaning;
+    }
+    ui->ComboBox1->setToolTip(meanings.join(QLatin1Char('\n')));
     ShowChoice(*ui->ComboBox1, -1);
     ShowChoice(*ui->ComboBox4, -1);
     FillStatusFilterBox();
@@ -324,7 +332,8 @@ void MainWindow::updateClock()
 
 void MainWindow::saveChanges()
 {
-    SaveAllReporting();
+    if (SaveAllReporting())
+        ShowNote(QStringLiteral("Zapisano dane."));
 }
 
 void MainWindow::reloadFromFiles()

@@ -3,6 +3,8 @@
 #include "store/Records.h"
 
 #include <QHash>
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <QSet>
 
@@ -116,7 +118,8 @@ private:
     };
     void ConnectControls(std::initializer_list<Connection> table);
     void InstallEnterKeyHandler();
-    void LetSaveShortcutWin();
+    // Ctrl+Z ("&Zapisz") and the keys that move between the tabs work wherever the focus is.
+    void LetWindowKeysWin();
     // A key that moves a list box's highlight, then the row's click handler for the row it
     // newly highlights.
     void MoveHighlightByKey(QListView& list, QEvent* keyPress);
@@ -193,6 +196,7 @@ private Q_SLOTS:
     void chooseReaderSearchField();
     void searchReaders();
     void sortReadersByName();
+    void listAllReaders();
     void openReaderContact();
 
 private:
@@ -307,6 +311,10 @@ private:
     QSet<QObject*> EnterKeyControls; // where Enter moves on (moveOnOrPress)
     // Each list box with its click handler, which also takes a row the keys highlight.
     QHash<QObject*, void (MainWindow::*)()> RowClickHandlers;
+    // Each list box with its double-click handler, which Enter on a row runs too.
+    QHash<QObject*, void (MainWindow::*)()> RowEnterHandlers;
+    QList<QKeySequence> WindowKeys; // LetWindowKeysWin
+
 
     int SelectedLoan = 0; // loan number of the clicked loan row; 0 none
     QString ArchiveDialogFolder; // where the restore's file dialog opens

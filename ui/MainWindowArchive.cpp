@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "archive/ArchiveName.h"
 #include "archive/ArchiveRestore.h"
 #include "archive/ArchiveWriter.h"
 #include "archive/DataFileSet.h"
@@ -68,8 +69,11 @@ void MainWindow::restoreFromArchive()
     // A switch an earlier restore left unfinished is settled first, so that this one starts
     // from one whole set; the files it changed are shown whatever becomes of this restore.
     const bool settled = ReportInterruptedRestore(FinishInterruptedSwitch(workingDirectory));
-    if (ReplaceDataFilesFromArchive(archiveFile, workingDirectory) || settled)
+    const bool restored = ReplaceDataFilesFromArchive(archiveFile, workingDirectory);
+    if (restored || settled)
         ShowRestoredData(workingDirectory);
+    if (restored)
+        ShowNote(QStringLiteral("Przywrócono dane z archiwum %1.").arg(QFileInfo(archiveFile).fileName()));
 }
 
 bool MainWindow::ReplaceDataFilesFromArchive(
@@ -147,5 +151,8 @@ void MainWindow::SetUpArchiveReminder()
 
 void MainWindow::CheckArchiveReminder()
 {
-    ArchiveReminder->showWhenDue(ArchiveReminderDue(S), ArchiveReminderText(S));
+    // A register with no archive in its folder was never archived, whatever date is stored.
+    const bool archiveInFolder = FolderHoldsArchive(S.ArchivePath);
+    ArchiveReminder->showWhenDue(
+        ArchiveReminderDue(S, archiveInFolder), ArchiveReminderText(S, archiveInFolder));
 }

@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
+#include <QTabWidget>
 #include <QTimer>
 
 // The form's look and wiring: frame, fonts, list views, status bar, timers, the running of
@@ -38,6 +40,9 @@ void MainWindow::SetUpForm()
 {
     InitResources();
     ui->setupUi(this);
+    // The "Sortuj" menu's entry without a caption is a line between its parts, not a place
+    // a click can land.
+    ui->N1->setSeparator(true);
 
     AutosaveTimer = new QTimer(this);
     AutosaveTimer->setObjectName(QStringLiteral("Timer1"));
@@ -62,7 +67,7 @@ void MainWindow::SetUpForm()
         KeepTypedDatesWhole(*picker);
     // Over every control, the reminder bar's too.
     InstallEnterKeyHandler();
-    LetSaveShortcutWin();
+    LetWindowKeysWin();
 
     // The desk opens at choosing a reader, not at the reminder bar above the tabs, where
     // Enter would archive.
@@ -199,6 +204,9 @@ void MainWindow::ConnectControls(std::initializer_list<Connection> table)
             break;
         case On::DoubleClick:
             connect(list, &QAbstractItemView::doubleClicked, this, handler);
+            // Enter on a row does what a double-click on it does.
+            RowEnterHandlers.insert(list, handler);
+            list->installEventFilter(this);
             break;
         case On::Toggle:
             connect(button, &QAbstractButton::toggled, this, handler);
@@ -250,6 +258,10 @@ void MainWindow::InstallEnterKeyHandler()
         ui->Edit18,
         ui->Edit19,
         ui->CheckBox3,
+        ui->LibraryNameEdit,
+        ui->LibraryStreetEdit,
+        ui->LibraryPostalCodeEdit,
+        ui->LibraryTownEdit,
     };
     // A focused push button takes Enter as a press of itself; outside a dialog a Qt push
     // button would take only the space bar. Outside a dialog this makes no button a default
@@ -269,9 +281,28 @@ void MainWindow::InstallEnterKeyHandler()
     }
 }
 
-void MainWindow::LetSaveShortcutWin()
+void MainWindow::LetWindowKeysWin()
 {
-    // An edit claims Ctrl+Z for its own undo; here Ctrl+Z is "&Zapisz" wherever the focus is.
+    // The tabs follow Ctrl+Tab and Ctrl+PgDn (back: Ctrl+Shift+Tab, Ctrl+PgUp) wherever the
+    // focus is, the left column too, not only inside the tabs.
+    const auto moveTab = [this](int step) {
+        QTabWidget& tabs = *ui->PageControl1;
+        tabs.setCurrentIndex((tabs.currentIndex() + step + tabs.count()) % tabs.count());
+    };
+    const std::pair<QKeySequence, int> tabKeys[] = {
+        { QKeySequence(Qt::CTRL | Qt::Key_Tab), 1 },
+        { QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1 },
+        { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1 },
+        { QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1 },
+    };
+    for (const auto& [keys, step] : tabKeys) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [moveTab, step] { moveTab(step); });
+        WindowKeys.append(keys);
+    }
+    // An edit claims Ctrl+Z for its own undo; here Ctrl+Z is "&Zapisz" wherever the focus
+    // is. A list claims Ctrl+PgDn for its own cursor.
+    WindowKeys.append(ui->Zapisz1->shortcut());
     for (QWidget* control : centralWidget()->findChildren<QWidget*>())
         control->installEventFilter(this);
 }
@@ -279,15 +310,21 @@ void MainWindow::LetSaveShortcutWin()
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride
-        && QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination())
-            == ui->Zapisz1->shortcut()) {
-        event->ignore(); // not claimed: the menu's shortcut runs
+        && WindowKeys.contains(QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()))) {
+        event->ignore(); // not claimed: the window's shortcut runs
         return true;
     }
     if (event->type() == QEvent::KeyPress && EnterKeyControls.contains(watched)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             moveOnOrPress(qobject_cast<QWidget*>(watched));
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress && RowEnterHandlers.contains(watched)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            (this->*RowEnterHandlers.value(watched))();
             return true;
         }
     }

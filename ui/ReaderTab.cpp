@@ -3,6 +3,7 @@
 #include "store/DateTexts.h"
 #include "store/PeselCheck.h"
 #include "store/PolishText.h"
+#include "store/ReaderListing.h"
 #include "store/ReaderSearch.h"
 #include "store/Store.h"
 #include "store/TypedText.h"
@@ -69,6 +70,8 @@ void MainWindow::ConnectReaderTab()
         { ui->ComboBox3, On::Choice, &MainWindow::chooseReaderSearchField },
         { ui->Button2, On::Click, &MainWindow::searchReaders }, // "Wyszukaj"
         { ui->Czytelnikw1, On::Click, &MainWindow::sortReadersByName }, // "Sortuj" > "Czytelników"
+        // "Sortuj" > "Wyświetl wszystkich czytelników"
+        { ui->Wywietlwszystkichczytelnikw1, On::Click, &MainWindow::listAllReaders },
         { ui->Button27, On::Click, &MainWindow::openReaderContact }, // "Kontakt"
     });
 }
@@ -360,6 +363,12 @@ void MainWindow::sortReadersByName()
     if (!S.SaveSortedReaderOrder())
         Services.showFailure(this, UnwrittenFilesMessage({ ReaderOrderFileName }));
     ShowMarkOfFlags();
+}
+
+void MainWindow::listAllReaders()
+{
+    S.ViewerLines = AllReadersLines(S);
+    ShowTextViewer(QStringLiteral("Wszyscy czytelnicy"));
 }
 
 // --- Contact details -------------------------------------------------------------------------

@@ -164,6 +164,8 @@ void MainWindow::saveLibraryAddress()
     S.LibraryTown = ui->LibraryTownEdit->text().trimmed();
     if (!S.SaveLibraryAddress())
         Services.showMessage(this, UnwrittenFilesMessage({ LibraryAddressFileName }));
+    else
+        ShowNote(QStringLiteral("Zapisano dane biblioteki."));
 }
 
 // --- Year registry ------------------------------------------------------------------------

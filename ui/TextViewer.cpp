@@ -6,7 +6,6 @@
 #include "ui/ListingOutput.h"
 #include "ui_TextViewer.h"
 
-#include <QScreen>
 #include <QTextDocument>
 
 TextViewer::TextViewer(
@@ -27,9 +26,8 @@ TextViewer::TextViewer(
     connect(ui->PrintButton, &QPushButton::clicked, this, &TextViewer::printText);
     connect(ui->SaveButton, &QPushButton::clicked, this, &TextViewer::saveText);
 
-    // Resizable, but the text box and the buttons keep their size and place.
-    if (const QScreen* shown = screen())
-        move(shown->availableGeometry().topLeft());
+    // Resizable: the text box grows with the window (its layout), the buttons keep to its
+    // lower right corner. Opened over the main window, where Qt places a dialog with a parent.
 }
 
 TextViewer::~TextViewer() = default;

@@ -40,6 +40,9 @@ QString Enrol(Session& s, const Command&)
     if (enrolled)
         return QStringLiteral("click \"Dodaj wybranego czytelnika\" (already enrolled)");
     MMember member = m.ChosenMemberRecord;
+    // With no member chosen before, the occupation is left to pick: none given.
+    if (m.ChosenMember == 0)
+        member.Occupation = 255;
     member.ReaderNumber = m.ChosenReader;
     member.CardNumber = std::max(static_cast<int32_t>(m.Year.Members.size()), highestCard) + 1;
     member.Age = static_cast<uint8_t>(m.ActiveYear - DateOf(m.reader(m.ChosenReader).BirthDate).year());
@@ -246,7 +249,7 @@ QString Lend(Session& s, const Command&)
     }
     const std::optional<int32_t> book = WholeNumber(bookText);
     if (!book) {
-        s.expect().Errors << IntegerError(bookText);
+        s.expect().Errors << BookNumberError;
         return QStringLiteral("click \"Dodaj\" (book %1)").arg(Quoted(bookText));
     }
     m.Year.Loans.push_back(MLoan { m.ChosenMemberRecord.ReaderNumber, DayCount(date), 0.0, *book });
@@ -303,7 +306,7 @@ QString SearchLoans(Session& s, const Command&)
     if (mode == 1 || mode == 3) {
         const std::optional<int32_t> number = WholeNumber(text);
         if (!number) {
-            s.expect().Errors << IntegerError(text);
+            s.expect().Errors << (mode == 1 ? BookNumberError : IntegerError(text));
             return QStringLiteral("click \"Wyszukaj\" on \"Wypożyczenia\" (%1 is no number)").arg(Quoted(text));
         }
         if (mode == 3) {

@@ -112,6 +112,8 @@ QString IntegerError(const QString& text)
     return QStringLiteral("'%1' nie jest poprawną liczbą całkowitą.").arg(text);
 }
 
+const QString BookNumberError = QStringLiteral("Numer książki to liczba całkowita, np. 1024.");
+
 QString AmountError(const QString& text)
 {
     return QStringLiteral("'%1' nie jest poprawną liczbą dziesiętną.").arg(text);
@@ -214,7 +216,7 @@ void Model::chooseMember(int32_t n)
     ChosenMember = n;
     ChosenMemberRecord = member(n);
     showChosenMember();
-    ListedLoans.clear();
+    ListedLoans = memberLoans(true);
     SelectedLoan = 0;
 }
 

@@ -75,6 +75,8 @@ std::optional<int32_t> WholeNumber(const QString& text);
 std::optional<int64_t> Amount(const QString& text); // "1,20" -> 12000
 QString AmountText(int64_t amount);                  // 12000 -> "1,2"
 QString IntegerError(const QString& text);
+// What a book number that is no whole number gets instead of the conversion error.
+extern const QString BookNumberError;
 QString AmountError(const QString& text);
 
 class Model final {

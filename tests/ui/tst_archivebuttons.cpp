@@ -321,6 +321,8 @@ void TestArchiveButtons::restoreBringsBackTheArchivedData()
     QCOMPARE(form.panelText(1), QStringLiteral("2"));
     QCOMPARE(form.panelText(2), QStringLiteral("1"));
     QCOMPARE(form.panelText(3), QStringLiteral("1"));
+    QCOMPARE(form.panelText(4),
+        QStringLiteral("Przywrócono dane z archiwum %1.").arg(QFileInfo(archiveFile).fileName()));
 
     // As at the start of the program: no reader chosen, the year to open next proposed.
     QVERIFY(!f.control<QCheckBox>(QStringLiteral("CheckBox1")).isEnabled());

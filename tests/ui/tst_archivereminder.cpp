@@ -1,6 +1,7 @@
 #include "ui/FixtureFiles.h"
 #include "ui/WindowFixture.h"
 
+#include "archive/ArchiveName.h"
 #include "store/DateTexts.h"
 
 #include <QDir>
@@ -15,14 +16,21 @@
 
 namespace {
 
-// The last archiving on 2012-02-23, with the given interval; an archive folder of its own.
-void WriteSettingsArchivedOn(QDate lastArchive, int intervalDays)
+// The last archiving on `lastArchive` (invalid: never), with the given interval; an archive
+// folder of its own, holding that day's archive unless `archiveKept` is false.
+void WriteSettingsArchivedOn(QDate lastArchive, int intervalDays, bool archiveKept = true)
 {
+    const QString folder = QDir::current().filePath(QStringLiteral("archiwum"));
     WriteSettings([&](Store& s) {
-        s.ArchivePath = QDir::current().filePath(QStringLiteral("archiwum"));
+        s.ArchivePath = folder;
         s.ArchiveIntervalDays = static_cast<uint16_t>(intervalDays);
         s.LastArchiveDate = lastArchive.isValid() ? ToDateTime(lastArchive) : 0.0;
     });
+    if (lastArchive.isValid() && archiveKept) {
+        QDir().mkpath(folder);
+        QFile archive(ArchiveFilePath(folder, QDateTime(lastArchive, QTime(10, 0))));
+        QVERIFY(archive.open(QIODevice::WriteOnly));
+    }
 }
 
 QWidget& Bar(WindowFixture& f)
@@ -59,24 +67,29 @@ void TestArchiveReminder::shownAtStartOnceTheIntervalIsReached_data()
 {
     QTest::addColumn<QDate>("lastArchive"); // invalid: never archived
     QTest::addColumn<int>("interval");
+    QTest::addColumn<bool>("archiveKept"); // that day's archive in the archive folder
     QTest::addColumn<QString>("text"); // empty: no reminder
 
     // Today is 2012-03-01.
-    QTest::newRow("6 days of 7: not yet") << QDate(2012, 2, 24) << 7 << QString();
-    QTest::newRow("7 days of 7") << QDate(2012, 2, 23) << 7
+    QTest::newRow("6 days of 7: not yet") << QDate(2012, 2, 24) << 7 << true << QString();
+    QTest::newRow("7 days of 7") << QDate(2012, 2, 23) << 7 << true
                                  << QStringLiteral("Ostatnia archiwizacja: 2012-02-23 (7 dni temu).");
-    QTest::newRow("never archived") << QDate() << 7
+    QTest::newRow("never archived") << QDate() << 7 << true
                                     << QStringLiteral("Ostatnia archiwizacja: nigdy.");
-    QTest::newRow("interval 0: switched off") << QDate(2011, 1, 1) << 0 << QString();
+    // As a first start leaves it: today stored, nothing ever archived.
+    QTest::newRow("a date stored, no archive in the folder") << QDate(2012, 3, 1) << 7 << false
+                                                             << QStringLiteral("Ostatnia archiwizacja: nigdy.");
+    QTest::newRow("interval 0: switched off") << QDate(2011, 1, 1) << 0 << true << QString();
 }
 
 void TestArchiveReminder::shownAtStartOnceTheIntervalIsReached()
 {
     QFETCH(QDate, lastArchive);
     QFETCH(int, interval);
+    QFETCH(bool, archiveKept);
     QFETCH(QString, text);
     WindowFixture f;
-    WriteSettingsArchivedOn(lastArchive, interval);
+    WriteSettingsArchivedOn(lastArchive, interval, archiveKept);
     MainWindow& form = f.open();
 
     QCOMPARE(!Bar(f).isHidden(), !text.isEmpty());
@@ -145,7 +158,7 @@ void TestArchiveReminder::archiveNowArchivesAndHidesIt()
 
     QCOMPARE(f.Services.Messages, QStringList());
     QCOMPARE(QDir(f.S.ArchivePath).entryList(QDir::Files),
-        QStringList { QStringLiteral("2012-03-01-1000.7z") });
+        QStringList({ QStringLiteral("2012-02-01-1000.7z"), QStringLiteral("2012-03-01-1000.7z") }));
     QCOMPARE(f.S.LastArchiveDate, ToDateTime(QDate(2012, 3, 1)));
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label19")).text(), QStringLiteral("2012-03-01"));
     QVERIFY(Bar(f).isHidden());

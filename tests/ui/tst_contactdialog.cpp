@@ -105,6 +105,8 @@ private Q_SLOTS:
     void linksUseTheStoredValues_data();
     void linksUseTheStoredValues();
     void hostileTextsStayInTheLinksPaths();
+    void linkNoProgramTakesIsCopiedAndTold_data();
+    void linkNoProgramTakesIsCopiedAndTold();
     void detailsReachReadersOnlyThroughACorrection();
     void choosingAnotherReaderDiscardsThem();
     void newReaderGetsOnlyTheDetailsStoredForIt_data();
@@ -200,7 +202,8 @@ void TestContactDialog::zapisz()
                  Text(r.Email) }),
         stored);
     QCOMPARE(f.Services.Errors, errors);
-    QVERIFY(stillOpen);
+    // Closed once stored; open for a correction when the GG number stopped it.
+    QCOMPARE(stillOpen, !errors.isEmpty());
     // Only the current record changes: nothing stored, flagged or marked.
     QVERIFY(std::memcmp(&f.S.reader(1), &before, sizeof before) == 0);
     QVERIFY(!f.S.anyDirty());
@@ -248,6 +251,38 @@ void TestContactDialog::linksUseTheStoredValues()
     for (const QUrl& url : f.Services.OpenedUrls)
         opened << QString::fromLatin1(url.toEncoded());
     QCOMPARE(opened, links);
+}
+
+void TestContactDialog::linkNoProgramTakesIsCopiedAndTold_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("message");
+
+    const QString noProgram = QStringLiteral("Nie znaleziono programu, który otwiera takie odnośniki. ");
+    QTest::newRow("GG") << "Button2" << "1234567" << noProgram + "Numer GG „1234567” skopiowano do schowka.";
+    QTest::newRow("Skype") << "BitBtn1" << "jan.kowalski"
+                           << noProgram + "Nazwę Skype „jan.kowalski” skopiowano do schowka.";
+    QTest::newRow("e-mail") << "BitBtn2" << "jan@x.pl"
+                            << noProgram + "Adres e-mail „jan@x.pl” skopiowano do schowka.";
+}
+
+void TestContactDialog::linkNoProgramTakesIsCopiedAndTold()
+{
+    QFETCH(QString, button);
+    WindowFixture f;
+    WriteRegister();
+    f.open();
+    f.Services.LinksOpen = false;
+    Window w(f);
+    w.choose(0);
+
+    w.contact([&](QDialog& dialog) { Button(dialog, qPrintable(button)).click(); });
+
+    QCOMPARE(f.Services.OpenedUrls.size(), 1);
+    QTEST(f.Services.ClipboardText, "copied");
+    QFETCH(QString, message);
+    QCOMPARE(f.Services.Messages, QStringList { message });
 }
 
 // An e-mail text that would add a parameter (attaching a local file, a copy to another
@@ -456,7 +491,8 @@ void TestContactDialog::enterPressesAFocusedButton()
     for (const QUrl& url : services.OpenedUrls)
         opened << QString::fromLatin1(url.toEncoded());
     QCOMPARE(opened, links);
-    QVERIFY(dialog.isVisible());
+    // Only "Zapisz" closes it, having stored.
+    QCOMPARE(dialog.isVisible(), button != u"Button1");
 }
 
 QTEST_MAIN(TestContactDialog)

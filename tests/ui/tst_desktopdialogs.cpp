@@ -11,7 +11,9 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 
 #include <functional>
 
@@ -41,6 +43,7 @@ private Q_SLOTS:
     void noticesArePlainAndFailuresShowTheErrorIcon();
     void inputBoxShowsItsCaptionWhole();
     void folderChooserStartsAtTheDesktopAndMakesNoFolders();
+    void fileChooserShowsSizesAndDatesInPolish();
 };
 
 void TestDesktopDialogs::toolkitSpeaksPolish()
@@ -73,10 +76,14 @@ void TestDesktopDialogs::noticesArePlainAndFailuresShowTheErrorIcon()
     QString title;
     QString text;
     int shownIcon = -1;
+    int width = 0;
+    int captionWidth = 0;
     WhenTheBoxIsUp([&](QMessageBox& box) {
         title = box.windowTitle();
         text = box.text();
         shownIcon = box.icon();
+        width = box.width();
+        captionWidth = box.fontMetrics().horizontalAdvance(title);
     });
 
     if (failure)
@@ -87,6 +94,8 @@ void TestDesktopDialogs::noticesArePlainAndFailuresShowTheErrorIcon()
     QCOMPARE(title, QStringLiteral("Czytelnik"));
     QVERIFY(!text.isEmpty());
     QCOMPARE(shownIcon, icon);
+    // Even over a short notice, wide enough for the caption beside a title bar's buttons.
+    QVERIFY2(width >= captionWidth + 150, qPrintable(QString::number(width)));
 }
 
 void TestDesktopDialogs::inputBoxShowsItsCaptionWhole()
@@ -129,6 +138,39 @@ void TestDesktopDialogs::folderChooserStartsAtTheDesktopAndMakesNoFolders()
     auto* makeFolder = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton"));
     QVERIFY(makeFolder);
     QVERIFY(!makeFolder->isVisible());
+}
+
+void TestDesktopDialogs::fileChooserShowsSizesAndDatesInPolish()
+{
+    QVERIFY(InstallPolishTranslations());
+    QTemporaryDir folder;
+    QFile archive(folder.filePath(QStringLiteral("2026-12-17-1226.7z")));
+    QVERIFY(archive.open(QIODevice::WriteOnly));
+    archive.write(QByteArray(382, 'x'));
+    archive.flush();
+    QVERIFY(archive.setFileTime(QDateTime(QDate(2026, 12, 17), QTime(12, 26, 34)),
+        QFileDevice::FileModificationTime));
+    archive.close();
+
+    QStringList shown;
+    QTimer::singleShot(0, qApp, [&shown] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            qFatal("no file dialog is up");
+        auto* files = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (files) {
+            // The folder is read in the background.
+            QTRY_COMPARE_WITH_TIMEOUT(files->model()->rowCount(files->rootIndex()), 1, 10'000);
+            for (const int column : { 1, 3 })
+                shown << files->model()->index(0, column, files->rootIndex()).data().toString();
+        }
+        dialog->reject();
+    });
+    QtDesktopServices services;
+    services.openFileName(nullptr, folder.path(), QString(), QStringLiteral("7z"));
+
+    // Whatever the system's regional settings are ("382 bytes", "17 Dec 2026 12:26:34").
+    QCOMPARE(shown, QStringList({ QStringLiteral("382 bajty"), QStringLiteral("17.12.2026 12:26") }));
 }
 
 QTEST_MAIN(TestDesktopDialogs)

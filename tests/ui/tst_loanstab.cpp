@@ -176,6 +176,8 @@ private Q_SLOTS:
     void ageIsTheYearDifferenceInOneByte_data();
     void ageIsTheYearDifferenceInOneByte();
     void occupationAndWorkplaceCarryToTheNextEnrolment();
+    void occupationCodesTellWhatTheyMean();
+    void enterOnAMemberRowChoosesIt();
     void newMemberStaysLastUntilTheMembersAreSorted();
     void correction_data();
     void correction();
@@ -190,6 +192,7 @@ private Q_SLOTS:
     void returnFollowsTheClickedLoanNotTheRow();
     void arrowKeysChooseTheRowTheyHighlight_data();
     void arrowKeysChooseTheRowTheyHighlight();
+    void lendingStopsOnABookNumberThatIsNoNumber_data();
     void lendingStopsOnABookNumberThatIsNoNumber();
     void writingTheYearFileNowLowersTheMarkWhenAllIsWritten();
     void contactShowsTheMembersReaderAndLeavesTheReaderTabAlone();
@@ -220,9 +223,12 @@ void TestLoansTab::roadOfALoan()
     tab.show(LoansTabIndex);
     tab.button("Button11").click();
     QCOMPARE(tab.rows("ListBox3"), QStringList({ QStringLiteral("NOWAK ŁUCJA") }));
+    // No member chosen before: no occupation given, the box ready for one.
     QCOMPARE(tab.memberFields(),
         QStringList({ QStringLiteral("NOWAK"), QStringLiteral("ŁUCJA"), QStringLiteral("1"),
-            QString(), QStringLiteral("0"), QStringLiteral("22") }));
+            QString(), QStringLiteral("-1"), QStringLiteral("22") }));
+    QCOMPARE(int(f.S.member(1).Occupation), 255);
+    QVERIFY(tab.c<QComboBox>("ComboBox1").hasFocus());
     QCOMPARE(form.panelText(2), QStringLiteral("1"));
     QVERIFY(form.unsavedMarkUp());
 
@@ -234,6 +240,7 @@ void TestLoansTab::roadOfALoan()
     tab.lend(QStringLiteral("7"), QDate(2012, 3, 5));
     QCOMPARE(tab.rows("ListBox4"), QStringList({ QStringLiteral("         7 W 2012-03-05") }));
     QCOMPARE(tab.edit("Edit14").text(), QString());
+    QVERIFY(tab.edit("Edit14").hasFocus()); // the next book is typed at once
     QCOMPARE(tab.c<QDateEdit>("DateTimePicker4").date(), QDate(2012, 3, 5));
     QCOMPARE(form.panelText(3), QStringLiteral("1"));
     QCOMPARE(tab.loanControls(), LendingState);
@@ -245,6 +252,7 @@ void TestLoansTab::roadOfALoan()
     TYearMember member {};
     member.ReaderNumber = 2;
     member.CardNumber = 1;
+    member.Occupation = NoChoice;
     member.Age = 22;
     TLoanRecord loan {};
     loan.ReaderNumber = 2;
@@ -395,6 +403,38 @@ void TestLoansTab::occupationAndWorkplaceCarryToTheNextEnrolment()
     QCOMPARE(tab.memberFields(),
         QStringList({ QStringLiteral("NOWAK"), QStringLiteral("ŁUCJA"), QStringLiteral("2"),
             QStringLiteral("SZKOŁA NR 3"), QStringLiteral("2"), QStringLiteral("22") }));
+}
+
+void TestLoansTab::occupationCodesTellWhatTheyMean()
+{
+    WindowFixture f;
+    WriteRegister({}, {});
+    LoansTab tab(f);
+    const QComboBox& box = tab.c<QComboBox>("ComboBox1");
+
+    // The entries stay the codes the return groups; each tells its meaning.
+    QCOMPARE(box.count(), 9);
+    QCOMPARE(box.itemText(0), QStringLiteral("D"));
+    QCOMPARE(box.itemData(0, Qt::ToolTipRole).toString(), QStringLiteral("D – dzieci uczące się"));
+    QCOMPARE(box.itemData(8, Qt::ToolTipRole).toString(), QStringLiteral("NZ – niepracujący"));
+    QCOMPARE(box.toolTip().split(u'\n').size(), 9);
+    QVERIFY(box.toolTip().contains(QStringLiteral("E – emeryci i renciści")));
+}
+
+void TestLoansTab::enterOnAMemberRowChoosesIt()
+{
+    WindowFixture f;
+    WriteRegister({ MemberRecord(1, 1), MemberRecord(2, 2) }, { LoanRecord(2, QDate(2012, 2, 1), 8) });
+    LoansTab tab(f);
+    QListView& members = tab.c<QListView>("ListBox3");
+    members.setFocus();
+    members.setCurrentIndex(members.model()->index(1, 0));
+
+    QTest::keyClick(&members, Qt::Key_Return);
+
+    QCOMPARE(f.S.ChosenMemberNumber, 2);
+    QCOMPARE(tab.memberFields().first(), QStringLiteral("NOWAK"));
+    QCOMPARE(tab.rows("ListBox4"), QStringList({ QStringLiteral("         8 W 2012-02-01") }));
 }
 
 void TestLoansTab::newMemberStaysLastUntilTheMembersAreSorted()
@@ -611,7 +651,9 @@ void TestLoansTab::memberLoanLists()
             LoanRecord(1, QDate(2012, 2, 4), 1234567890) });
     LoansTab tab(f);
     tab.chooseRow(0);
-    QCOMPARE(tab.rows("ListBox4"), QStringList());
+    // Choosing shows the books still out at once.
+    QCOMPARE(tab.rows("ListBox4"),
+        QStringList({ QStringLiteral("         5 W 2012-02-01"), QStringLiteral("1234567890 W 2012-02-04") }));
 
     f.control<QPushButton>(button).click();
 
@@ -734,21 +776,33 @@ void TestLoansTab::arrowKeysChooseTheRowTheyHighlight()
     }
 }
 
+void TestLoansTab::lendingStopsOnABookNumberThatIsNoNumber_data()
+{
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("letters in it") << "12a";
+    QTest::newRow("nothing typed") << "";
+    QTest::newRow("a fraction") << "10,5";
+}
+
 void TestLoansTab::lendingStopsOnABookNumberThatIsNoNumber()
 {
+    QFETCH(QString, typed);
     WindowFixture f;
     WriteRegister({ MemberRecord(1, 1) }, { LoanRecord(1, QDate(2012, 2, 1), 5) });
     LoansTab tab(f);
     tab.chooseRow(0);
     tab.button("Button12").click();
+    tab.button("Button19").setFocus();
 
-    tab.lend(QStringLiteral("12a"), QDate(2012, 3, 2));
+    tab.lend(typed, QDate(2012, 3, 2));
 
-    QCOMPARE(
-        f.Services.Errors, QStringList({ QStringLiteral("'12a' nie jest poprawną liczbą całkowitą.") }));
+    // What is wanted, said, and the focus back in the field to type it.
+    QCOMPARE(f.Services.Errors, QStringList({ QStringLiteral("Numer książki to liczba całkowita, np. 1024.") }));
+    QVERIFY(tab.edit("Edit14").hasFocus());
     QCOMPARE(f.S.LoanCount(), 1);
     QCOMPARE(tab.rows("ListBox4"), QStringList({ QStringLiteral("         5 W 2012-02-01") }));
-    QCOMPARE(tab.edit("Edit14").text(), QStringLiteral("12a"));
+    QCOMPARE(tab.edit("Edit14").text(), typed);
     QCOMPARE(f.form().panelText(3), QStringLiteral("1"));
     QVERIFY(!f.S.anyDirty());
     QVERIFY(!f.form().unsavedMarkUp());
@@ -926,8 +980,8 @@ void TestLoansTab::searchStopsOnATextThatIsNoNumber()
 
     tab.search("RadioButton1", QStringLiteral("siedem"));
 
-    QCOMPARE(f.Services.Errors,
-        QStringList({ QStringLiteral("'siedem' nie jest poprawną liczbą całkowitą.") }));
+    QCOMPARE(f.Services.Errors, QStringList({ QStringLiteral("Numer książki to liczba całkowita, np. 1024.") }));
+    QVERIFY(tab.edit("Edit13").hasFocus());
     QCOMPARE(f.Services.ModalTitles, QStringList());
     QVERIFY(!tab.c<QRadioButton>("RadioButton1").isChecked());
     QCOMPARE(f.S.SearchMode, 1);

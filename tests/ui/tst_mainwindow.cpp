@@ -120,6 +120,10 @@ private Q_SLOTS:
     void midnightRenewsTheDate();
     void enterMovesToTheNextEnabledControl_data();
     void enterMovesToTheNextEnabledControl();
+    void tabKeysWorkFromAnywhere_data();
+    void tabKeysWorkFromAnywhere();
+    void dialogsOpenOverTheMainWindow_data();
+    void dialogsOpenOverTheMainWindow();
     void enterPressesAFocusedButton_data();
     void enterPressesAFocusedButton();
     void saveShortcutWinsWhereverTheFocusIs_data();
@@ -709,6 +713,12 @@ void TestMainWindow::enterMovesToTheNextEnabledControl_data()
                                                << "Button3";
     QTest::newRow("year list to the year edit") << 3 << QStringList() << "ListBox2"
                                                 << "Edit9";
+    QTest::newRow("library's name to its street") << 3 << QStringList() << "LibraryNameEdit"
+                                                  << "LibraryStreetEdit";
+    QTest::newRow("library's postal code to its town") << 3 << QStringList() << "LibraryPostalCodeEdit"
+                                                       << "LibraryTownEdit";
+    QTest::newRow("library's town to Zapisz dane biblioteki") << 3 << QStringList() << "LibraryTownEdit"
+                                                              << "SaveLibraryAddressButton";
 }
 
 void TestMainWindow::enterMovesToTheNextEnabledControl()
@@ -732,6 +742,85 @@ void TestMainWindow::enterMovesToTheNextEnabledControl()
     QVERIFY2(f.control<QWidget>(to).hasFocus(),
         qPrintable(
             QStringLiteral("focus is on %1").arg(QApplication::focusWidget()->objectName())));
+}
+
+void TestMainWindow::tabKeysWorkFromAnywhere_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("shown");
+
+    const int ctrl = int(Qt::ControlModifier);
+    const int alt = int(Qt::AltModifier);
+    QTest::newRow("Ctrl+Tab in the left column's reader list") << 0 << "ListBox1" << int(Qt::Key_Tab) << ctrl << 1;
+    QTest::newRow("Ctrl+PgDn in an edit, from the last tab to the first")
+        << 3 << "Edit7" << int(Qt::Key_PageDown) << ctrl << 0;
+    QTest::newRow("Ctrl+PgDn in the member list") << 1 << "ListBox3" << int(Qt::Key_PageDown) << ctrl << 2;
+    QTest::newRow("Ctrl+PgUp on a button of the left column") << 0 << "Button1" << int(Qt::Key_PageUp) << ctrl << 3;
+    QTest::newRow("Alt+Y: Wypożyczenia") << 0 << "Button1" << int(Qt::Key_Y) << alt << 1;
+    QTest::newRow("Alt+Z: Zaległości") << 0 << "Button1" << int(Qt::Key_Z) << alt << 2;
+    QTest::newRow("Alt+U: Ustawienia") << 1 << "Edit14" << int(Qt::Key_U) << alt << 3;
+    QTest::newRow("Alt+C: Czytelnik") << 3 << "Edit7" << int(Qt::Key_C) << alt << 0;
+}
+
+void TestMainWindow::tabKeysWorkFromAnywhere()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    WindowFixture f;
+    WriteSmallRegister();
+    f.open();
+    QVERIFY(f.showActive());
+    QTabWidget& tabs = f.control<QTabWidget>(QStringLiteral("PageControl1"));
+    tabs.setCurrentIndex(tab);
+    QWidget& start = f.control<QWidget>(focused);
+    start.setFocus();
+    QVERIFY(start.hasFocus());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QTEST(tabs.currentIndex(), "shown");
+}
+
+void TestMainWindow::dialogsOpenOverTheMainWindow_data()
+{
+    QTest::addColumn<QString>("opener"); // an action of the menu or a button
+
+    QTest::newRow("a listing in the text viewer") << "Wywietlwszystkichczytelnikw1";
+    QTest::newRow("the contact dialog") << "Button27";
+    QTest::newRow("the About box") << "Informacja1";
+}
+
+void TestMainWindow::dialogsOpenOverTheMainWindow()
+{
+    QFETCH(QString, opener);
+    WindowFixture f;
+    WriteSmallRegister();
+    MainWindow& form = f.open();
+    QVERIFY(f.showActive());
+    // Away from the middle of the screen, where a dialog of its own would stand too.
+    form.move(10, 10);
+    QPoint dialogCentre;
+    f.Services.ModalActions.enqueue([&dialogCentre](QDialog& dialog) {
+        dialog.show();
+        if (QTest::qWaitForWindowExposed(&dialog))
+            dialogCentre = dialog.frameGeometry().center();
+        dialog.close();
+    });
+
+    if (auto* item = form.findChild<QAction*>(opener))
+        item->trigger();
+    else
+        f.control<QPushButton>(opener).click();
+
+    const QPoint formCentre = form.frameGeometry().center();
+    QVERIFY2((dialogCentre - formCentre).manhattanLength() < 40,
+        qPrintable(QStringLiteral("the dialog's centre is at %1,%2, the window's at %3,%4")
+                       .arg(dialogCentre.x()).arg(dialogCentre.y()).arg(formCentre.x()).arg(formCentre.y())));
 }
 
 void TestMainWindow::enterPressesAFocusedButton_data()
@@ -805,6 +894,7 @@ void TestMainWindow::saveShortcutWinsWhereverTheFocusIs()
     QVERIFY(!f.form().unsavedMarkUp());
     QVERIFY(!f.S.anyDirty());
     QCOMPARE(QFileInfo(QStringLiteral("czyt.dat")).size(), sizeBefore + qint64(sizeof(TReaderRecord)));
+    QCOMPARE(f.form().panelText(4), QStringLiteral("Zapisano dane."));
     if (edit)
         QCOMPARE(edit->text(), typed);
 }
@@ -916,7 +1006,7 @@ void TestMainWindow::aboutBoxShowsNameAndVersion()
 
     f.control<QAction>(QStringLiteral("Informacja1")).trigger();
 
-    QCOMPARE(f.Services.ModalTitles, QStringList({ QStringLiteral("About") }));
+    QCOMPARE(f.Services.ModalTitles, QStringList({ QStringLiteral("O programie") }));
     QCOMPARE(seen,
         QStringList({ QStringLiteral("Welnarok"), QStringLiteral("Wersja 1.0.0"),
             QStringLiteral("OK"), QStringLiteral("default"), QStringLiteral("closed") }));

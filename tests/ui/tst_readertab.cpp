@@ -5,11 +5,13 @@
 #include "store/DateTexts.h"
 #include "store/PolishText.h"
 #include "ui/ControlChoices.h"
+#include "ui/LineTextBox.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,6 +168,7 @@ private Q_SLOTS:
     void readerAddedToAFilteredListIsItsLastRowAndCanBeChosen();
     void sortWritesTheOrderAtOnce_data();
     void sortWritesTheOrderAtOnce();
+    void allReadersListedInTheViewer();
 };
 
 void TestReaderTab::controlStates_data()
@@ -868,6 +871,33 @@ void TestReaderTab::sortWritesTheOrderAtOnce()
         QCOMPARE(f.Services.Messages,
             QStringList({ QStringLiteral("Nie można zapisać plików: idx.dat.") }));
     }
+}
+
+void TestReaderTab::allReadersListedInTheViewer()
+{
+    WindowFixture f;
+    WriteRegister();
+    f.open();
+    QString title;
+    QString text;
+    f.Services.ModalActions.enqueue([&](QDialog& viewer) {
+        title = viewer.windowTitle();
+        text = viewer.findChild<LineTextBox*>(QStringLiteral("Memo1"))->toPlainText();
+    });
+
+    f.control<QAction>(QStringLiteral("Wywietlwszystkichczytelnikw1")).trigger();
+
+    // In the order of the reader list: the name, the PESEL, the address.
+    const auto line = [](const char* name, const char* pesel, const char* address) {
+        return QString::fromUtf8(name).leftJustified(40, u' ') + QString::fromUtf8(pesel).leftJustified(12, u' ')
+            + QString::fromUtf8(address);
+    };
+    QCOMPARE(title, QStringLiteral("Wszyscy czytelnicy"));
+    QCOMPARE(text.split(u'\n'),
+        QStringList({ line("ŻAK JÓZEF", "", ""), line("KOWALSKI JAN", "70050112352", "DŁUGA 5, 30-001 KRAKÓW"),
+            line("NOWAKOWSKA JANINA", "", "") }));
+    // The entry above it, without a caption, is no place a click can land.
+    QVERIFY(f.control<QAction>(QStringLiteral("N1")).isSeparator());
 }
 
 QTEST_MAIN(TestReaderTab)

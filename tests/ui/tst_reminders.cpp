@@ -87,6 +87,7 @@ private Q_SLOTS:
     void lettersNeedACheckAndTheLibrarysAddress();
     void cancelledLettersWriteNothing();
     void longLetterGoesOnOverTheNextPage();
+    void lettersKeepToTheRightMargin();
     void csvOfTheOverdueLoans();
     void csvNeedsACheck();
     void libraryAddressShownAndSavedInItsOwnFile();
@@ -243,6 +244,42 @@ void TestReminders::longLetterGoesOnOverTheNextPage()
     QVERIFY(Lines(pages.last()).contains(QStringLiteral("Łączna kwota kary: ") + Money("112,50")));
 }
 
+void TestReminders::lettersKeepToTheRightMargin()
+{
+    WindowFixture f;
+    OpenAndCheck(f);
+    // The signature is the library's name: a long one wraps in the right half of the page.
+    const QString name = QStringLiteral("Gminna Biblioteka Publiczna im. Marii Konopnickiej w Płużnicy");
+    f.S.LibraryName = name;
+    const QString pdf = f.Dir.file(QStringLiteral("upomnienia.pdf"));
+    f.Services.ChoiceAnswers.enqueue(0);
+    f.Services.SaveFileAnswers.enqueue(pdf);
+
+    Click(f, "RemindersButton");
+
+    QList<PdfWord> words;
+    for (const PdfWord& word : PdfWords(pdf)) {
+        if (word.page == 0)
+            words << word;
+    }
+    QVERIFY(!words.isEmpty());
+    // The place and date stand against the right margin: their last word, "r.", ends there.
+    auto dated = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == u"r."; });
+    QVERIFY(dated != words.end());
+    const double rightMargin = dated->box.right();
+    for (const PdfWord& word : words)
+        QVERIFY2(word.box.right() <= rightMargin + 0.5,
+            qPrintable(QStringLiteral("„%1” ends at %2 pt, the margin is at %3 pt")
+                           .arg(word.text).arg(word.box.right()).arg(rightMargin)));
+    // The signature is whole, after the farewell.
+    QStringList signature;
+    auto farewell = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == u"poważaniem"; });
+    QVERIFY(farewell != words.end());
+    for (auto word = farewell + 1; word != words.end(); ++word)
+        signature << word->text;
+    QCOMPARE(signature.join(QLatin1Char(' ')), name);
+}
+
 void TestReminders::csvOfTheOverdueLoans()
 {
     WindowFixture f;
@@ -299,6 +336,7 @@ void TestReminders::libraryAddressShownAndSavedInItsOwnFile()
     // opc.dat keeps its nine lines, as other copies of the program read them.
     QCOMPARE(WorkDir::read(SettingsFileName), settings);
     QCOMPARE(f.Services.Messages, QStringList());
+    QCOMPARE(f.form().panelText(4), QStringLiteral("Zapisano dane biblioteki."));
 }
 
 void TestReminders::unwritableLibraryAddressReported()

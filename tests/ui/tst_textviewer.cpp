@@ -108,16 +108,17 @@ void TestTextViewer::lookAndSize()
     QCOMPARE(Button(viewer, "Button1").text(), QStringLiteral("Zamknij"));
     QCOMPARE(Button(viewer, "Button2").text(), QStringLiteral("Do pamięci"));
 
-    // Resizable; the box and the buttons keep their size and place.
-    const QRect memoPlace = memo.geometry();
-    const QRect closePlace = Button(viewer, "Button1").geometry();
-    const QRect copyPlace = Button(viewer, "Button2").geometry();
+    QCOMPARE(memo.geometry(), QRect(0, 0, 656, 280));
+    QCOMPARE(Button(viewer, "Button1").geometry(), QRect(544, 289, 100, 25));
+    QCOMPARE(Button(viewer, "Button2").geometry(), QRect(432, 289, 100, 25));
+
+    // Resizable (maximised too): the box grows with the window, the buttons keep their size
+    // and stay in its lower right corner.
     QVERIFY(viewer.minimumSize() != viewer.maximumSize());
     viewer.resize(900, 600);
-    QCOMPARE(memo.geometry(), memoPlace);
-    QCOMPARE(Button(viewer, "Button1").geometry(), closePlace);
-    QCOMPARE(Button(viewer, "Button2").geometry(), copyPlace);
-    QVERIFY(viewer.rect().contains(memoPlace) && viewer.rect().contains(closePlace));
+    QTRY_COMPARE(memo.geometry(), QRect(0, 0, 900, 557));
+    QCOMPARE(Button(viewer, "Button1").geometry(), QRect(788, 566, 100, 25));
+    QCOMPARE(Button(viewer, "Button2").geometry(), QRect(676, 566, 100, 25));
 }
 
 void TestTextViewer::copiesTheWholeTextAsItNowStands()

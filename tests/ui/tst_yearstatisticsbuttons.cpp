@@ -64,7 +64,8 @@ void TestYearStatisticsButtons::listingShowsWhatIsLoaded()
     WindowFixture f;
     WriteRegister();
     f.open();
-    // An enrolment not saved yet counts: the figures are those the window works with.
+    // An enrolment not saved yet counts: the figures are those the window works with. With
+    // no member chosen before, it has no occupation given yet.
     Enrol(f, 1);
     QStringList shown;
     f.Services.ModalActions.enqueue([&shown](QDialog& viewer) {
@@ -80,7 +81,7 @@ void TestYearStatisticsButtons::listingShowsWhatIsLoaded()
         QStringList({ QStringLiteral("Statystyka roku 2012"), QStringLiteral("Kod GUS : 1234567"),
             QStringLiteral("Numer jednostki : 12"), QStringLiteral("Stan na dzień : 2012-03-01") }));
     QVERIFY(shown.contains(
-        QStringLiteral("do 5 lat                   1           0           0           0           1")));
+        QStringLiteral("do 5 lat                   0           0           0           1           1")));
     QVERIFY(shown.contains(
         QStringLiteral("25–44 lat                  0           1           0           0           1")));
     QVERIFY(shown.contains(QStringLiteral("Zapisani czytelnicy : 2")));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -10,3 +12,15 @@ QStringList PdfPageTexts(const QString& pdfFile);
 // A page's lines with every run of blanks (non-breaking ones too) made one blank and the
 // ends trimmed: what a reader sees, whatever the spacing.
 QStringList SimplifiedLines(const QString& pageText);
+
+// One word as pdftotext -bbox places it: its page (from 0) and its box in points from the
+// page's top left corner.
+struct PdfWord {
+    int page = 0;
+    QString text;
+    QRectF box;
+};
+
+// Every word of a PDF file with its box, page by page in reading order. Empty when the file
+// cannot be read.
+QList<PdfWord> PdfWords(const QString& pdfFile);

@@ -76,9 +76,10 @@ int ScriptedServices::askChoice(QWidget*, const QString& text, const QStringList
     return ChoiceAnswers.isEmpty() ? -1 : ChoiceAnswers.dequeue();
 }
 
-void ScriptedServices::openUrl(const QUrl& url)
+bool ScriptedServices::openUrl(const QUrl& url)
 {
     OpenedUrls << url;
+    return LinksOpen;
 }
 
 void ScriptedServices::setClipboardText(const QString& text)

@@ -34,7 +34,7 @@ public:
         const QString& backText) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
     int askChoice(QWidget* parent, const QString& text, const QStringList& choices) override;
-    void openUrl(const QUrl& url) override;
+    bool openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override;
     void runModal(QDialog& dialog) override;
 
@@ -48,6 +48,7 @@ public:
     QQueue<QString> PrinterAnswers; // a PDF file to print into; empty cancels
     QQueue<int> ChoiceAnswers;      // the index of the choice; -1 cancels
     QQueue<ModalAction> ModalActions;
+    bool LinksOpen = true; // false: the desktop has no program for any link
 
     // What the program showed or asked. Messages holds notices and failures alike, in
     // order; Failures the failures only (shown with the error icon).
