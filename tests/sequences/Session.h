@@ -71,10 +71,14 @@ public:
     void click(const QString& button);
     void trigger(const QString& action);
     void clickRow(const QString& list, int row, bool twice = false);
+    // The button pressed on row `from`, moved over the rows to `to` and released there.
+    void dragRows(const QString& list, int from, int to);
     void pressKey(const QString& control, int key);
     void type(const QString& edit, const QString& text);
     void focus(QWidget& control);
     void type(QLineEdit& edit, const QString& text);
+    // The edit emptied, then `text` pasted into it from the clipboard.
+    void paste(const QString& edit, const QString& text);
     void choose(const QString& box, int index);
     void typeIntoBox(const QString& box, const QString& text);
     void setDate(const QString& picker, QDate date);
