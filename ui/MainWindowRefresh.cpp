@@ -14,7 +14,8 @@
 // from it, its row highlighted), no loan stays selected, no arrears check of loans read anew
 // is shown, and the unsaved mark is up exactly while a change flag is. "Nowy rok" and the
 // carry-over change only the registry: the working data stay, and with them every choice and
-// check. Which controls are enabled is left to the commands.
+// check. Beyond ending an entry and the return state, which controls are enabled is left to
+// the commands.
 
 namespace {
 

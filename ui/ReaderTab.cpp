@@ -40,7 +40,11 @@ template <int N> void AssignTypedUpper(ShortText<N>& field, const QLineEdit& edi
 
 template <int N> void ShowField(QLineEdit& edit, const ShortText<N>& field)
 {
-    edit.setText(FromCp1250(field.bytes()));
+    // Shown again unchanged (a click chooses the row its press highlighted once more), the
+    // edit keeps showing the text's beginning.
+    const QString text = FromCp1250(field.bytes());
+    if (edit.text() != text)
+        edit.setText(text);
 }
 
 } // namespace
@@ -51,7 +55,8 @@ void MainWindow::ConnectReaderTab()
 {
     ConnectControls({
         { ui->Button1, On::Click, &MainWindow::chooseSelectedReader }, // "Wybierz czytelnika"
-        // A click on a row chooses as well, even while "Wybierz czytelnika" is disabled.
+        // A row highlighted (a click, a drag, the keys) chooses as well, even while "Wybierz
+        // czytelnika" is disabled.
         { ui->ListBox1, On::Click, &MainWindow::chooseSelectedReader },
         { ui->ListBox1, On::DoubleClick, &MainWindow::chooseSelectedReader },
         { ui->Button4, On::Click, &MainWindow::startNewReader }, // "Nowy czytelnik"

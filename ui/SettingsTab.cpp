@@ -83,7 +83,6 @@ void MainWindow::ConnectSettingsTab()
         { ui->ShowYearStatisticsButton, On::Click, &MainWindow::showYearStatistics },
         { ui->SaveYearStatisticsCsvButton, On::Click, &MainWindow::saveYearStatisticsCsv },
     });
-    HoldAtMost(*ui->Edit8, ArchivePathCapacity);
     HoldAtMost(*ui->Edit18, GusCodeCapacity);
 }
 

@@ -285,7 +285,7 @@ void CheckFiles(Session& s, const StepStart& start, Report& report)
     if (!s.expect().Restored) {
         const QMap<QString, qsizetype> now = RecordsOnDisk();
         for (auto before = start.FileRecords.cbegin(); before != start.FileRecords.cend(); ++before) {
-            if (now.value(before.key()) < before.value())
+            if (now.value(before.key()) < before.value() && !s.expect().AgreedReplaced.count(before.key()))
                 report.add('d', QStringLiteral("%1 went from %2 records to %3").arg(before.key()).arg(before.value()).arg(now.value(before.key())));
         }
     }

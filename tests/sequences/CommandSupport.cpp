@@ -156,6 +156,19 @@ void ClearFields(Session& s, Model& m)
     // The occupation box belongs to the loans tab: it keeps showing the chosen member.
 }
 
+void ChooseReaderOfRow(Session& s, int row)
+{
+    Model& m = s.model();
+    if (row >= static_cast<int>(m.Listed.size()) || !m.hasReader(m.Listed[static_cast<size_t>(row)]))
+        return;
+    const int32_t n = m.Listed[static_cast<size_t>(row)];
+    m.ChosenReader = n;
+    m.ChosenReaderLabel = m.reader(n).Surname + QLatin1Char('\n') + m.reader(n).FirstName;
+    m.CurrentContacts = MContacts::of(m.reader(n));
+    m.EntryIsCurrent = false;
+    m.Fields = m.fieldsOf(m.reader(n), ClockDate(s));
+}
+
 void EndNewEntry(Model& m)
 {
     if (!m.EntryIsCurrent)

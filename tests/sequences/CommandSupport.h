@@ -59,6 +59,8 @@ void ExpectCapacityNote(Session& s, int capacity);
 void ClearFields(Session& s, Model& m);
 // A new entry over: the reader tab works on the chosen reader's record again.
 void EndNewEntry(Model& m);
+// Row `row` of ListBox1 highlighted: its reader is chosen and shown in the fields.
+void ChooseReaderOfRow(Session& s, int row);
 
 // --- The one refresh path ------------------------------------------------------------------
 // The choices as they stood before the data under them were loaded anew.

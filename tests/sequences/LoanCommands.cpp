@@ -232,14 +232,9 @@ QString DragRows(Session& s, const Command& c)
     const QString shown = s.rows(list).value(to);
     s.dragRows(list, from, to);
     Model& m = s.model();
-    if (list == u"ListBox1" && to < static_cast<int>(m.Listed.size()) && m.hasReader(m.Listed[static_cast<size_t>(to)])) {
-        const int32_t n = m.Listed[static_cast<size_t>(to)];
-        m.ChosenReader = n;
-        m.ChosenReaderLabel = m.reader(n).Surname + QLatin1Char('\n') + m.reader(n).FirstName;
-        m.CurrentContacts = MContacts::of(m.reader(n));
-        m.EntryIsCurrent = false;
-        m.Fields = m.fieldsOf(m.reader(n), ClockDate(s));
-    } else if (list == u"ListBox4" && to < static_cast<int>(m.ListedLoans.size()) && m.hasLoan(m.ListedLoans[static_cast<size_t>(to)])) {
+    if (list == u"ListBox1")
+        ChooseReaderOfRow(s, to);
+    else if (list == u"ListBox4" && to < static_cast<int>(m.ListedLoans.size()) && m.hasLoan(m.ListedLoans[static_cast<size_t>(to)])) {
         m.SelectedLoan = m.ListedLoans[static_cast<size_t>(to)];
     }
     const bool offered = list == u"ListBox3" ? s.enabled(QStringLiteral("Button16"))

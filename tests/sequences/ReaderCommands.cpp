@@ -26,7 +26,6 @@ const QString ReaderPickers[3] = { QStringLiteral("DateTimePicker1"),
 
 QString ChooseReader(Session& s, const Command& c)
 {
-    Model& m = s.model();
     const QString list = QStringLiteral("ListBox1");
     const int row = RowOf(s, list, c.Pick);
     const QString shown = s.rows(list).value(row);
@@ -45,14 +44,7 @@ QString ChooseReader(Session& s, const Command& c)
         s.click(QStringLiteral("Button1"));
         how = QStringLiteral("click, then \"&Wybierz czytelnika\" on");
     }
-    if (row < static_cast<int>(m.Listed.size()) && m.hasReader(m.Listed[static_cast<size_t>(row)])) {
-        const int32_t n = m.Listed[static_cast<size_t>(row)];
-        m.ChosenReader = n;
-        m.ChosenReaderLabel = m.reader(n).Surname + QLatin1Char('\n') + m.reader(n).FirstName;
-        m.CurrentContacts = MContacts::of(m.reader(n));
-        m.EntryIsCurrent = false;
-        m.Fields = m.fieldsOf(m.reader(n), ClockDate(s));
-    }
+    ChooseReaderOfRow(s, row);
     return QStringLiteral("%1 row %2 of ListBox1 %3").arg(how).arg(row).arg(Quoted(shown));
 }
 

@@ -30,6 +30,7 @@ struct StepExpectations {
     QMap<QString, QByteArray> WrittenImages; // ... or from memory as it was before the step
     bool TablesReplaced = false; // a load replaced the tables: no record-by-record frame
     bool Restored = false;       // files replaced by an archive's: they may lose records
+    std::set<QString> AgreedReplaced; // files the librarian agreed in this step to have replaced
     bool AnyMessage = false;     // a refusal whose words are the window's to choose
     QStringList Mismatches;      // found by the command itself: "(x) what differs"
     QStringList Questions;       // questions it must ask

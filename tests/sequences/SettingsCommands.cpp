@@ -213,8 +213,10 @@ QString NewYear(Session& s, const Command& c)
     m.ActiveYear = *year;
     m.touch(YearsFile);
     m.touch(YearFileName(*year));
-    if (asks)
+    if (asks) {
         m.ReplaceAgreed.insert(YearFileName(*year));
+        s.expect().AgreedReplaced.insert(YearFileName(*year));
+    }
     return done;
 }
 

@@ -34,7 +34,6 @@ void TestFieldCapacities::editHoldsWhatItsFieldStores_data()
     QTest::newRow("Kod pocztowy") << "Edit5" << 0 << 6;
     QTest::newRow("Ulica") << "Edit6" << 0 << 50;
     QTest::newRow("Miejsce pracy") << "Edit12" << 1 << 50;
-    QTest::newRow("Ścieżka do archiwum") << "Edit8" << 3 << 150;
     QTest::newRow("Kod GUS") << "Edit18" << 3 << 7;
     QTest::newRow("Telefon") << "Edit1" << -1 << 12;
     QTest::newRow("Skype") << "Edit3" << -1 << 100;
