@@ -5,6 +5,7 @@
 #include "store/Records.h"
 #include "ui/DeskLook.h"
 #include "ui/DesktopServices.h"
+#include "ui/FieldCapacity.h"
 #include "ui/IntegerInput.h"
 #include "ui/TextBeginnings.h"
 #include "ui_ContactDialog.h"
@@ -51,6 +52,9 @@ ContactDialog::ContactDialog(TReaderRecord& reader, DesktopServices& services, Q
         control->installEventFilter(this);
     for (QLineEdit* address : { ui->Edit3, ui->Edit4 })
         ShowBeginnings(*address);
+    HoldAtMost(*ui->Edit1, decltype(TReaderRecord::Phone)::Capacity);
+    HoldAtMost(*ui->Edit3, decltype(TReaderRecord::SkypeName)::Capacity);
+    HoldAtMost(*ui->Edit4, decltype(TReaderRecord::Email)::Capacity);
 
     ShowContactDetails();
 }

@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "store/ContactDetails.h"
 #include "store/DateTexts.h"
 #include "store/LoanTexts.h"
 #include "store/PolishText.h"
@@ -7,6 +8,7 @@
 #include "ui/ContactDialog.h"
 #include "ui/ControlChoices.h"
 #include "ui/DesktopServices.h"
+#include "ui/FieldCapacity.h"
 #include "ui/IntegerInput.h"
 #include "ui/StoreListModel.h"
 #include "ui_MainWindow.h"
@@ -68,6 +70,7 @@ void MainWindow::ConnectLoansTab()
         // "Sortuj" > "Wypożyczone książki"
         { ui->Wypoyczoneksiki1, On::Click, &MainWindow::sortLoansByDate },
     });
+    HoldAtMost(*ui->Edit12, decltype(TYearMember::Workplace)::Capacity);
 }
 
 // --- Year enrolment -------------------------------------------------------------------------
@@ -81,6 +84,12 @@ void MainWindow::enrolChosenReader()
     const bool enrolled = std::any_of(S.Members.begin(), S.Members.end(),
         [this](const TYearMember& m) { return m.ReaderNumber == S.ChosenReader; });
     if (enrolled)
+        return;
+    if (S.reader(S.ChosenReader).Withdrawn != 0
+        && !Services.askYesNo(this,
+            QStringLiteral("Czytelnik %1 jest wypisany. Czy mimo to dodać go do roku %2?")
+                .arg(ReaderRow(S.ChosenReader))
+                .arg(S.ActiveYear)))
         return;
 
     // Occupation and workplace carry over from the member chosen, found or enrolled last.
@@ -127,13 +136,25 @@ void MainWindow::chooseSelectedMember()
 
 void MainWindow::ChooseMember(int memberNumber)
 {
+    const bool anotherMember = memberNumber != S.ChosenMemberNumber;
     S.ChosenMember = S.member(memberNumber);
     S.ChosenMemberNumber = memberNumber;
     ShowChosenMember();
+    HighlightChosenMember();
     // The member's books still out, at once: no loan of the member chosen before stays
     // listed or selected.
     ListMemberLoans(true);
     ShowLendingState();
+    // A loan date picked for one member's loans would back-date the next member's.
+    if (anotherMember)
+        ui->DateTimePicker4->setDate(S.clock().now().date());
+}
+
+void MainWindow::HighlightChosenMember()
+{
+    const auto row = std::find(S.MemberOrder.begin(), S.MemberOrder.end(), S.ChosenMemberNumber);
+    HighlightRow(*ui->ListBox3,
+        S.ChosenMemberNumber == 0 ? -1 : static_cast<int>(row - S.MemberOrder.begin()));
 }
 
 void MainWindow::ShowLendingState()
@@ -144,6 +165,7 @@ void MainWindow::ShowLendingState()
         SetLoanControlsReturning(false);
     }
     SelectedLoan = 0;
+    HighlightRow(*ui->ListBox4, -1);
 }
 
 void MainWindow::correctChosenMember()
@@ -181,11 +203,27 @@ void MainWindow::openMemberContact()
         Services.showMessage(this, NoMemberChosen);
         return;
     }
-    // A look at the member's reader only: what the dialog stores reaches no record, and the
-    // reader tab's CurrentReader (the chosen reader, or a new entry) stays as it is.
-    TReaderRecord reader = S.reader(S.ChosenMember.ReaderNumber);
-    ContactDialog contact(reader, Services, this);
+    // The dialog offers "Zapisz": what it stores goes into the member's reader record. When
+    // that reader is the one chosen on "Czytelnik", the dialog shows and stores the contact
+    // details that tab holds for it, so that a correction there keeps them.
+    const int32_t readerNumber = S.ChosenMember.ReaderNumber;
+    const bool chosenOnReaderTab = !CurrentReaderIsNewEntry && S.ChosenReader == readerNumber;
+    const TReaderRecord opened = chosenOnReaderTab ? S.CurrentReader : S.reader(readerNumber);
+    TReaderRecord typed = opened;
+    bool stored = false;
+    ContactDialog contact(typed, Services, this);
+    connect(&contact, &ContactDialog::stored, this, [&stored] { stored = true; });
     Services.runModal(contact);
+    // A "Zapisz" stopped by a GG number that is no number has stored the telephone already.
+    if (!stored && SameContactDetails(typed, opened))
+        return;
+    CopyContactDetails(S.reader(readerNumber), typed);
+    if (chosenOnReaderTab)
+        CopyContactDetails(S.CurrentReader, typed);
+    S.ReadersDirty = true;
+    MarkUnsaved();
+    if (stored)
+        ShowNote(QStringLiteral("Zapamiętano dane kontaktowe czytelnika."));
 }
 
 void MainWindow::sortMembersByName()
@@ -314,6 +352,8 @@ void MainWindow::returnSelectedLoan()
 {
     ui->Edit14->clear();
     SetLoanControlsReturning(false);
+    // Returned, the loan is no longer chosen: its row is no longer highlighted.
+    HighlightRow(*ui->ListBox4, -1);
     if (SelectedLoan < 1 || SelectedLoan > S.LoanCount()) {
         SelectedLoan = 0;
         return;

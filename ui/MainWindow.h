@@ -15,6 +15,7 @@
 class ArchiveReminderBar;
 class DesktopServices;
 struct InterruptedSwitch;
+class QAbstractItemView;
 class QLabel;
 class QListView;
 class QTimer;
@@ -105,7 +106,7 @@ private:
     void FitWindowToContents();
     // A row of a connection table: this event of this control runs this handler.
     enum class On {
-        Click, // a button pressed, a menu item chosen, a list row clicked
+        Click, // a button pressed, a menu item chosen, a list row highlighted or clicked
         DoubleClick, // a list row double-clicked
         Toggle, // a tick box's tick changed, by the user or by the program
         Choice, // a drop-down box's entry chosen or its text edited
@@ -120,9 +121,12 @@ private:
     void InstallEnterKeyHandler();
     // Ctrl+Z ("&Zapisz") and the keys that move between the tabs work wherever the focus is.
     void LetWindowKeysWin();
-    // A key that moves a list box's highlight, then the row's click handler for the row it
-    // newly highlights.
-    void MoveHighlightByKey(QListView& list, QEvent* keyPress);
+    // A list box runs its row handler for the row it highlights, however the row got there
+    // (a click, a drag, the keys), and again for a click on the row already highlighted.
+    void ConnectRowChoice(QAbstractItemView& list, void (MainWindow::*handler)());
+    // The program highlights the row of a choice it made (-1: none), without running the
+    // list's row handler: the choice is made already.
+    void HighlightRow(QAbstractItemView& list, int row);
     // Enter in one of EnterKeyControls: a focused button is pressed, elsewhere the focus
     // moves on as Tab would.
     void moveOnOrPress(QWidget* control);
@@ -153,12 +157,13 @@ private:
     // S.ChosenMemberNumber) is the one that lends and returns; one choice byte,
     // S.SearchMode, is set alike by the reader search field, the loan search kind and the
     // year sort direction. The occupation box ComboBox1 belongs to "Wypożyczenia" alone: it
-    // shows the chosen member, whatever the reader entry does. After a reload, a restore,
-    // a year switch, "Nowy rok" or the carry-over, one refresh brings the whole window to
-    // what is loaded and keeps a choice only while it names the same record.
+    // shows the chosen member, whatever the reader entry does. After a reload, a restore
+    // or a year switch, one refresh brings the whole window to what is loaded and keeps a
+    // choice only while it names the same record; "Nowy rok" and the carry-over leave the
+    // working data, and every choice made on them, as they are.
     //
     // The chosen reader and member as they stood before the data under them were loaded
-    // anew or the working year changed.
+    // anew.
     struct ChoicesBeforeLoad {
         int32_t reader = 0;
         TReaderRecord readerRecord {};
@@ -167,7 +172,7 @@ private:
         TYearMember memberRecord {};
     };
     // What was loaded: the whole register (creation, reload, restore), or the working year
-    // and the registry (year switch, "Nowy rok", carry-over).
+    // and the registry (a year switch).
     enum class Loaded { Everything, WorkingYear };
     ChoicesBeforeLoad TakeChoices() const;
     // The data files read anew, with every change flag cleared first, then the working
@@ -178,7 +183,11 @@ private:
     void ShowLoadedData(const ChoicesBeforeLoad& before, Loaded loaded);
     void ShowLoadedReaders(const ChoicesBeforeLoad& before);
     void ShowLoadedYear(const ChoicesBeforeLoad& before);
-    // True when nothing unsaved would be lost, or when the librarian says it may be.
+    // "Nowy rok" and the carry-over change the registry only: the working data, and every
+    // choice and check made on them, stay.
+    void ShowRegistryChanged();
+    // True when nothing unsaved would be lost (no change in memory, no new entry or
+    // correction being typed), or when the librarian says it may be.
     bool MayDiscardUnsavedChanges();
 
     // CurrentReader holds a new entry being typed, not the chosen reader's record.
@@ -202,6 +211,8 @@ private Q_SLOTS:
 private:
     void ConnectReaderTab();
     void ClearReaderEdits();
+    // A new entry or a correction is being typed: work not stored yet.
+    bool ReaderEntryOpen() const;
     // The chosen reader's record into CurrentReader and every field that shows it.
     void ShowChosenReader();
     // Any new entry or correction ended; the tab browses, the edits empty.
@@ -248,6 +259,8 @@ private:
     void FillMemberList();
     // The member chosen, shown, and its loan list and controls as a new choice leaves them.
     void ChooseMember(int memberNumber);
+    // The chosen member's row highlighted in the member list.
+    void HighlightChosenMember();
     void ShowChosenMember(); // the member fields; empty with none chosen
     // No loan selected; from the return state back to lending, with today's loan date.
     void ShowLendingState();
@@ -309,11 +322,10 @@ private:
     bool AutosaveFires = true; // false while its interval is 0 or less
     QLabel* StatusPanels[PanelCount] = {};
     QSet<QObject*> EnterKeyControls; // where Enter moves on (moveOnOrPress)
-    // Each list box with its click handler, which also takes a row the keys highlight.
-    QHash<QObject*, void (MainWindow::*)()> RowClickHandlers;
     // Each list box with its double-click handler, which Enter on a row runs too.
     QHash<QObject*, void (MainWindow::*)()> RowEnterHandlers;
     QList<QKeySequence> WindowKeys; // LetWindowKeysWin
+    bool HighlightingByProgram = false; // HighlightRow at work: no row handler runs
 
 
     int SelectedLoan = 0; // loan number of the clicked loan row; 0 none

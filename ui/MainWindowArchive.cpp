@@ -25,9 +25,19 @@
 
 void MainWindow::archiveDataFiles()
 {
+    // The archive holds the files as they are on disk: changes not saved yet go into it only
+    // when the librarian has them saved first.
+    bool withoutChanges = AutosavePending || S.anyDirty();
+    if (withoutChanges
+        && Services.askYesNo(this,
+            QStringLiteral("Nie wszystkie zmiany są zapisane. Zapisać je przed archiwizacją?\n"
+                           "„Nie”: archiwum dostanie pliki w stanie ostatniego zapisu."))) {
+        if (!SaveAllReporting())
+            return;
+        withoutChanges = false;
+    }
     const QDateTime moment = S.clock().now();
     const QString archiveFolder = S.ArchivePath;
-    // The files as they are on disk: changes not saved yet are not archived.
     const DataFileSet dataFiles = ReadDataFiles(QDir::currentPath());
     if (!dataFiles.unreadable.isEmpty()) {
         Services.showFailure(this,
@@ -51,7 +61,10 @@ void MainWindow::archiveDataFiles()
     CheckArchiveReminder();
     if (!S.SaveSettings())
         Services.showFailure(this, UnwrittenFilesMessage({ SettingsFileName }));
-    ShowNote(QStringLiteral("Zapisano archiwum %1.").arg(QFileInfo(result.archiveFile).fileName()));
+    const QString archiveName = QFileInfo(result.archiveFile).fileName();
+    ShowNote(withoutChanges
+            ? QStringLiteral("Zapisano archiwum %1, bez zmian niezapisanych.").arg(archiveName)
+            : QStringLiteral("Zapisano archiwum %1.").arg(archiveName));
 }
 
 void MainWindow::restoreFromArchive()
@@ -119,6 +132,7 @@ void MainWindow::ShowRestoredData(const QString& workingDirectory)
     ShowSettings();
     SetAutosaveInterval(S.AutosaveMinutes);
     ArchiveDialogFolder = S.ArchivePath;
+    ui->Button15->setEnabled(false);
     ShowLoadedData(before, Loaded::Everything);
     ShowClock();
     ShowDayAndMonth();

@@ -5,13 +5,17 @@
 #include "ui/StoreListModel.h"
 #include "ui_MainWindow.h"
 
+#include <algorithm>
 #include <cstring>
 
-// The one refresh path. After creation, "&Wczytaj", a restore, "Ustaw jako aktywny", "Nowy
-// rok" and the carry-over the whole window is brought to what is loaded: lists, labels and
-// panels show the loaded data, a chosen reader or member stays chosen only while it names the
-// same record (and is shown anew from it), no loan stays selected, no arrears check of other
-// loans is shown, and the unsaved mark is up exactly while a change flag is.
+// The one refresh path. After creation, "&Wczytaj", a restore and "Ustaw jako aktywny" the
+// whole window is brought to what is loaded: lists, labels and panels show the loaded data, a
+// chosen reader or member stays chosen only while it names the same record (and is shown anew
+// from it, its row highlighted), no loan stays selected, no arrears check of loans read anew
+// is shown, and the unsaved mark is up exactly while a change flag is. "Nowy rok" and the
+// carry-over change only the registry: the working data stay, and with them every choice and
+// check. Beyond ending an entry and the return state, which controls are enabled is left to
+// the commands.
 
 namespace {
 
@@ -75,39 +79,42 @@ void MainWindow::ShowLoadedReaders(const ChoicesBeforeLoad& before)
     const bool sameReader = before.reader != 0 && S.hasReader(before.reader)
         && SameRecord(S.reader(before.reader), before.readerRecord);
     S.ChosenReader = sameReader ? before.reader : 0;
+    // The withdrawn box stays enabled as it was: ending an entry is no reason to disable it.
+    const bool withdrawnBoxEnabled = ui->CheckBox1->isEnabled();
     ShowReaderTabBrowsing();
     // The boxes as at creation, with nothing chosen until a record is shown in them.
     FillFixedBoxes();
     if (sameReader) {
         ShowChosenReader();
+        const auto row = std::find(S.ListedReaders.begin(), S.ListedReaders.end(), S.ChosenReader);
+        HighlightRow(*ui->ListBox1, static_cast<int>(row - S.ListedReaders.begin()));
         return;
     }
     S.BlankReader();
     ui->Label1->clear();
     ui->Label16->clear();
-    ui->CheckBox1->setEnabled(false);
+    ui->CheckBox1->setEnabled(withdrawnBoxEnabled);
 }
 
 void MainWindow::ShowLoadedYear(const ChoicesBeforeLoad& before)
 {
     YearList->reset();
-    ui->Button15->setEnabled(false);
     ShowActiveYear();
     ui->Edit9->setText(QString::number(S.NextYear));
 
     FillMemberList();
-    ui->Button16->setEnabled(false);
     const int m = before.member;
     const bool sameMember = m >= 1 && m <= S.MemberCount() && before.year == S.ActiveYear
         && SameMember(S.member(m), before.memberRecord);
     S.ChosenMember = sameMember ? S.member(m) : TYearMember {};
     S.ChosenMemberNumber = sameMember ? m : 0;
     ShowChosenMember();
+    HighlightChosenMember();
 
     LoanList->reset([this] { S.ListedLoans.clear(); });
     ShowLendingState();
 
-    // An arrears check belongs to the loans it was made on; the next one is made on these.
+    // An arrears check belongs to the loans it was made on; these were read anew.
     S.Arrears.clear();
     S.ArrearReaders.clear();
     S.ArrearTotal = 0;
@@ -115,9 +122,16 @@ void MainWindow::ShowLoadedYear(const ChoicesBeforeLoad& before)
     ui->Label40->clear();
 }
 
+void MainWindow::ShowRegistryChanged()
+{
+    ShowActiveYear();
+    ui->Edit9->setText(QString::number(S.NextYear));
+    ShowMarkOfFlags();
+}
+
 bool MainWindow::MayDiscardUnsavedChanges()
 {
-    if (!AutosavePending && !S.anyDirty())
+    if (!AutosavePending && !S.anyDirty() && !ReaderEntryOpen())
         return true;
     return Services.askYesNo(
         this, QStringLiteral("Niezapisane zmiany zostaną utracone. Kontynuować?"));

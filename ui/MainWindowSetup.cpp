@@ -194,13 +194,8 @@ void MainWindow::ConnectControls(std::initializer_list<Connection> table)
                 connect(button, &QAbstractButton::clicked, this, handler);
             else if (auto* item = qobject_cast<QAction*>(control))
                 connect(item, &QAction::triggered, this, handler);
-            else {
-                connect(list, &QAbstractItemView::clicked, this, handler);
-                // The keys that move a list box's highlight choose the row as a click does,
-                // so the row shown and the record the next command acts on never disagree.
-                RowClickHandlers.insert(list, handler);
-                list->installEventFilter(this);
-            }
+            else
+                ConnectRowChoice(*list, handler);
             break;
         case On::DoubleClick:
             connect(list, &QAbstractItemView::doubleClicked, this, handler);
@@ -328,22 +323,33 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (event->type() == QEvent::KeyPress && RowClickHandlers.contains(watched)) {
-        MoveHighlightByKey(*static_cast<QListView*>(watched), event);
-        return true;
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::MoveHighlightByKey(QListView& list, QEvent* keyPress)
+void MainWindow::ConnectRowChoice(QAbstractItemView& list, void (MainWindow::*handler)())
 {
-    // The list takes the key itself first (its own event handling, not a second round of
-    // filters); a row it newly highlights is then chosen.
-    const QPersistentModelIndex before = list.currentIndex();
-    static_cast<QObject&>(list).event(keyPress);
-    const QModelIndex now = list.currentIndex();
-    if (now.isValid() && now != before && list.selectionModel()->isSelected(now))
-        (this->*RowClickHandlers.value(&list))();
+    // The row shown highlighted and the record the next command acts on never disagree:
+    // the highlight moves by a click, a drag over the rows, the keys or a typed letter.
+    // The row handler takes the highlighted row; with none it does nothing.
+    connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, handler] {
+        if (!HighlightingByProgram)
+            (this->*handler)();
+    });
+    // A click on the row already highlighted chooses it again.
+    connect(&list, &QAbstractItemView::clicked, this, handler);
+}
+
+void MainWindow::HighlightRow(QAbstractItemView& list, int row)
+{
+    const QModelIndex index = list.model()->index(row, 0);
+    HighlightingByProgram = true;
+    if (index.isValid()) {
+        list.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        list.scrollTo(index);
+    } else {
+        list.selectionModel()->clear();
+    }
+    HighlightingByProgram = false;
 }
 
 void MainWindow::moveOnOrPress(QWidget* control)

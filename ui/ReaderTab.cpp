@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "store/ContactDetails.h"
 #include "store/DateTexts.h"
 #include "store/PeselCheck.h"
 #include "store/PolishText.h"
@@ -10,6 +11,7 @@
 #include "ui/ContactDialog.h"
 #include "ui/ControlChoices.h"
 #include "ui/DesktopServices.h"
+#include "ui/FieldCapacity.h"
 #include "ui/StoreListModel.h"
 #include "ui_MainWindow.h"
 
@@ -39,15 +41,11 @@ template <int N> void AssignTypedUpper(ShortText<N>& field, const QLineEdit& edi
 
 template <int N> void ShowField(QLineEdit& edit, const ShortText<N>& field)
 {
-    edit.setText(FromCp1250(field.bytes()));
-}
-
-void KeepContactDetails(TReaderRecord& reader, const TReaderRecord& from)
-{
-    reader.Phone = from.Phone;
-    reader.GgNumber = from.GgNumber;
-    reader.SkypeName = from.SkypeName;
-    reader.Email = from.Email;
+    // Shown again unchanged (a click chooses the row its press highlighted once more), the
+    // edit keeps showing the text's beginning.
+    const QString text = FromCp1250(field.bytes());
+    if (edit.text() != text)
+        edit.setText(text);
 }
 
 } // namespace
@@ -58,7 +56,8 @@ void MainWindow::ConnectReaderTab()
 {
     ConnectControls({
         { ui->Button1, On::Click, &MainWindow::chooseSelectedReader }, // "Wybierz czytelnika"
-        // A click on a row chooses as well, even while "Wybierz czytelnika" is disabled.
+        // A row highlighted (a click, a drag, the keys) chooses as well, even while "Wybierz
+        // czytelnika" is disabled.
         { ui->ListBox1, On::Click, &MainWindow::chooseSelectedReader },
         { ui->ListBox1, On::DoubleClick, &MainWindow::chooseSelectedReader },
         { ui->Button4, On::Click, &MainWindow::startNewReader }, // "Nowy czytelnik"
@@ -74,6 +73,12 @@ void MainWindow::ConnectReaderTab()
         { ui->Wywietlwszystkichczytelnikw1, On::Click, &MainWindow::listAllReaders },
         { ui->Button27, On::Click, &MainWindow::openReaderContact }, // "Kontakt"
     });
+    HoldAtMost(*ui->Edit1, decltype(TReaderRecord::Surname)::Capacity);
+    HoldAtMost(*ui->Edit2, decltype(TReaderRecord::FirstName)::Capacity);
+    HoldAtMost(*ui->Edit3, decltype(TReaderRecord::Pesel)::Capacity);
+    HoldAtMost(*ui->Edit4, decltype(TReaderRecord::City)::Capacity);
+    HoldAtMost(*ui->Edit5, decltype(TReaderRecord::PostalCode)::Capacity);
+    HoldAtMost(*ui->Edit6, decltype(TReaderRecord::Street)::Capacity);
 }
 
 // --- Choosing a reader -----------------------------------------------------------------------
@@ -143,7 +148,11 @@ void MainWindow::startNewReader()
     ui->Label1->clear();
     ui->Label16->clear();
     S.ChosenReader = 0;
+    HighlightRow(*ui->ListBox1, -1);
     SetEnabled({ ui->DateTimePicker1, ui->DateTimePicker2 }, true);
+    // The entry starts in its first field, also when the button that started it (pressed
+    // with the mouse or Alt+N) has just been disabled.
+    ui->Edit1->setFocus();
 }
 
 void MainWindow::addNewReader()
@@ -155,7 +164,7 @@ void MainWindow::addNewReader()
     const TReaderRecord entered = S.CurrentReader;
     S.BlankReader();
     if (CurrentReaderIsNewEntry)
-        KeepContactDetails(S.CurrentReader, entered);
+        CopyContactDetails(S.CurrentReader, entered);
 
     ReadReaderEdits();
     S.AppendReader();
@@ -190,7 +199,7 @@ void MainWindow::correctChosenReader()
         FillReaderList();
         ShowChosenReader();
         if (contactsOfChosen)
-            KeepContactDetails(S.CurrentReader, contacts);
+            CopyContactDetails(S.CurrentReader, contacts);
         SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->CheckBox1, ui->Edit4, ui->Edit5,
                        ui->Edit6, ui->DateTimePicker2, ui->DateTimePicker3 },
             true);
@@ -207,6 +216,12 @@ void MainWindow::correctChosenReader()
     FillReaderList();
     S.ReadersDirty = true;
     MarkUnsaved();
+}
+
+bool MainWindow::ReaderEntryOpen() const
+{
+    // "&Nowy czytelnik" is disabled exactly while a new entry or a correction is open.
+    return !ui->Button4->isEnabled();
 }
 
 void MainWindow::ShowReaderTabBrowsing()

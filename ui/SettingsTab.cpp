@@ -8,6 +8,7 @@
 #include "store/YearRegistry.h"
 #include "store/YearStatistics.h"
 #include "ui/DesktopServices.h"
+#include "ui/FieldCapacity.h"
 #include "ui/IntegerInput.h"
 #include "ui/PaperOutput.h"
 #include "ui/StoreListModel.h"
@@ -82,6 +83,7 @@ void MainWindow::ConnectSettingsTab()
         { ui->ShowYearStatisticsButton, On::Click, &MainWindow::showYearStatistics },
         { ui->SaveYearStatisticsCsvButton, On::Click, &MainWindow::saveYearStatisticsCsv },
     });
+    HoldAtMost(*ui->Edit18, GusCodeCapacity);
 }
 
 // --- Settings ---------------------------------------------------------------------------
@@ -197,15 +199,19 @@ void MainWindow::startNewYear()
     if (!SaveWorkingYearReporting())
         return;
 
-    const ChoicesBeforeLoad before = TakeChoices();
     // The typed year is the one registered, so the list, the registry and ActiveYear agree.
+    // It is the working year now: the registry marks it active, so the next start opens the
+    // year the librarian was working in.
     YearList->appendRow([this, year] {
         S.NextYear = year;
         S.AppendYear();
+        for (TYearEntry& entry : S.Years)
+            entry.Active = 0;
+        S.Years.back().Active = 1;
     });
     S.ActiveYear = year;
     S.YearDataDirty = true;
-    ShowLoadedData(before, Loaded::WorkingYear);
+    ShowRegistryChanged();
 }
 
 void MainWindow::enableActivatingYear()
@@ -233,6 +239,7 @@ void MainWindow::activateSelectedYear()
     MemberList->reset([this] { LoadActiveYear(); });
     // Raised after the load, which lowers it.
     S.YearsDirty = true;
+    ui->Button15->setEnabled(false);
     ShowLoadedData(before, Loaded::WorkingYear);
 }
 
@@ -262,18 +269,20 @@ void MainWindow::carryReadersOver()
 {
     if (!SaveReadersBeforeYearFile())
         return;
-    const ChoicesBeforeLoad before = TakeChoices();
+    // The carry-over gathers its readers where the arrears check keeps its own: the check
+    // shown stays the one "Pokaż raport" reports.
+    const std::vector<int32_t> checkedReaders = S.ArrearReaders;
     bool carried = false;
     YearList->reset([this, &carried] { carried = S.CarryReadersOver(); });
+    const size_t carriedReaders = S.ArrearReaders.size();
+    S.ArrearReaders = checkedReaders;
     if (!carried) {
         // NextYear names the year whose file was tried.
         Services.showFailure(
             this, UnwrittenFilesMessage({ YearFileName(QString::number(S.NextYear)) }));
         return;
     }
-    // The refresh drops the arrears check the carry-over was made from: count it first.
-    const size_t carriedReaders = S.ArrearReaders.size();
-    ShowLoadedData(before, Loaded::WorkingYear);
+    ShowRegistryChanged();
     ShowNote(QStringLiteral("Przepisano czytelników: %1, do pliku %2.")
                  .arg(carriedReaders)
                  .arg(YearFileName(QString::number(S.Years.back().Year))));

@@ -285,7 +285,7 @@ void CheckFiles(Session& s, const StepStart& start, Report& report)
     if (!s.expect().Restored) {
         const QMap<QString, qsizetype> now = RecordsOnDisk();
         for (auto before = start.FileRecords.cbegin(); before != start.FileRecords.cend(); ++before) {
-            if (now.value(before.key()) < before.value())
+            if (now.value(before.key()) < before.value() && !s.expect().AgreedReplaced.count(before.key()))
                 report.add('d', QStringLiteral("%1 went from %2 records to %3").arg(before.key()).arg(before.value()).arg(now.value(before.key())));
         }
     }
@@ -358,6 +358,12 @@ void CheckWindow(Session& s, Report& report)
     const QString expectedLabel = m.ChosenReaderLabel;
     if (label1 != expectedLabel)
         report.add('a', QStringLiteral("Label1 shows \"%1\", the chosen reader is %2 \"%3\"").arg(label1).arg(m.ChosenReader).arg(expectedLabel));
+    // A reader row highlighted is the reader chosen.
+    const int readerRow = s.selectedRow(QStringLiteral("ListBox1"));
+    if (readerRow >= 0 && readerRow < static_cast<int>(m.Listed.size()) && m.hasReader(m.Listed[static_cast<size_t>(readerRow)])
+        && m.Listed[static_cast<size_t>(readerRow)] != m.ChosenReader)
+        report.add('a', QStringLiteral("ListBox1 highlights row %1 (reader %2), but the chosen reader is %3")
+                            .arg(readerRow).arg(m.Listed[static_cast<size_t>(readerRow)]).arg(m.ChosenReader));
     const bool browsing = s.enabled(QStringLiteral("Button4"));
     if (browsing != (m.Tab == ReaderTab::Browsing))
         report.add('a', browsing ? QStringLiteral("the reader tab is browsing, but a new entry or a correction is open")
@@ -401,14 +407,15 @@ void CheckWindow(Session& s, Report& report)
                                 .arg(m.SelectedLoan)
                                 .arg(Describe(loan)));
         }
-        const int highlighted = s.selectedRow(QStringLiteral("ListBox4"));
-        if (highlighted >= 0 && highlighted < static_cast<int>(m.ListedLoans.size())
-            && m.ListedLoans[static_cast<size_t>(highlighted)] != m.SelectedLoan)
-            report.add('b', QStringLiteral("ListBox4 highlights row %1 (loan %2), but \"Oddaj\" returns loan %3")
-                                .arg(highlighted).arg(m.ListedLoans[static_cast<size_t>(highlighted)]).arg(m.SelectedLoan));
     } else if (m.SelectedLoan != 0) {
         report.add('b', QStringLiteral("loan %1 is chosen, but the loan controls are lending").arg(m.SelectedLoan));
     }
+    // A loan row highlighted is the loan "Oddaj" returns.
+    const int highlighted = s.selectedRow(QStringLiteral("ListBox4"));
+    if (highlighted >= 0 && highlighted < static_cast<int>(m.ListedLoans.size())
+        && m.ListedLoans[static_cast<size_t>(highlighted)] != m.SelectedLoan)
+        report.add('b', QStringLiteral("ListBox4 highlights row %1 (loan %2), but \"Oddaj\" returns loan %3")
+                            .arg(highlighted).arg(m.ListedLoans[static_cast<size_t>(highlighted)]).arg(m.SelectedLoan));
 }
 
 // --- Messages -------------------------------------------------------------------------------------

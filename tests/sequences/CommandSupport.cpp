@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace seq {
 
@@ -123,6 +126,23 @@ Maker Choosing(int choices)
     return WithText([](Random&) { return QString(); }, choices);
 }
 
+// --- Texts past a field's capacity ------------------------------------------------------------
+
+QString TextOfLength(Random& random, int length)
+{
+    QString text;
+    while (text.size() < length)
+        text += random.name() + QLatin1Char(' ') + random.digits(3);
+    return text.left(length);
+}
+
+void ExpectCapacityNote(Session& s, int capacity)
+{
+    const QString note = QStringLiteral("Tu mieści się najwyżej %1 znaków: reszty tekstu nie przyjęto.").arg(capacity);
+    if (QToolTip::text() != note)
+        s.expect().Mismatches << QStringLiteral("(a) a text past the field's %1 characters was cut, and the edit said \"%2\"").arg(capacity).arg(QToolTip::text());
+}
+
 // --- The reader fields of the "Czytelnik" tab --------------------------------------------------
 
 void ClearFields(Session& s, Model& m)
@@ -134,6 +154,19 @@ void ClearFields(Session& s, Model& m)
         m.Fields.WithdrawDate = ClockDate(s);
     m.Fields.Withdrawn = false;
     // The occupation box belongs to the loans tab: it keeps showing the chosen member.
+}
+
+void ChooseReaderOfRow(Session& s, int row)
+{
+    Model& m = s.model();
+    if (row >= static_cast<int>(m.Listed.size()) || !m.hasReader(m.Listed[static_cast<size_t>(row)]))
+        return;
+    const int32_t n = m.Listed[static_cast<size_t>(row)];
+    m.ChosenReader = n;
+    m.ChosenReaderLabel = m.reader(n).Surname + QLatin1Char('\n') + m.reader(n).FirstName;
+    m.CurrentContacts = MContacts::of(m.reader(n));
+    m.EntryIsCurrent = false;
+    m.Fields = m.fieldsOf(m.reader(n), ClockDate(s));
 }
 
 void EndNewEntry(Model& m)
@@ -181,6 +214,7 @@ void ShowLoaded(Session& s, const ChoicesBefore& before, bool everything)
         m.ChosenMember = member;
         m.ChosenMemberRecord = m.member(member);
         m.showChosenMember();
+        ExpectChosenMemberShown(s, member);
     } else {
         m.clearChosenMember();
     }
@@ -230,6 +264,21 @@ QString DescribeContactWork(const ContactWork& w)
     return done.join(QStringLiteral(", "));
 }
 
+void ExpectChosenMemberShown(Session& s, int32_t memberBefore)
+{
+    const Model& m = s.model();
+    const int row = s.selectedRow(QStringLiteral("ListBox3"));
+    const bool listed = std::find(m.MemberOrder.begin(), m.MemberOrder.end(), m.ChosenMember) != m.MemberOrder.end();
+    const bool highlighted = row >= 0 && row < static_cast<int>(m.MemberOrder.size())
+        ? m.MemberOrder[static_cast<size_t>(row)] == m.ChosenMember
+        : !listed || m.ChosenMember == 0;
+    if (!highlighted)
+        s.expect().Mismatches << QStringLiteral("(b) ListBox3 highlights row %1, the chosen member is %2").arg(row).arg(m.ChosenMember);
+    const QDate loanDate = s.date(QStringLiteral("DateTimePicker4"));
+    if (m.ChosenMember != memberBefore && loanDate != ClockDate(s))
+        s.expect().Mismatches << QStringLiteral("(b) another member was chosen, but the loan date stays %1").arg(loanDate.toString(Qt::ISODate));
+}
+
 void SaveReadersFirst(Session& s)
 {
     Model& m = s.model();
@@ -261,21 +310,22 @@ void QueueContactWork(Session& s, const ContactWork& work, QStringList& shown)
 
 // The contact values the dialog stores into the record it works on: the telephone first,
 // then the GG number, which stops the rest when it is no number.
-void StoreContactWork(Session& s, const ContactWork& w, const QStringList& shown, MContacts& contacts)
+bool StoreContactWork(Session& s, const ContactWork& w, const QStringList& shown, MContacts& contacts)
 {
     if (!w.Store)
-        return;
+        return false;
     const QString phone = w.Typed[0] ? w.Texts[0] : shown.value(0);
     contacts.Phone = AsStored(phone).left(12);
     const QString ggText = w.Typed[1] ? w.Texts[1] : shown.value(1);
     const std::optional<int32_t> gg = WholeNumber(ggText);
     if (!gg) {
         s.expect().Errors << IntegerError(ggText);
-        return;
+        return false;
     }
     contacts.GgNumber = *gg;
     contacts.SkypeName = AsStored(w.Typed[2] ? w.Texts[2] : shown.value(2)).left(100);
     contacts.Email = AsStored(w.Typed[3] ? w.Texts[3] : shown.value(3)).left(100);
+    return true;
 }
 
 // What the contact dialog must show for the values it opens on.

@@ -24,21 +24,31 @@ const QString NoSuchCard = QStringLiteral("  Nie ma tylu czytelników  ");
 
 // --- Enrolment and members ----------------------------------------------------------------------
 
-QString Enrol(Session& s, const Command&)
+QString Enrol(Session& s, const Command& c)
 {
     Model& m = s.model();
     int32_t highestCard = 0;
     for (const MMember& member : m.Year.Members)
         highestCard = std::max(highestCard, member.CardNumber);
+    const bool enrolled = std::any_of(m.Year.Members.begin(), m.Year.Members.end(),
+        [&](const MMember& member) { return member.ReaderNumber == m.ChosenReader; });
+    // A withdrawn reader is enrolled only when the librarian says so.
+    const bool asks = m.hasReader(m.ChosenReader) && !enrolled && m.reader(m.ChosenReader).Withdrawn;
+    if (asks)
+        s.expectQuestion(QStringLiteral("Czytelnik %1 jest wypisany. Czy mimo to dodać go do roku %2?")
+                             .arg(m.readerName(m.ChosenReader))
+                             .arg(m.ActiveYear),
+            c.Yes);
+    const int32_t memberBefore = m.ChosenMember;
     s.click(QStringLiteral("Button11"));
     if (!m.hasReader(m.ChosenReader)) {
         s.expect().Messages << NoMemberChosen;
         return QStringLiteral("click \"Dodaj wybranego czytelnika\" (no reader chosen)");
     }
-    const bool enrolled = std::any_of(m.Year.Members.begin(), m.Year.Members.end(),
-        [&](const MMember& member) { return member.ReaderNumber == m.ChosenReader; });
     if (enrolled)
         return QStringLiteral("click \"Dodaj wybranego czytelnika\" (already enrolled)");
+    if (asks && !c.Yes)
+        return QStringLiteral("click \"Dodaj wybranego czytelnika\" (withdrawn: no)");
     MMember member = m.ChosenMemberRecord;
     // With no member chosen before, the occupation is left to pick: none given.
     if (m.ChosenMember == 0)
@@ -49,8 +59,10 @@ QString Enrol(Session& s, const Command&)
     m.Year.Members.push_back(member);
     m.MemberOrder.push_back(static_cast<int32_t>(m.Year.Members.size()));
     m.chooseMember(static_cast<int32_t>(m.Year.Members.size()));
+    ExpectChosenMemberShown(s, memberBefore);
     m.touch(YearFileName(m.ActiveYear));
-    return QStringLiteral("click \"Dodaj wybranego czytelnika\"");
+    return asks ? QStringLiteral("click \"Dodaj wybranego czytelnika\" (withdrawn: yes)")
+                : QStringLiteral("click \"Dodaj wybranego czytelnika\"");
 }
 
 QString ClickMemberRow(Session& s, const Command& c)
@@ -62,33 +74,39 @@ QString ClickMemberRow(Session& s, const Command& c)
     return QStringLiteral("click row %1 of ListBox3 %2").arg(row).arg(Quoted(shown));
 }
 
-void ChooseMemberOfRow(Model& m, int row)
+void ChooseMemberOfRow(Session& s, int row, int32_t memberBefore)
 {
+    Model& m = s.model();
     if (row < 0 || row >= static_cast<int>(m.MemberOrder.size()) || !m.hasMember(m.MemberOrder[static_cast<size_t>(row)]))
         return;
     m.chooseMember(m.MemberOrder[static_cast<size_t>(row)]);
+    ExpectChosenMemberShown(s, memberBefore);
 }
 
 QString ChooseMember(Session& s, const Command& c)
 {
     const QString list = QStringLiteral("ListBox3");
+    const int32_t memberBefore = s.model().ChosenMember;
     if (c.Choice == 0 || s.rowCount(list) == 0) {
         const int row = s.selectedRow(list);
         s.click(QStringLiteral("Button16"));
-        ChooseMemberOfRow(s.model(), row);
+        ChooseMemberOfRow(s, row, memberBefore);
         return QStringLiteral("click \"Wybierz czytelnika\" (row %1 selected)").arg(row);
     }
     const int row = RowOf(s, list, c.Pick);
     const QString shown = s.rows(list).value(row);
     s.clickRow(list, row, true);
-    ChooseMemberOfRow(s.model(), row);
+    ChooseMemberOfRow(s, row, memberBefore);
     return QStringLiteral("double-click row %1 of ListBox3 %2").arg(row).arg(Quoted(shown));
 }
 
 QString TypeWorkplace(Session& s, const Command& c)
 {
     s.type(QStringLiteral("Edit12"), c.Text);
-    s.model().WorkplaceShown = s.text(QStringLiteral("Edit12"));
+    // The edit holds what the field stores.
+    s.model().WorkplaceShown = c.Text.left(50);
+    if (c.Text.size() > 50)
+        ExpectCapacityNote(s, 50);
     return QStringLiteral("type %1 into Edit12 (Miejsce pracy)").arg(Quoted(c.Text));
 }
 
@@ -148,14 +166,29 @@ QString MemberContact(Session& s, const Command& c)
         s.expect().Messages << NoMemberChosen;
         return QStringLiteral("click \"Kontakt\" on \"Wypożyczenia\" (no member chosen)");
     }
+    // The dialog shows the member's reader as the reader tab holds it when that reader is
+    // chosen there, else as the register holds it; what "Zapisz" takes goes into the
+    // register (and into the reader tab's record of its chosen reader).
+    const int32_t reader = m.ChosenMemberRecord.ReaderNumber;
+    const bool chosenOnReaderTab = !m.EntryIsCurrent && m.ChosenReader == reader;
+    const MContacts opened = chosenOnReaderTab ? m.CurrentContacts : MContacts::of(m.reader(reader));
     QStringList shown;
     QueueContactWork(s, work, shown);
     s.click(QStringLiteral("Button28"));
-    ExpectContactsShown(s, MContacts::of(m.reader(m.ChosenMemberRecord.ReaderNumber)), shown);
-    // What the dialog stores here is for this look only; the reader tab keeps its own.
-    MContacts scratch = MContacts::of(m.reader(m.ChosenMemberRecord.ReaderNumber));
-    StoreContactWork(s, work, shown, scratch);
-    // The reader tab's record stays as it was: its chosen reader or its new entry.
+    ExpectContactsShown(s, opened, shown);
+    MContacts typed = opened;
+    const bool stored = StoreContactWork(s, work, shown, typed);
+    if (stored || !(typed == opened)) {
+        MReader& record = m.reader(reader);
+        record.Phone = typed.Phone;
+        record.GgNumber = typed.GgNumber;
+        record.SkypeName = typed.SkypeName;
+        record.Email = typed.Email;
+        if (chosenOnReaderTab)
+            m.CurrentContacts = typed;
+        m.touch(ReadersFile);
+        s.expect().NamedReader = reader;
+    }
     return QStringLiteral("click \"Kontakt\" on \"Wypożyczenia\": %1").arg(DescribeContactWork(work));
 }
 
@@ -186,6 +219,33 @@ QString ClickLoanRow(Session& s, const Command& c)
     if (row < static_cast<int>(m.ListedLoans.size()) && m.hasLoan(m.ListedLoans[static_cast<size_t>(row)]))
         m.SelectedLoan = m.ListedLoans[static_cast<size_t>(row)];
     return QStringLiteral("click row %1 of ListBox4 %2").arg(row).arg(Quoted(shown));
+}
+
+// A drag over the rows of a list: the row it ends on is highlighted, and chosen as a click
+// on it chooses (the member and year lists offer their buttons).
+QString DragRows(Session& s, const Command& c)
+{
+    static const char* lists[4] = { "ListBox1", "ListBox3", "ListBox4", "ListBox2" };
+    const QString list = QLatin1String(lists[c.Choice]);
+    const int rows = s.rowCount(list);
+    if (rows < 2)
+        return {};
+    const int from = RowOf(s, list, c.Pick);
+    const int to = (from + 1 + static_cast<int>(c.Pick * 997) % (rows - 1)) % rows;
+    const QString shown = s.rows(list).value(to);
+    s.dragRows(list, from, to);
+    Model& m = s.model();
+    if (list == u"ListBox1")
+        ChooseReaderOfRow(s, to);
+    else if (list == u"ListBox4" && to < static_cast<int>(m.ListedLoans.size()) && m.hasLoan(m.ListedLoans[static_cast<size_t>(to)])) {
+        m.SelectedLoan = m.ListedLoans[static_cast<size_t>(to)];
+    }
+    const bool offered = list == u"ListBox3" ? s.enabled(QStringLiteral("Button16"))
+        : list == u"ListBox2"               ? s.enabled(QStringLiteral("Button15"))
+                                            : true;
+    if (!offered)
+        s.expect().Mismatches << QStringLiteral("(b) a drag highlighted row %1 of %2, but its button stays disabled").arg(to).arg(list);
+    return QStringLiteral("drag from row %1 to row %2 of %3 %4").arg(from).arg(to).arg(list, Quoted(shown));
 }
 
 QString MoveInLoans(Session& s, const Command& c)
@@ -318,9 +378,11 @@ QString SearchLoans(Session& s, const Command&)
                 if (m.member(member).CardNumber == *number)
                     found = member;
             }
-            if (found != 0)
+            if (found != 0) {
+                const int32_t memberBefore = m.ChosenMember;
                 m.chooseMember(found);
-            else if (*number > static_cast<int32_t>(m.Year.Members.size()))
+                ExpectChosenMemberShown(s, memberBefore);
+            } else if (*number > static_cast<int32_t>(m.Year.Members.size()))
                 s.expect().Messages << NoSuchCard;
             else
                 m.showChosenMember();
@@ -377,7 +439,13 @@ QString CheckArrears(Session& s, const Command&)
 std::vector<CommandType> LoanCommands()
 {
     return {
-        { QStringLiteral("enrol"), 8, WhenEnabled(QStringLiteral("Button11")), Plain(), Enrol },
+        { QStringLiteral("enrol"), 8, WhenEnabled(QStringLiteral("Button11")), Choosing(1), Enrol },
+        { QStringLiteral("drag rows"), 5,
+            WhenOpenAnd([](Session& s) {
+                return s.rowCount(QStringLiteral("ListBox1")) > 1 || s.rowCount(QStringLiteral("ListBox3")) > 1
+                    || s.rowCount(QStringLiteral("ListBox4")) > 1 || s.rowCount(QStringLiteral("ListBox2")) > 1;
+            }),
+            Choosing(4), DragRows },
         { QStringLiteral("click member row"), 5, WhenRows(QStringLiteral("ListBox3")), Picking(), ClickMemberRow },
         { QStringLiteral("choose member"), 8, WhenEnabled(QStringLiteral("Button16")), Picking(), ChooseMember },
         { QStringLiteral("type workplace"), 3, WhenEnabled(QStringLiteral("Edit12")), WithText([](Random& r) { return r.anyText(); }), TypeWorkplace },

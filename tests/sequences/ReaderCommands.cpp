@@ -19,12 +19,13 @@ const QString NoSearchResult = QStringLiteral("  Brak wyników!!!  ");
 const QString ReaderEdits[6] = { QStringLiteral("Edit1"), QStringLiteral("Edit2"),
     QStringLiteral("Edit3"), QStringLiteral("Edit4"), QStringLiteral("Edit5"),
     QStringLiteral("Edit6") };
+// What each of the six fields stores, and so what its edit holds at most.
+const int ReaderCapacities[6] = { 100, 55, 11, 150, 6, 50 };
 const QString ReaderPickers[3] = { QStringLiteral("DateTimePicker1"),
     QStringLiteral("DateTimePicker2"), QStringLiteral("DateTimePicker3") };
 
 QString ChooseReader(Session& s, const Command& c)
 {
-    Model& m = s.model();
     const QString list = QStringLiteral("ListBox1");
     const int row = RowOf(s, list, c.Pick);
     const QString shown = s.rows(list).value(row);
@@ -43,14 +44,7 @@ QString ChooseReader(Session& s, const Command& c)
         s.click(QStringLiteral("Button1"));
         how = QStringLiteral("click, then \"&Wybierz czytelnika\" on");
     }
-    if (row < static_cast<int>(m.Listed.size()) && m.hasReader(m.Listed[static_cast<size_t>(row)])) {
-        const int32_t n = m.Listed[static_cast<size_t>(row)];
-        m.ChosenReader = n;
-        m.ChosenReaderLabel = m.reader(n).Surname + QLatin1Char('\n') + m.reader(n).FirstName;
-        m.CurrentContacts = MContacts::of(m.reader(n));
-        m.EntryIsCurrent = false;
-        m.Fields = m.fieldsOf(m.reader(n), ClockDate(s));
-    }
+    ChooseReaderOfRow(s, row);
     return QStringLiteral("%1 row %2 of ListBox1 %3").arg(how).arg(row).arg(Quoted(shown));
 }
 
@@ -91,8 +85,31 @@ QString TypeReaderText(Session& s, const Command& c)
     if (!s.enabled(edit))
         return {};
     s.type(edit, c.Text);
-    s.model().Fields.Texts[c.Choice] = s.text(edit);
+    // Typing past the field's capacity is refused.
+    s.model().Fields.Texts[c.Choice] = c.Text.left(ReaderCapacities[c.Choice]);
     return QStringLiteral("type %1 into %2").arg(Quoted(c.Text), edit);
+}
+
+Command MakeTextPastCapacity(Session& s, Random& random)
+{
+    Command c = MakeReaderText(s, random);
+    c.Text = TextOfLength(random, ReaderCapacities[c.Choice] + random.between(1, 20));
+    c.Yes = random.chance(0.5); // pasted rather than typed
+    return c;
+}
+
+QString TypePastCapacity(Session& s, const Command& c)
+{
+    const QString& edit = ReaderEdits[c.Choice];
+    if (!s.enabled(edit))
+        return {};
+    if (c.Yes)
+        s.paste(edit, c.Text);
+    else
+        s.type(edit, c.Text);
+    s.model().Fields.Texts[c.Choice] = c.Text.left(ReaderCapacities[c.Choice]);
+    ExpectCapacityNote(s, ReaderCapacities[c.Choice]);
+    return QStringLiteral("%1 %2 into %3 (it holds %4)").arg(c.Yes ? QStringLiteral("paste") : QStringLiteral("type"), Quoted(c.Text), edit).arg(ReaderCapacities[c.Choice]);
 }
 
 bool AnyReaderEditOpen(Session& s)
@@ -361,6 +378,7 @@ std::vector<CommandType> ReaderCommands()
         { QStringLiteral("choose reader"), 12, WhenRows(QStringLiteral("ListBox1")), Picking(), ChooseReader },
         { QStringLiteral("new reader"), 6, WhenEnabled(QStringLiteral("Button4")), Plain(), NewReader },
         { QStringLiteral("type reader field"), 16, WhenOpenAnd(AnyReaderEditOpen), MakeReaderText, TypeReaderText },
+        { QStringLiteral("type past capacity"), 3, WhenOpenAnd(AnyReaderEditOpen), MakeTextPastCapacity, TypePastCapacity },
         { QStringLiteral("choose gender"), 3, WhenEnabled(QStringLiteral("ComboBox4")),
             WithText([](Random& r) { return r.pick(std::array<QString, 3> { QString(), QStringLiteral("x"), QStringLiteral("Nieznana") }); }, 3),
             ChooseGender },

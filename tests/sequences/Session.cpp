@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include "Cp1250.h"
+#include "ui/ListClicks.h"
 #include "ui/MemoryImages.h"
 #include "ui/WindowFixture.h"
 
@@ -9,6 +10,7 @@
 #include <QDateEdit>
 #include <QDirIterator>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -184,6 +186,13 @@ void Session::clickRow(const QString& list, int row, bool twice)
         QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
 }
 
+void Session::dragRows(const QString& list, int from, int to)
+{
+    auto& view = c<QListView>(list);
+    reveal(view);
+    DragOverRows(view, from, to);
+}
+
 void Session::pressKey(const QString& control, int key)
 {
     QWidget& w = widget(control);
@@ -216,6 +225,17 @@ void Session::type(QLineEdit& edit, const QString& text)
         const Qt::Key key = c.unicode() < 0x80 && c.isLetterOrNumber() ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Click, &edit, key, QString(c), Qt::NoModifier);
     }
+}
+
+void Session::paste(const QString& edit, const QString& text)
+{
+    auto& e = c<QLineEdit>(edit);
+    reveal(e);
+    focus(e);
+    e.selectAll();
+    QTest::keyClick(&e, Qt::Key_Delete);
+    QApplication::clipboard()->setText(text);
+    e.paste();
 }
 
 void Session::type(const QString& edit, const QString& text)

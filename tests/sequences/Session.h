@@ -30,6 +30,7 @@ struct StepExpectations {
     QMap<QString, QByteArray> WrittenImages; // ... or from memory as it was before the step
     bool TablesReplaced = false; // a load replaced the tables: no record-by-record frame
     bool Restored = false;       // files replaced by an archive's: they may lose records
+    std::set<QString> AgreedReplaced; // files the librarian agreed in this step to have replaced
     bool AnyMessage = false;     // a refusal whose words are the window's to choose
     QStringList Mismatches;      // found by the command itself: "(x) what differs"
     QStringList Questions;       // questions it must ask
@@ -71,10 +72,14 @@ public:
     void click(const QString& button);
     void trigger(const QString& action);
     void clickRow(const QString& list, int row, bool twice = false);
+    // The button pressed on row `from`, moved over the rows to `to` and released there.
+    void dragRows(const QString& list, int from, int to);
     void pressKey(const QString& control, int key);
     void type(const QString& edit, const QString& text);
     void focus(QWidget& control);
     void type(QLineEdit& edit, const QString& text);
+    // The edit emptied, then `text` pasted into it from the clipboard.
+    void paste(const QString& edit, const QString& text);
     void choose(const QString& box, int index);
     void typeIntoBox(const QString& box, const QString& text);
     void setDate(const QString& picker, QDate date);

@@ -191,7 +191,6 @@ QString NewYear(Session& s, const Command& c)
         s.expectQuestion(QStringLiteral("Plik %1 zawiera już dane. Zastąpić je danymi roku %2?").arg(YearFileName(*year)).arg(m.ActiveYear), answer);
         done += answer ? QStringLiteral(", replace: yes") : QStringLiteral(", replace: no");
     }
-    const ChoicesBefore before = TakeChoices(m);
     s.click(QStringLiteral("Button8"));
     if (!year) {
         s.expect().Errors << IntegerError(text);
@@ -206,13 +205,38 @@ QString NewYear(Session& s, const Command& c)
         m.saveWorkingYear();
         s.expect().Written.insert(YearFileName(m.ActiveYear));
     }
-    m.Years.push_back(MYear { *year, false });
+    // The new year is the working year, and the registry marks it so; the working data and
+    // every choice made on them stay.
+    for (MYear& entry : m.Years)
+        entry.Active = false;
+    m.Years.push_back(MYear { *year, true });
     m.ActiveYear = *year;
     m.touch(YearsFile);
     m.touch(YearFileName(*year));
-    if (asks)
+    if (asks) {
         m.ReplaceAgreed.insert(YearFileName(*year));
-    ShowLoaded(s, before, false);
+        s.expect().AgreedReplaced.insert(YearFileName(*year));
+    }
+    return done;
+}
+
+// "Nowy rok" with the year proposed, then the program left and started again: it opens the
+// new year.
+QString NewYearAndRestart(Session& s, const Command& c)
+{
+    Command proposed = c;
+    proposed.Yes = true;
+    const qsizetype asked = s.questionsAsked().size();
+    QString done = NewYear(s, proposed);
+    // The questions are those of the program before it ends: checked here.
+    if (s.questionsAsked().mid(asked) != s.expect().Questions)
+        s.expect().Mismatches << QStringLiteral("(f) \"Nowy rok\" asked [%1], expected [%2]")
+                                     .arg(s.questionsAsked().mid(asked).join(QStringLiteral(" | ")), s.expect().Questions.join(QStringLiteral(" | ")));
+    s.expect().Questions.clear();
+    Command exit = c;
+    exit.Choice = c.Choice % 3;
+    done += QStringLiteral(", then ") + FindCommandType(QStringLiteral("exit"))->Run(s, exit);
+    done += QStringLiteral(", then ") + FindCommandType(QStringLiteral("start"))->Run(s, Command {});
     return done;
 }
 
@@ -278,7 +302,6 @@ QString CarryOver(Session& s, const Command&)
 {
     Model& m = s.model();
     const size_t registered = s.fixture().S.Years.size();
-    const ChoicesBefore before = TakeChoices(m);
     s.click(QStringLiteral("Button24"));
     SaveReadersFirst(s);
     const std::vector<TYearEntry>& years = s.fixture().S.Years;
@@ -293,7 +316,6 @@ QString CarryOver(Session& s, const Command&)
     m.Files.YearFiles[year] = m.carriedOver();
     m.Years.push_back(MYear { year, false });
     m.touch(YearsFile);
-    ShowLoaded(s, before, false);
     return QStringLiteral("click \"Przepisz czytelników\" (into %1)").arg(year);
 }
 
@@ -309,6 +331,7 @@ std::vector<CommandType> SettingsCommands()
             WithText([](Random& r) { return r.chance(0.3) ? QString() : r.pick(ArchiveFolders); }), ChooseFolder },
         { QStringLiteral("save settings"), 2, Always(), Plain(), SaveSettings },
         { QStringLiteral("new year"), 3, WhenEnabled(QStringLiteral("Button8")), MakeNewYear, NewYear },
+        { QStringLiteral("new year and restart"), 1, WhenEnabled(QStringLiteral("Button8")), Choosing(3), NewYearAndRestart },
         { QStringLiteral("click year row"), 3, WhenRows(QStringLiteral("ListBox2")), Picking(), ClickYearRow },
         { QStringLiteral("activate year"), 3, WhenEnabled(QStringLiteral("Button15")), Plain(), ActivateYear },
         { QStringLiteral("pick sort direction"), 1, Always(), Choosing(2), PickSortDirection },

@@ -35,7 +35,8 @@ QString Autosave(Session& s, const Command&)
 // The questions a discarding command asks, answered as the command says.
 bool ExpectDiscardQuestion(Session& s, bool yes)
 {
-    if (!s.form().unsavedMarkUp() && !s.fixture().S.anyDirty())
+    // A new entry or a correction being typed is unsaved work too.
+    if (!s.form().unsavedMarkUp() && !s.fixture().S.anyDirty() && s.model().Tab == ReaderTab::Browsing)
         return false;
     s.expectQuestion(QStringLiteral("Niezapisane zmiany zostaną utracone. Kontynuować?"), yes);
     return true;
@@ -124,11 +125,21 @@ QString Archive(Session& s, const Command& c)
     const QString key = m.Settings.ArchivePath + QLatin1Char('/')
         + s.fixture().Clock.Moment.toString(QStringLiteral("yyyy-MM-dd-HHmm")) + QStringLiteral(".7z");
     const bool fromReminder = c.Choice == 1 && s.widget(QStringLiteral("ArchiveNowButton")).isVisible();
+    // With the mark up it asks first whether to save; "Tak" saves, then archives.
+    const bool asks = s.form().unsavedMarkUp() || s.fixture().S.anyDirty();
+    if (asks)
+        s.expectQuestion(QStringLiteral("Nie wszystkie zmiany są zapisane. Zapisać je przed archiwizacją?\n"
+                                        "„Nie”: archiwum dostanie pliki w stanie ostatniego zapisu."),
+            c.Yes);
     s.click(fromReminder ? QStringLiteral("ArchiveNowButton") : QStringLiteral("Button10"));
+    if (asks && c.Yes) {
+        m.saveAll();
+        s.expect().Written = { ReadersFile, OrderFile, YearsFile, YearFileName(m.ActiveYear) };
+    }
     m.Archives[QDir::cleanPath(key)] = m.Files;
     m.Settings.LastArchiveDate = DayCount(m.Today);
     m.Files.Settings = m.Settings.lines();
-    return QStringLiteral("click \"%1\" (%2)").arg(fromReminder ? QStringLiteral("archive now, on the reminder bar") : QStringLiteral("Archiwum"), key);
+    return QStringLiteral("click \"%1\" (%2)%3").arg(fromReminder ? QStringLiteral("archive now, on the reminder bar") : QStringLiteral("Archiwum"), key, asks ? (c.Yes ? QStringLiteral(", save first: yes") : QStringLiteral(", save first: no")) : QString());
 }
 
 QString CloseReminder(Session& s, const Command&)
@@ -191,11 +202,12 @@ std::vector<CommandType> WindowCommands()
     return {
         { QStringLiteral("save"), 4, Always(), Plain(), Save },
         { QStringLiteral("reload"), 4, Always(), Choosing(2), Reload },
+        { QStringLiteral("reload during an entry"), 3, WhenOpenAnd([](Session& s) { return s.model().Tab != ReaderTab::Browsing; }), Choosing(2), Reload },
         { QStringLiteral("autosave"), 3, WhenOpenAnd([](Session& s) { return Timer(s, QStringLiteral("Timer1")).isActive(); }), Plain(), Autosave },
         { QStringLiteral("clock"), 2, Always(), MakeClock, ClockTick },
         { QStringLiteral("exit"), 2, Always(), Choosing(3), Exit },
         { QStringLiteral("start"), 1, [](Session& s) { return s.closed(); }, Plain(), Start },
-        { QStringLiteral("archive"), 1, Always(), Choosing(2), Archive },
+        { QStringLiteral("archive"), 2, Always(), Choosing(2), Archive },
         { QStringLiteral("close reminder"), 1, WhenOpenAnd([](Session& s) { return s.widget(QStringLiteral("CloseArchiveReminderButton")).isVisible(); }), Plain(), CloseReminder },
         { QStringLiteral("restore"), 2, Always(), MakeRestore, Restore },
     };

@@ -134,6 +134,8 @@ class TestArchiveButtons final : public QObject {
 private Q_SLOTS:
     void archivingPacksTheDataFilesAsOnDisk_data();
     void archivingPacksTheDataFilesAsOnDisk();
+    void archivingWithTheMarkUpAsksToSaveFirst_data();
+    void archivingWithTheMarkUpAsksToSaveFirst();
     void secondArchivingInTheSameMinuteUpdatesTheArchive();
     void failedArchivingIsReportedAndNotRecorded_data();
     void failedArchivingIsReportedAndNotRecorded();
@@ -186,7 +188,49 @@ void TestArchiveButtons::archivingPacksTheDataFilesAsOnDisk()
     QCOMPARE(LastArchiveDateOnDisk(), ToDateTime(QDate(2013, 2, 3)));
     // The progress dialog is gone with the work, and a note names the archive.
     QCOMPARE(form.findChildren<QProgressDialog*>().size(), 0);
-    QCOMPARE(form.panelText(4), QStringLiteral("Zapisano archiwum ") + archiveName + u'.');
+    QCOMPARE(form.panelText(4),
+        QStringLiteral("Zapisano archiwum ") + archiveName + QStringLiteral(", bez zmian niezapisanych."));
+}
+
+void TestArchiveButtons::archivingWithTheMarkUpAsksToSaveFirst_data()
+{
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<int>("readersArchived");
+    QTest::addColumn<QString>("note");
+
+    const QString plain = QStringLiteral("Zapisano archiwum 2012-03-01-1000.7z.");
+    QTest::newRow("nothing unsaved: nothing asked") << false << false << 2 << plain;
+    QTest::newRow("Tak: saved, then archived with the change") << true << true << 3 << plain;
+    QTest::newRow("Nie: archived as last saved, and the note says so")
+        << true << false << 2
+        << QStringLiteral("Zapisano archiwum 2012-03-01-1000.7z, bez zmian niezapisanych.");
+}
+
+void TestArchiveButtons::archivingWithTheMarkUpAsksToSaveFirst()
+{
+    QFETCH(bool, unsaved);
+    QFETCH(bool, yes);
+    QFETCH(int, readersArchived);
+    QFETCH(QString, note);
+    WindowFixture f;
+    MainWindow& form = OpenRegister(f);
+    if (unsaved)
+        AddUnsavedReader(f);
+    f.Services.YesNoAnswers << yes;
+
+    Click(f, "Button10");
+
+    QCOMPARE(f.Services.Questions,
+        unsaved ? QStringList { QStringLiteral("Nie wszystkie zmiany są zapisane. Zapisać je przed "
+                                               "archiwizacją?\n„Nie”: archiwum dostanie pliki w "
+                                               "stanie ostatniego zapisu.") }
+                : QStringList());
+    const FileMap archived = Entries(ArchiveOfTheClock(f));
+    QCOMPARE(archived.value(QStringLiteral("czyt.dat")).size(), readersArchived * qsizetype(sizeof(TReaderRecord)));
+    QCOMPARE(archived.value(QStringLiteral("czyt.dat")), WorkDir::read(QStringLiteral("czyt.dat")));
+    QCOMPARE(form.unsavedMarkUp(), unsaved && !yes);
+    QCOMPARE(form.panelText(4), note);
 }
 
 void TestArchiveButtons::secondArchivingInTheSameMinuteUpdatesTheArchive()
@@ -325,11 +369,12 @@ void TestArchiveButtons::restoreBringsBackTheArchivedData()
         QStringLiteral("Przywrócono dane z archiwum %1.").arg(QFileInfo(archiveFile).fileName()));
 
     // As at the start of the program: no reader chosen, the year to open next proposed.
-    QVERIFY(!f.control<QCheckBox>(QStringLiteral("CheckBox1")).isEnabled());
     QCOMPARE(int(f.S.NextYear), 2013);
     QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit9")).text(), QStringLiteral("2013"));
-    // Unlike at the start of the program.
+    // Unlike at the start of the program: the tab shown stays, the withdrawn box is not
+    // disabled.
     QCOMPARE(f.control<QTabWidget>(QStringLiteral("PageControl1")).currentIndex(), 2);
+    QVERIFY(f.control<QCheckBox>(QStringLiteral("CheckBox1")).isEnabled());
     // The clock and the day as at the start: "HH:mm", the day's and the month's names.
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label20")).text(), QStringLiteral("10:00"));
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label33")).text(),

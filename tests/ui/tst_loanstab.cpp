@@ -1,5 +1,6 @@
 #include "ui/ControlTexts.h"
 #include "ui/FixtureFiles.h"
+#include "ui/ListClicks.h"
 #include "ui/WindowFixture.h"
 
 #include "store/DateTexts.h"
@@ -21,6 +22,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <cstring>
 
 namespace {
 
@@ -190,12 +193,17 @@ private Q_SLOTS:
     void memberLoanLists();
     void lendingWhileNotReturnedIsShownAppendsTheRow();
     void returnFollowsTheClickedLoanNotTheRow();
-    void arrowKeysChooseTheRowTheyHighlight_data();
-    void arrowKeysChooseTheRowTheyHighlight();
+    void highlightedRowIsChosen_data();
+    void highlightedRowIsChosen();
     void lendingStopsOnABookNumberThatIsNoNumber_data();
     void lendingStopsOnABookNumberThatIsNoNumber();
     void writingTheYearFileNowLowersTheMarkWhenAllIsWritten();
-    void contactShowsTheMembersReaderAndLeavesTheReaderTabAlone();
+    void memberContactStoresIntoItsReader_data();
+    void memberContactStoresIntoItsReader();
+    void anotherMemberPutsTheLoanDateBackToToday_data();
+    void anotherMemberPutsTheLoanDateBackToToday();
+    void enrollingAWithdrawnReaderAsksFirst_data();
+    void enrollingAWithdrawnReaderAsksFirst();
     void bookSearch_data();
     void bookSearch();
     void cardSearch_data();
@@ -729,50 +737,76 @@ void TestLoansTab::returnFollowsTheClickedLoanNotTheRow()
     QCOMPARE(f.form().panelText(3), QStringLiteral("3"));
 }
 
-void TestLoansTab::arrowKeysChooseTheRowTheyHighlight_data()
+void TestLoansTab::highlightedRowIsChosen_data()
 {
     QTest::addColumn<QString>("list");
-    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("clickFirst"); // row 0 clicked before the highlight moves
+    QTest::addColumn<QString>("move");    // a key, or a drag from row 1 to row 2
+    QTest::addColumn<int>("row");         // the row highlighted then
 
-    QTest::newRow("loans, Down") << "ListBox4" << int(Qt::Key_Down);
-    QTest::newRow("loans, End") << "ListBox4" << int(Qt::Key_End);
-    QTest::newRow("readers, Down") << "ListBox1" << int(Qt::Key_Down);
-    QTest::newRow("members, Down, then Wybierz czytelnika") << "ListBox3" << int(Qt::Key_Down);
+    QTest::newRow("loans, Down") << "ListBox4" << LoansTabIndex << true << "Down" << 1;
+    QTest::newRow("loans, End") << "ListBox4" << LoansTabIndex << true << "End" << 2;
+    QTest::newRow("loans, a drag after a click")
+        << "ListBox4" << LoansTabIndex << true << "drag" << 2;
+    QTest::newRow("readers, Down") << "ListBox1" << ReaderTabIndex << true << "Down" << 1;
+    QTest::newRow("readers, a drag after a click")
+        << "ListBox1" << ReaderTabIndex << true << "drag" << 2;
+    QTest::newRow("members, Down, then Wybierz czytelnika")
+        << "ListBox3" << LoansTabIndex << true << "Down" << 1;
+    QTest::newRow("members, a drag alone, then Wybierz czytelnika")
+        << "ListBox3" << LoansTabIndex << false << "drag" << 2;
+    QTest::newRow("years, a drag alone, then Ustaw jako aktywny")
+        << "ListBox2" << 3 << false << "drag" << 2;
 }
 
-void TestLoansTab::arrowKeysChooseTheRowTheyHighlight()
+void TestLoansTab::highlightedRowIsChosen()
 {
     QFETCH(QString, list);
-    QFETCH(int, key);
+    QFETCH(int, tab);
+    QFETCH(bool, clickFirst);
+    QFETCH(QString, move);
+    QFETCH(int, row);
     WindowFixture f;
-    // Kowalski and Nowak members, Kowalski with two loans.
-    WriteRegister({ MemberRecord(1, 1), MemberRecord(2, 2) },
-        { LoanRecord(1, QDate(2012, 2, 1), 5), LoanRecord(1, QDate(2012, 2, 2), 6) });
-    LoansTab tab(f);
-    tab.chooseRow(0);
-    tab.button("Button12").click();
-    if (list == u"ListBox1")
-        tab.show(ReaderTabIndex);
-    QListView& view = tab.c<QListView>(qPrintable(list));
-    tab.clickRow(qPrintable(list), 0);
-
-    QTest::keyClick(&view, Qt::Key(key));
-
-    const int highlighted = view.currentIndex().row();
-    QVERIFY(highlighted > 0);
+    // Kowalski, Nowak and Żak members, Kowalski with three loans; three registered years.
+    WriteRegister({ MemberRecord(1, 1), MemberRecord(2, 2), MemberRecord(3, 3) },
+        { LoanRecord(1, QDate(2012, 2, 1), 5), LoanRecord(1, QDate(2012, 2, 2), 6),
+            LoanRecord(1, QDate(2012, 2, 3), 7) });
+    WriteYears({ { 2010, 0 }, { 2011, 0 }, { 2012, 1 } });
+    LoansTab loans(f);
     if (list == u"ListBox4") {
-        QCOMPARE(tab.edit("Edit14").text(), QStringLiteral("6"));
-        tab.button("Button20").click();
-        QCOMPARE(f.S.loan(1).ReturnDate, 0.0);
-        QVERIFY(f.S.loan(2).ReturnDate != 0.0);
+        loans.chooseRow(0);
+        loans.button("Button12").click();
+    }
+    loans.show(tab);
+    QListView& view = loans.c<QListView>(qPrintable(list));
+    if (clickFirst)
+        loans.clickRow(qPrintable(list), 0);
+
+    if (move == u"drag")
+        DragOverRows(view, 1, 2);
+    else
+        QTest::keyClick(&view, move == u"Down" ? Qt::Key_Down : Qt::Key_End);
+
+    QCOMPARE(view.currentIndex().row(), row);
+    if (list == u"ListBox4") {
+        QCOMPARE(loans.edit("Edit14").text(), QString::number(5 + row));
+        loans.button("Button20").click();
+        for (int l = 1; l <= 3; ++l)
+            QCOMPARE(f.S.loan(l).ReturnDate != 0.0, l == row + 1);
     } else if (list == u"ListBox1") {
-        QCOMPARE(f.S.ChosenReader, f.S.ListedReaders[size_t(highlighted)]);
-        QCOMPARE(tab.c<QLabel>("Label1").text(),
+        QCOMPARE(f.S.ChosenReader, f.S.ListedReaders[size_t(row)]);
+        QCOMPARE(loans.c<QLabel>("Label1").text(),
             FromCp1250(f.S.reader(f.S.ChosenReader).Surname.bytes()) + u'\n'
                 + FromCp1250(f.S.reader(f.S.ChosenReader).FirstName.bytes()));
+    } else if (list == u"ListBox3") {
+        QVERIFY(loans.button("Button16").isEnabled());
+        loans.button("Button16").click();
+        QCOMPARE(f.S.ChosenMemberNumber, f.S.MemberOrder[size_t(row)]);
     } else {
-        tab.button("Button16").click();
-        QCOMPARE(f.S.ChosenMemberNumber, f.S.MemberOrder[size_t(highlighted)]);
+        QVERIFY(loans.button("Button15").isEnabled());
+        loans.button("Button15").click();
+        QCOMPARE(int(f.S.ActiveYear), int(f.S.Years[size_t(row)].Year));
     }
 }
 
@@ -834,37 +868,154 @@ void TestLoansTab::writingTheYearFileNowLowersTheMarkWhenAllIsWritten()
     QCOMPARE(f.form().panelText(5), QStringLiteral("*"));
 }
 
-void TestLoansTab::contactShowsTheMembersReaderAndLeavesTheReaderTabAlone()
+void TestLoansTab::memberContactStoresIntoItsReader_data()
 {
+    QTest::addColumn<bool>("memberChosenOnReaderTab");
+    QTest::addColumn<QString>("gg");        // typed into GG; empty: left as shown
+    QTest::addColumn<bool>("zapisz");
+    QTest::addColumn<QString>("ggShown");   // what the dialog opens with
+    QTest::addColumn<QString>("phoneAfter"); // the member's reader afterwards
+    QTest::addColumn<int>("ggAfter");
+    QTest::addColumn<bool>("stored");
+
+    QTest::newRow("another reader chosen on Czytelnik: the record takes what is stored")
+        << false << QString() << true << "0" << "123456789" << 0 << true;
+    QTest::newRow("the member's reader chosen on Czytelnik: its details there shown and stored")
+        << true << QString() << true << "4242" << "123456789" << 4242 << true;
+    QTest::newRow("closed without Zapisz: nothing stored")
+        << false << QString() << false << "0" << "601100200" << 0 << false;
+    QTest::newRow("a GG that is no number stops Zapisz after the telephone")
+        << false << "x" << true << "0" << "123456789" << 0 << true;
+}
+
+void TestLoansTab::memberContactStoresIntoItsReader()
+{
+    QFETCH(bool, memberChosenOnReaderTab);
+    QFETCH(QString, gg);
+    QFETCH(bool, zapisz);
+    QFETCH(QString, ggShown);
+    QFETCH(QString, phoneAfter);
+    QFETCH(int, ggAfter);
+    QFETCH(bool, stored);
     WindowFixture f;
     WriteRegister({ MemberRecord(2, 1) }, {});
     LoansTab tab(f);
-    tab.chooseRow(0);
-    f.S.ChosenReader = 3;
-    f.S.CurrentReader = f.S.reader(3);
-    f.S.CurrentReader.GgNumber = 4242; // stored for the chosen reader, not yet corrected
-    const TReaderRecord currentBefore = f.S.CurrentReader;
     f.S.reader(2).Phone.assign(QByteArrayLiteral("601100200"));
-    const QByteArray readersBefore(reinterpret_cast<const char*>(f.S.Readers.data()),
-        f.S.ReaderCount() * sizeof(TReaderRecord));
-    QString phoneShown;
-    f.Services.ModalActions.enqueue([&phoneShown](QDialog& contact) {
-        QLineEdit* phone = contact.findChild<QLineEdit*>(QStringLiteral("Edit1"));
-        phoneShown = phone->text();
-        phone->setText(QStringLiteral("123456789"));
+    tab.chooseRow(0);
+    // On "Czytelnik": Nowak (row 3) or Żak (row 4) chosen, a GG number stored there for
+    // the reader and not yet corrected into the register.
+    tab.show(ReaderTabIndex);
+    tab.clickRow("ListBox1", memberChosenOnReaderTab ? 3 : 4);
+    const int32_t chosen = f.S.ChosenReader;
+    f.Services.ModalActions.enqueue([](QDialog& contact) {
+        contact.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("4242"));
         contact.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    });
+    tab.button("Button27").click();
+    const TReaderRecord zak = f.S.reader(3);
+    tab.show(LoansTabIndex);
+    QStringList shown;
+    f.Services.ModalActions.enqueue([&](QDialog& contact) {
+        QLineEdit* phone = contact.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        QLineEdit* ggBox = contact.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        shown << phone->text() << ggBox->text();
+        phone->setText(QStringLiteral("123456789"));
+        if (!gg.isEmpty())
+            ggBox->setText(gg);
+        if (zapisz)
+            contact.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     });
 
     tab.button("Button28").click();
 
-    QCOMPARE(f.Services.ModalTitles, QStringList({ QStringLiteral("Dane kontaktowe") }));
-    QCOMPARE(phoneShown, QStringLiteral("601100200"));
-    QCOMPARE(QByteArray(reinterpret_cast<const char*>(f.S.Readers.data()),
-                 f.S.ReaderCount() * sizeof(TReaderRecord)),
-        readersBefore);
-    QCOMPARE(QByteArray(reinterpret_cast<const char*>(&f.S.CurrentReader), sizeof(TReaderRecord)),
-        QByteArray(reinterpret_cast<const char*>(&currentBefore), sizeof(TReaderRecord)));
-    QVERIFY(!f.S.anyDirty());
+    QCOMPARE(shown, QStringList({ QStringLiteral("601100200"), ggShown }));
+    QCOMPARE(FromCp1250(f.S.reader(2).Phone.bytes()), phoneAfter);
+    QCOMPARE(f.S.reader(2).GgNumber, ggAfter);
+    QCOMPARE(f.S.ReadersDirty, stored);
+    QCOMPARE(f.form().unsavedMarkUp(), stored);
+    QVERIFY(std::memcmp(&f.S.reader(3), &zak, sizeof zak) == 0);
+    // The reader tab works on what the register now holds for its chosen reader, or on its
+    // own details for another reader.
+    QCOMPARE(f.S.ChosenReader, chosen);
+    if (memberChosenOnReaderTab) {
+        QCOMPARE(FromCp1250(f.S.CurrentReader.Phone.bytes()), phoneAfter);
+        QCOMPARE(f.S.CurrentReader.GgNumber, ggAfter);
+    } else {
+        QCOMPARE(f.S.CurrentReader.GgNumber, 4242);
+        QCOMPARE(FromCp1250(f.S.CurrentReader.Surname.bytes()), QStringLiteral("ŻAK"));
+    }
+}
+
+void TestLoansTab::anotherMemberPutsTheLoanDateBackToToday_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QDate>("loanDate");
+
+    const QDate backDated(2012, 2, 20);
+    const QDate today(2012, 3, 1);
+    QTest::newRow("the same member chosen again: the date stays") << "row 0" << backDated;
+    QTest::newRow("another member with Wybierz czytelnika") << "row 1" << today;
+    QTest::newRow("another member double-clicked") << "double-click" << today;
+    QTest::newRow("another member found by card") << "card" << today;
+    QTest::newRow("another reader enrolled") << "enrol" << today;
+}
+
+void TestLoansTab::anotherMemberPutsTheLoanDateBackToToday()
+{
+    QFETCH(QString, how);
+    WindowFixture f;
+    WriteRegister({ MemberRecord(1, 1), MemberRecord(2, 2) }, {});
+    LoansTab tab(f);
+    tab.chooseRow(0);
+    tab.lend(QStringLiteral("777"), QDate(2012, 2, 20));
+    QCOMPARE(tab.c<QDateEdit>("DateTimePicker4").date(), QDate(2012, 2, 20));
+
+    if (how == u"row 0")
+        tab.chooseRow(0);
+    else if (how == u"row 1")
+        tab.chooseRow(1);
+    else if (how == u"double-click")
+        tab.clickRow("ListBox3", 1, true);
+    else if (how == u"card")
+        tab.search("RadioButton5", QStringLiteral("2"));
+    else
+        tab.enrol(3);
+
+    QTEST(tab.c<QDateEdit>("DateTimePicker4").date(), "loanDate");
+}
+
+void TestLoansTab::enrollingAWithdrawnReaderAsksFirst_data()
+{
+    QTest::addColumn<bool>("withdrawn");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<int>("members");
+
+    QTest::newRow("an active reader: enrolled, nothing asked") << false << false << 1;
+    QTest::newRow("a withdrawn reader, Tak: enrolled") << true << true << 1;
+    QTest::newRow("a withdrawn reader, Nie: nothing changes") << true << false << 0;
+}
+
+void TestLoansTab::enrollingAWithdrawnReaderAsksFirst()
+{
+    QFETCH(bool, withdrawn);
+    QFETCH(bool, yes);
+    QFETCH(int, members);
+    WindowFixture f;
+    WriteRegister({}, {});
+    LoansTab tab(f);
+    f.S.reader(3).Withdrawn = withdrawn ? 1 : 0;
+    f.Services.YesNoAnswers << yes;
+
+    tab.enrol(3);
+
+    QCOMPARE(f.Services.Questions,
+        withdrawn ? QStringList { QStringLiteral(
+                        "Czytelnik ŻAK JÓZEF jest wypisany. Czy mimo to dodać go do roku 2012?") }
+                  : QStringList());
+    QCOMPARE(f.S.MemberCount(), members);
+    QCOMPARE(tab.rows("ListBox3").size(), members);
+    QCOMPARE(f.S.ChosenMemberNumber, members);
+    QCOMPARE(f.S.YearDataDirty, members == 1);
 }
 
 void TestLoansTab::bookSearch_data()
@@ -942,6 +1093,10 @@ void TestLoansTab::cardSearch()
 
     QTEST(tab.memberFields().first(), "surname");
     QTEST(FromCp1250(f.S.reader(f.S.ChosenMember.ReaderNumber).Surname.bytes()), "surname");
+    // The member list highlights the member chosen, found or kept.
+    const QModelIndexList highlighted = tab.c<QListView>("ListBox3").selectionModel()->selectedRows();
+    QCOMPARE(highlighted.size(), 1);
+    QCOMPARE(f.S.MemberOrder[size_t(highlighted.first().row())], f.S.ChosenMemberNumber);
     QCOMPARE(f.S.ChosenMember.CardNumber, f.S.member(f.S.ChosenMemberNumber).CardNumber);
     QTEST(f.Services.Messages, "messages");
     // A member found is chosen as "Wybierz czytelnika" chooses one: shown anew, with no

@@ -8,6 +8,7 @@
 #include "ui/LineTextBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -151,6 +152,8 @@ private Q_SLOTS:
     void addingStoresTheTypedReader_data();
     void addingStoresTheTypedReader();
     void newEntryLeavesNoReaderChosen();
+    void newEntryStartsInTheSurname_data();
+    void newEntryStartsInTheSurname();
     void firstReaderOfAnEmptyRegister();
     void withdrawAndReactivateThroughCorrection();
     void correctionKeepsGenderAndBirthDate();
@@ -390,12 +393,42 @@ void TestReaderTab::newEntryLeavesNoReaderChosen()
 
     tab.press("Button4");
 
-    // The left column no longer names him, so no command acts on him any more.
+    // The left column no longer names him, nor does the list highlight him, so no command
+    // acts on him any more.
     QCOMPARE(tab.label("Label1").text(), QString());
     QCOMPARE(f.S.ChosenReader, 0);
+    QCOMPARE(tab.list().selectionModel()->selectedRows().size(), 0);
     tab.press("Button11");
     QCOMPARE(f.S.MemberCount(), 0);
     QCOMPARE(f.Services.Messages, QStringList({ QStringLiteral("Nie wybrano czytelnika.") }));
+}
+
+void TestReaderTab::newEntryStartsInTheSurname_data()
+{
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("Nowy czytelnik clicked") << false;
+    QTest::newRow("Alt+N") << true;
+}
+
+void TestReaderTab::newEntryStartsInTheSurname()
+{
+    QFETCH(bool, byKeys);
+    WindowFixture f;
+    WriteRegister();
+    MainWindow& form = f.open();
+    QVERIFY(f.showActive());
+    ReaderTab tab(f);
+
+    if (byKeys)
+        QTest::keyClick(&form, Qt::Key_N, Qt::AltModifier);
+    else
+        QTest::mouseClick(&tab.button("Button4"), Qt::LeftButton);
+    QTRY_VERIFY(tab.button("Button5").isEnabled()); // a shortcut's press comes a moment later
+
+    QCOMPARE(QApplication::focusWidget(), &tab.edit("Edit1"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Nowak"));
+    QCOMPARE(tab.edit("Edit1").text(), QStringLiteral("Nowak"));
+    QCOMPARE(tab.list().model()->rowCount(), 3);
 }
 
 void TestReaderTab::firstReaderOfAnEmptyRegister()

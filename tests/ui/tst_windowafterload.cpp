@@ -18,8 +18,8 @@
 
 // The window after every command that loads data or changes the working year — "&Wczytaj",
 // a restore, "Ustaw jako aktywny", "Nowy rok" and the carry-over: it shows what is loaded,
-// keeps only the choices that still name the same records, and asks before it discards
-// unsaved changes.
+// keeps the choices and the arrears check while they still name the same records, and asks
+// before it discards unsaved changes or an entry being typed.
 
 namespace {
 
@@ -120,8 +120,9 @@ public:
             &c<QWidget>("DateTimePicker5"), &c<QWidget>("Button19"), &c<QWidget>("Button20") });
     }
 
-    // Every part of the window that shows loaded data agrees with the store.
-    void verifyShowsWhatIsLoaded()
+    // Every part of the window that shows loaded data agrees with the store; an arrears
+    // check is shown only when it was made on the loans in memory.
+    void verifyShowsWhatIsLoaded(bool checkStays = false)
     {
         const Store& s = f.S;
         QCOMPARE(c<QLabel>("Label22").text(), QString::number(s.ActiveYear));
@@ -133,10 +134,11 @@ public:
         QCOMPARE(f.form().panelText(3), QString::number(s.LoanCount()));
         QCOMPARE(f.form().unsavedMarkUp(), s.anyDirty());
         QCOMPARE(f.form().panelText(5), s.anyDirty() ? QStringLiteral("*") : QString());
-        // An arrears check belongs to the loans it was made on: none is shown or reported.
-        QCOMPARE(c<QLabel>("Label38").text(), QString());
-        QCOMPARE(c<QLabel>("Label40").text(), QString());
-        QCOMPARE(s.ArrearCount() + s.ArrearReaderCount(), 0);
+        // An arrears check belongs to the loans it was made on: Żak's two overdue loans.
+        QCOMPARE(c<QLabel>("Label38").text(), checkStays ? QStringLiteral("2") : QString());
+        QCOMPARE(c<QLabel>("Label40").text().isEmpty(), !checkStays);
+        QCOMPARE(s.ArrearCount(), checkStays ? 2 : 0);
+        QCOMPARE(s.ArrearReaders, checkStays ? std::vector<int32_t> { 3 } : std::vector<int32_t> {});
     }
 
     WindowFixture& f;
@@ -152,8 +154,8 @@ class TestWindowAfterLoad final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void noChosenLoanOutlivesTheCommand_data();
-    void noChosenLoanOutlivesTheCommand();
+    void choicesOutliveTheCommandOnlyOnTheSameRecords_data();
+    void choicesOutliveTheCommandOnlyOnTheSameRecords();
     void chosenReaderStaysOnlyAsTheSameRecord_data();
     void chosenReaderStaysOnlyAsTheSameRecord();
     void unsavedChangesAreDiscardedOnlyAfterYes_data();
@@ -162,24 +164,30 @@ private Q_SLOTS:
     void reloadNeverLeavesAnEmptierYearToBeSaved();
 };
 
-void TestWindowAfterLoad::noChosenLoanOutlivesTheCommand_data()
+void TestWindowAfterLoad::choicesOutliveTheCommandOnlyOnTheSameRecords_data()
 {
     QTest::addColumn<Command>("command");
     QTest::addColumn<bool>("memberStays");
+    // The loans in memory stay as they are: the loan chosen and the arrears check with them.
+    QTest::addColumn<bool>("loansStay");
+    QTest::addColumn<bool>("activatingStaysEnabled"); // "Ustaw jako aktywny"
 
-    QTest::newRow("Wczytaj") << Command::Reload << true;
-    QTest::newRow("Wczytaj after an unsaved loan sort") << Command::ReloadAfterLoanSort << true;
-    QTest::newRow("restore") << Command::Restore << true;
-    QTest::newRow("Ustaw jako aktywny, the same year") << Command::SameYearAgain << true;
-    QTest::newRow("Ustaw jako aktywny, another year") << Command::OtherYear << false;
-    QTest::newRow("Nowy rok") << Command::NewYear << false;
-    QTest::newRow("Przepisz czytelników") << Command::CarryOver << true;
+    QTest::newRow("Wczytaj") << Command::Reload << true << false << true;
+    QTest::newRow("Wczytaj after an unsaved loan sort")
+        << Command::ReloadAfterLoanSort << true << false << true;
+    QTest::newRow("restore") << Command::Restore << true << false << false;
+    QTest::newRow("Ustaw jako aktywny, the same year") << Command::SameYearAgain << true << false << false;
+    QTest::newRow("Ustaw jako aktywny, another year") << Command::OtherYear << false << false << false;
+    QTest::newRow("Nowy rok") << Command::NewYear << true << true << true;
+    QTest::newRow("Przepisz czytelników") << Command::CarryOver << true << true << true;
 }
 
-void TestWindowAfterLoad::noChosenLoanOutlivesTheCommand()
+void TestWindowAfterLoad::choicesOutliveTheCommandOnlyOnTheSameRecords()
 {
     QFETCH(Command, command);
     QFETCH(bool, memberStays);
+    QFETCH(bool, loansStay);
+    QFETCH(bool, activatingStaysEnabled);
     WindowFixture f;
     WriteRegister();
     Window w(f);
@@ -188,6 +196,7 @@ void TestWindowAfterLoad::noChosenLoanOutlivesTheCommand()
     w.press("Button26");
     QCOMPARE(w.c<QLabel>("Label38").text(), QStringLiteral("2"));
     QCOMPARE(w.loanControls(), QStringLiteral("off off on off on"));
+    ClickRow(w.c<QListView>("ListBox2"), 0);
     if (command == Command::ReloadAfterLoanSort) {
         // Kowalski's loan is now the last; the loan number clicked names it only in memory.
         w.c<QAction>("Wypoyczoneksiki1").trigger();
@@ -208,13 +217,25 @@ void TestWindowAfterLoad::noChosenLoanOutlivesTheCommand()
     case Command::CarryOver: w.press("Button24"); break;
     }
 
-    w.verifyShowsWhatIsLoaded();
-    QCOMPARE(w.loanControls(), LendingState);
-    QCOMPARE(w.c<QLineEdit>("Edit14").text(), QString());
-    QCOMPARE(Rows(w.c<QListView>("ListBox4")), QStringList());
+    w.verifyShowsWhatIsLoaded(loansStay);
     QCOMPARE(f.S.ChosenMemberNumber != 0, memberStays);
     QCOMPARE(w.c<QLineEdit>("Edit11").text(), memberStays ? QStringLiteral("2") : QString());
     QCOMPARE(w.c<QLabel>("Label35").text(), memberStays ? QStringLiteral("KOWALSKI") : QString());
+    // Enabled states are the commands' own: "Wybierz czytelnika" stays as the click left it.
+    QVERIFY(w.c<QPushButton>("Button16").isEnabled());
+    QCOMPARE(w.c<QPushButton>("Button15").isEnabled(), activatingStaysEnabled);
+    if (loansStay) {
+        // Kowalski's loan, book 42, is still the one shown and returned.
+        QCOMPARE(w.loanControls(), QStringLiteral("off off on off on"));
+        QCOMPARE(w.c<QLineEdit>("Edit14").text(), QStringLiteral("42"));
+        QCOMPARE(Rows(w.c<QListView>("ListBox4")), QStringList({ QStringLiteral("        42 W 2012-02-01") }));
+        w.press("Button20");
+        QVERIFY(f.S.loan(2).ReturnDate != 0.0);
+        return;
+    }
+    QCOMPARE(w.loanControls(), LendingState);
+    QCOMPARE(w.c<QLineEdit>("Edit14").text(), QString());
+    QCOMPARE(Rows(w.c<QListView>("ListBox4")), QStringList());
 
     // "Oddaj" returns nothing: no loan is shown, none is selected.
     w.press("Button20");
@@ -260,34 +281,53 @@ void TestWindowAfterLoad::chosenReaderStaysOnlyAsTheSameRecord()
 void TestWindowAfterLoad::unsavedChangesAreDiscardedOnlyAfterYes_data()
 {
     QTest::addColumn<Command>("command");
-    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QString>("work"); // what is unsaved before the command
     QTest::addColumn<bool>("yes");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<int>("readersAfter");
+    QTest::addColumn<QString>("surnameAfter"); // "Nazwisko" afterwards
 
     for (const Command command : { Command::Reload, Command::Restore }) {
         const char* name = command == Command::Reload ? "Wczytaj" : "restore";
-        QTest::addRow("%s, nothing changed: no question", name) << command << false << false << false << 3;
-        QTest::addRow("%s, a change, Nie: nothing happens", name) << command << true << false << true << 4;
-        QTest::addRow("%s, a change, Tak: the files load", name) << command << true << true << true << 3;
+        QTest::addRow("%s, nothing changed: no question", name)
+            << command << "nothing" << false << false << 3 << QString();
+        QTest::addRow("%s, a change, Nie: nothing happens", name)
+            << command << "a reader added" << false << true << 4 << QString();
+        QTest::addRow("%s, a change, Tak: the files load", name)
+            << command << "a reader added" << true << true << 3 << QString();
+        QTest::addRow("%s, a new entry typed, Nie: kept as typed", name)
+            << command << "a new entry" << false << true << 3 << "Nowak";
+        QTest::addRow("%s, a new entry typed, Tak: the files load", name)
+            << command << "a new entry" << true << true << 3 << QString();
+        QTest::addRow("%s, a correction typed, Nie: kept as typed", name)
+            << command << "a correction" << false << true << 3 << "KOWALSKA";
     }
 }
 
 void TestWindowAfterLoad::unsavedChangesAreDiscardedOnlyAfterYes()
 {
     QFETCH(Command, command);
-    QFETCH(bool, changed);
+    QFETCH(QString, work);
     QFETCH(bool, yes);
     QFETCH(bool, asked);
     QFETCH(int, readersAfter);
+    QFETCH(QString, surnameAfter);
     WindowFixture f;
     WriteRegister();
     Window w(f);
     const QString archive = w.archiveNow();
-    if (changed) {
+    if (work == u"a reader added") {
         w.press("Button4");
         w.c<QLineEdit>("Edit1").setText(QStringLiteral("Wiśniewska"));
         w.press("Button5");
+    } else if (work == u"a new entry") {
+        w.press("Button4");
+        w.c<QLineEdit>("Edit1").setText(QStringLiteral("Nowak"));
+        w.c<QLineEdit>("Edit2").setText(QStringLiteral("Anna"));
+    } else if (work == u"a correction") {
+        ClickRow(w.c<QListView>("ListBox1"), 0);
+        w.press("Button6");
+        w.c<QLineEdit>("Edit1").setText(QStringLiteral("KOWALSKA"));
     }
     f.Services.YesNoAnswers << yes;
 
@@ -303,6 +343,9 @@ void TestWindowAfterLoad::unsavedChangesAreDiscardedOnlyAfterYes()
     QCOMPARE(Rows(w.c<QListView>("ListBox1")).size(), readersAfter);
     QCOMPARE(f.S.ReadersDirty, readersAfter == 4);
     QCOMPARE(f.form().unsavedMarkUp(), readersAfter == 4);
+    // An entry kept goes on where it was; one discarded leaves the tab browsing.
+    QCOMPARE(w.c<QLineEdit>("Edit1").text(), surnameAfter);
+    QCOMPARE(w.c<QPushButton>("Button4").isEnabled(), surnameAfter.isEmpty());
     // A restore that was refused asks for no archive either.
     if (command == Command::Restore)
         QCOMPARE(f.Services.FileDialogFolders.size(), asked && !yes ? 0 : 1);

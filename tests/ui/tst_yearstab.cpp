@@ -116,6 +116,7 @@ private Q_SLOTS:
     void newYear();
     void newYearWritesTheWorkingYearFirst_data();
     void newYearWritesTheWorkingYearFirst();
+    void nextStartOpensTheYearNowyRokOpened();
     void newYearAsksBeforeTakingOverAYearFileWithRecords_data();
     void newYearAsksBeforeTakingOverAYearFileWithRecords();
     void sortYears_data();
@@ -176,7 +177,8 @@ void TestYearsTab::newYear()
     const bool opened = rows.size() == 3;
     QCOMPARE(Rows(f.control<QListView>(QStringLiteral("ListBox2"))), rows);
     QCOMPARE(YearsOf(f.S), rows);
-    QCOMPARE(ActivesOf(f.S), QList<int>({ 1, 0, 0 }).mid(0, rows.size()));
+    // The year opened is the working year, and the registry marks it so.
+    QCOMPARE(ActivesOf(f.S), opened ? QList<int>({ 0, 0, 1 }) : QList<int>({ 1, 0 }));
     QCOMPARE(int(f.S.ActiveYear), activeYear);
     QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit9")).text(), proposal);
     // The working year shown is the one the data now belong to.
@@ -224,8 +226,28 @@ void TestYearsTab::newYearWritesTheWorkingYearFirst()
     QCOMPARE(f.Services.Messages, QStringList());
     QCOMPARE(LoanCountInFile(QStringLiteral("2013.dat")), 3);
     QCOMPARE(WorkDir::read(QStringLiteral("annal.dat")),
-        QByteArray::fromHex("dc0701"
-                            "dd0700"));
+        QByteArray::fromHex("dc0700"
+                            "dd0701"));
+}
+
+void TestYearsTab::nextStartOpensTheYearNowyRokOpened()
+{
+    WindowFixture f;
+    WriteReadersAndYear({ 2012 }, 2012);
+    f.open();
+    NewYear(f, QStringLiteral("2013"));
+    f.S.Loans.push_back(LoanRecord(3, QDate(2013, 1, 7), 9999));
+    f.S.YearDataDirty = true;
+    f.form().close(); // saves
+
+    MainWindow& again = f.open();
+
+    QCOMPARE(int(f.S.ActiveYear), 2013);
+    QCOMPARE(f.control<QLabel>(QStringLiteral("Label22")).text(), QStringLiteral("2013"));
+    QCOMPARE(f.S.LoanCount(), 3);
+    QCOMPARE(f.S.loan(3).BookNumber, 9999);
+    QCOMPARE(again.panelText(3), QStringLiteral("3"));
+    QCOMPARE(ActivesOf(f.S), QList<int>({ 0, 1 }));
 }
 
 void TestYearsTab::newYearAsksBeforeTakingOverAYearFileWithRecords_data()

@@ -3,7 +3,10 @@
 #include <QListView>
 #include <QTest>
 
-void ClickRow(QListView& view, int row)
+namespace {
+
+// Where row `row` is on the screen, the window shown and the row scrolled into view.
+QPoint RowCentre(QListView& view, int row)
 {
     QWidget* window = view.window();
     if (!window->isVisible()) {
@@ -15,5 +18,21 @@ void ClickRow(QListView& view, int row)
     if (!index.isValid())
         qFatal("%s has no row %d", qPrintable(view.objectName()), row);
     view.scrollTo(index);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
+    return view.visualRect(index).center();
+}
+
+} // namespace
+
+void ClickRow(QListView& view, int row)
+{
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, RowCentre(view, row));
+}
+
+void DragOverRows(QListView& view, int from, int to)
+{
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, RowCentre(view, from));
+    const int step = to < from ? -1 : 1;
+    for (int row = from; row != to; row += step)
+        QTest::mouseMove(view.viewport(), RowCentre(view, row + step));
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, RowCentre(view, to));
 }
