@@ -80,9 +80,10 @@ int UnattendedServices::askChoice(QWidget*, const QString& text, const QStringLi
     return -1;
 }
 
-void UnattendedServices::openUrl(const QUrl& url)
+bool UnattendedServices::openUrl(const QUrl& url)
 {
     Tell("odnośnik, nieotwarty", url.toString());
+    return false;
 }
 
 void UnattendedServices::setClipboardText(const QString& text)

@@ -22,7 +22,7 @@ public:
         const QString& backText) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
     int askChoice(QWidget* parent, const QString& text, const QStringList& choices) override;
-    void openUrl(const QUrl& url) override;
+    bool openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override;
     void runModal(QDialog& dialog) override;
 };
