@@ -227,12 +227,26 @@ QString NewYearAndRestart(Session& s, const Command& c)
     Command proposed = c;
     proposed.Yes = true;
     const qsizetype asked = s.questionsAsked().size();
+    const ScriptedServices& services = s.fixture().Services;
+    const qsizetype errorsBefore = services.Errors.size();
+    const qsizetype messagesBefore = services.Messages.size();
     QString done = NewYear(s, proposed);
-    // The questions are those of the program before it ends: checked here.
-    if (s.questionsAsked().mid(asked) != s.expect().Questions)
-        s.expect().Mismatches << QStringLiteral("(f) \"Nowy rok\" asked [%1], expected [%2]")
-                                     .arg(s.questionsAsked().mid(asked).join(QStringLiteral(" | ")), s.expect().Questions.join(QStringLiteral(" | ")));
-    s.expect().Questions.clear();
+    // The questions, conversion errors and messages are those of the program before it ends:
+    // checked here, since the program started again shows its own.
+    StepExpectations& e = s.expect();
+    if (s.questionsAsked().mid(asked) != e.Questions)
+        e.Mismatches << QStringLiteral("(f) \"Nowy rok\" asked [%1], expected [%2]")
+                            .arg(s.questionsAsked().mid(asked).join(QStringLiteral(" | ")), e.Questions.join(QStringLiteral(" | ")));
+    if (services.Errors.mid(errorsBefore) != e.Errors)
+        e.Mismatches << QStringLiteral("(f) \"Nowy rok\" showed the conversion errors [%1], expected [%2]")
+                            .arg(services.Errors.mid(errorsBefore).join(QStringLiteral(" | ")), e.Errors.join(QStringLiteral(" | ")));
+    for (const QString& expected : e.Messages) {
+        if (!services.Messages.mid(messagesBefore).contains(expected))
+            e.Mismatches << QStringLiteral("(f) \"Nowy rok\" did not show \"%1\"").arg(expected);
+    }
+    e.Questions.clear();
+    e.Errors.clear();
+    e.Messages.clear();
     Command exit = c;
     exit.Choice = c.Choice % 3;
     done += QStringLiteral(", then ") + FindCommandType(QStringLiteral("exit"))->Run(s, exit);
