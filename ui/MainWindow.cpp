@@ -272,31 +272,28 @@ QString MainWindow::UnwrittenFilesMessage(const QStringList& names)
 
 bool MainWindow::SaveAllReporting()
 {
-    const QStringList failed = S.SaveAll();
-    if (!failed.isEmpty()) {
-        Services.showFailure(this, UnwrittenFilesMessage(failed));
+    if (!WrittenOrReported(S.SaveAll()))
         return false;
-    }
     ShowMarkOfFlags();
     return true;
 }
 
-bool MainWindow::SaveReadersBeforeYearFile()
+bool MainWindow::WrittenOrReported(const QStringList& failed)
 {
-    const QStringList failed = S.SaveReaderFiles();
     if (failed.isEmpty())
         return true;
     Services.showFailure(this, UnwrittenFilesMessage(failed));
     return false;
 }
 
+bool MainWindow::SaveReadersBeforeYearFile()
+{
+    return WrittenOrReported(S.SaveReaderFiles());
+}
+
 bool MainWindow::WriteWorkingYearReporting()
 {
-    const QStringList failed = S.SaveWorkingYear();
-    if (failed.isEmpty())
-        return true;
-    Services.showFailure(this, UnwrittenFilesMessage(failed));
-    return false;
+    return WrittenOrReported(S.SaveWorkingYear());
 }
 
 void MainWindow::autosave()

@@ -86,6 +86,8 @@ private:
     void ShowMarkOfFlags();
     // The words of every failed save of the window, naming the files not written.
     static QString UnwrittenFilesMessage(const QStringList& names);
+    // True when nothing failed; otherwise the failure box names the files, and false.
+    bool WrittenOrReported(const QStringList& failed);
     // SaveAll with its failures reported; the mark comes down only when all was written.
     bool SaveAllReporting();
     // The reader files not yet written, before the carry-over writes the next year's file
