@@ -1,6 +1,6 @@
 #include "app/SmokeTest.h"
 
-#include "ui/AfterFirstPaint.h"
+#include "ui/widgets/AfterFirstPaint.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DesktopServices.h"
+#include "ui/desktop/DesktopServices.h"
 
 // The desktop of a start nobody watches (--smoke-test): every message and question is
 // written to standard error instead of waiting for a person; a question is answered as a

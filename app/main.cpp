@@ -2,11 +2,11 @@
 #include "app/StartOptions.h"
 #include "app/UnattendedServices.h"
 #include "store/Store.h"
-#include "ui/DesktopServices.h"
-#include "ui/FocusRingStyle.h"
-#include "ui/InstanceLock.h"
-#include "ui/MainWindow.h"
-#include "ui/PolishTranslations.h"
+#include "ui/desktop/DesktopServices.h"
+#include "ui/widgets/FocusRingStyle.h"
+#include "ui/desktop/InstanceLock.h"
+#include "ui/window/MainWindow.h"
+#include "ui/desktop/PolishTranslations.h"
 
 #include <QApplication>
 #include <QDir>

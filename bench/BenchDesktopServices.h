@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DesktopServices.h"
+#include "ui/desktop/DesktopServices.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 #include "bench/BenchDesktopServices.h"
 #include "store/Store.h"
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 
 // The main window on the register of the current directory, started as the program
 // starts it, shown (offscreen) and painted once, with the benchmark's desktop.

@@ -7,8 +7,8 @@
 #include "store/OverdueCsv.h"
 #include "store/ReminderLetters.h"
 #include "store/Store.h"
-#include "ui/LetterPages.h"
-#include "ui/ListingPages.h"
+#include "ui/paper/LetterPages.h"
+#include "ui/paper/ListingPages.h"
 
 #include <QDir>
 #include <QFile>

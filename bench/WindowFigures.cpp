@@ -6,7 +6,7 @@
 #include "store/DateTexts.h"
 #include "store/LoanTexts.h"
 #include "store/Store.h"
-#include "ui/StoreListModel.h"
+#include "ui/window/StoreListModel.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "store/Store.h"
-#include "ui/AfterFirstPaint.h"
-#include "ui/DesktopServices.h"
-#include "ui/MainWindow.h"
+#include "ui/widgets/AfterFirstPaint.h"
+#include "ui/desktop/DesktopServices.h"
+#include "ui/window/MainWindow.h"
 
 #include <QApplication>
 #include <QFile>

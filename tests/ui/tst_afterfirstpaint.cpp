@@ -1,4 +1,4 @@
-#include "ui/AfterFirstPaint.h"
+#include "ui/widgets/AfterFirstPaint.h"
 
 #include <QTest>
 #include <QWidget>

@@ -8,7 +8,7 @@
 #include "archive/ArchiveWriter.h"
 #include "store/DateTexts.h"
 #include "store/PolishText.h"
-#include "ui/WorkerProgress.h"
+#include "ui/desktop/WorkerProgress.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "ui/FixtureFiles.h"
 #include "ui/WindowFixture.h"
 
-#include "ui/LineTextBox.h"
+#include "ui/viewer/LineTextBox.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "ui/WindowFixture.h"
 
 #include "store/PolishText.h"
-#include "ui/ContactDialog.h"
+#include "ui/window/ContactDialog.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,5 +1,5 @@
-#include "ui/DesktopServices.h"
-#include "ui/PolishTranslations.h"
+#include "ui/desktop/DesktopServices.h"
+#include "ui/desktop/PolishTranslations.h"
 
 #include <QPushButton>
 #include <QApplication>

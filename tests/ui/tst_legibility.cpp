@@ -1,7 +1,7 @@
 #include "ui/FixtureFiles.h"
 #include "ui/WindowFixture.h"
 
-#include "ui/TextBeginnings.h"
+#include "ui/widgets/TextBeginnings.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -1,10 +1,10 @@
 #include "ui/FixtureFiles.h"
-#include "ui/LineTextBox.h"
-#include "ui/ListingPages.h"
-#include "ui/PaperOutput.h"
+#include "ui/viewer/LineTextBox.h"
+#include "ui/paper/ListingPages.h"
+#include "ui/paper/PaperOutput.h"
 #include "ui/PdfText.h"
 #include "ui/ScriptedServices.h"
-#include "ui/TextViewer.h"
+#include "ui/viewer/TextViewer.h"
 #include "ui/WindowFixture.h"
 
 #include <QAbstractButton>

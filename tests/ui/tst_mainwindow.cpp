@@ -3,9 +3,9 @@
 #include "ui/WindowFixture.h"
 
 #include "store/DateTexts.h"
-#include "ui/ControlChoices.h"
-#include "ui/IntegerInput.h"
-#include "ui/StoreListModel.h"
+#include "ui/widgets/ControlChoices.h"
+#include "ui/widgets/IntegerInput.h"
+#include "ui/window/StoreListModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QAbstractSpinBox>

@@ -4,8 +4,8 @@
 
 #include "store/DateTexts.h"
 #include "store/PolishText.h"
-#include "ui/ControlChoices.h"
-#include "ui/LineTextBox.h"
+#include "ui/widgets/ControlChoices.h"
+#include "ui/viewer/LineTextBox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/InstanceLock.h"
+#include "ui/desktop/InstanceLock.h"
 
 #include "ui/ScriptedServices.h"
 #include "WorkDir.h"

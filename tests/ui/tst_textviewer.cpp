@@ -1,6 +1,6 @@
-#include "ui/LineTextBox.h"
+#include "ui/viewer/LineTextBox.h"
 #include "ui/ScriptedServices.h"
-#include "ui/TextViewer.h"
+#include "ui/viewer/TextViewer.h"
 
 #include <QClipboard>
 #include <QFontInfo>

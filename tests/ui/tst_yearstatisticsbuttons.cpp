@@ -1,4 +1,4 @@
-#include "ui/LineTextBox.h"
+#include "ui/viewer/LineTextBox.h"
 #include "ui/FixtureFiles.h"
 #include "ui/WindowFixture.h"
 

@@ -4,7 +4,7 @@
 #include "TestClock.h"
 #include "WorkDir.h"
 #include "store/Store.h"
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 
 #include <QObject>
 

@@ -1,0 +1,390 @@
+#include "ui/window/MainWindow.h"
+
+#include "store/DateTexts.h"
+#include "store/NumberTexts.h"
+#include "store/PolishText.h"
+#include "store/Store.h"
+#include "ui/window/AboutDialog.h"
+#include "ui/widgets/ControlChoices.h"
+#include "ui/desktop/DesktopServices.h"
+#include "ui/window/StoreListModel.h"
+#include "ui/viewer/TextViewer.h"
+#include "ui_MainWindow.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+// The window's frame: creation and its steps, the status bar, the unsaved mark and the
+// timers, the "Plik" menu, the exit and the About box, and what the tabs share.
+
+namespace {
+
+constexpr qint64 MsPerMinute = 60'000;
+
+const QString StatusNotice = QStringLiteral("Welnarok — biblioteka publiczna, rok ");
+
+} // namespace
+
+MainWindow::MainWindow(Store& store, DesktopServices& services, QWidget* parent)
+    : QMainWindow(parent,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , ui(std::make_unique<Ui::MainWindow>())
+    , S(store)
+    , Services(services)
+{
+    SetUpForm();
+    WorkingDirectory = QDir::currentPath();
+    ui->StatusBar1->setToolTip(DataFolderCaption + QDir::toNativeSeparators(WorkingDirectory));
+
+    ui->PageControl1->setCurrentIndex(0);
+    ReportInterruptedRestore(std::exchange(S.InterruptedRestore, {}));
+    LoadEverything();
+    ShowSettings();
+    SetAutosaveInterval(S.AutosaveMinutes);
+    ShowClock();
+    ArchiveDialogFolder = S.ArchivePath;
+    ShowDayAndMonth();
+    ShowLoadedData(ChoicesBeforeLoad {}, Loaded::Everything);
+    ClockTimer->start();
+    CheckArchiveReminder();
+}
+
+MainWindow::~MainWindow() = default;
+
+// --- What each control of the frame does ----------------------------------------------------
+
+void MainWindow::ConnectFrame()
+{
+    ConnectControls({
+        { AutosaveTimer, On::Timeout, &MainWindow::autosave },
+        { ClockTimer, On::Timeout, &MainWindow::updateClock },
+        { NoteTimer, On::Timeout, &MainWindow::ShowStatusNotice },
+        { ui->Zapisz1, On::Click, &MainWindow::saveChanges }, // "Plik" > "Zapisz"
+        { ui->Wczytaj1, On::Click, &MainWindow::reloadFromFiles }, // "Plik" > "Wczytaj"
+        { ui->Zakocz1, On::Click, &MainWindow::exitProgram }, // "Plik" > "Zakończ"
+        { ui->BitBtn1, On::Click, &MainWindow::exitProgram }, // "Wyjście"
+        { ui->Informacja1, On::Click, &MainWindow::showAbout }, // "O programie" > "Informacja"
+        { ui->Button10, On::Click, &MainWindow::archiveDataFiles }, // "Archiwum"
+        { ui->Button25, On::Click, &MainWindow::restoreFromArchive }, // "Przywróć z archiwum"
+    });
+}
+
+// --- Creation steps ---------------------------------------------------------------------
+
+void MainWindow::FillFixedBoxes()
+{
+    ui->ComboBox1->clear();
+    ui->ComboBox4->clear();
+    for (const QString& gender : GenderNames)
+        ui->ComboBox4->addItem(gender);
+    // The entries are the bare codes (typed text is matched against them); each tells
+    // its meaning in a tooltip, and the box tells all nine.
+    QStringList meanings;
+    for (size_t code = 0; code < OccupationCodes.size(); ++code) {
+        const QString meaning = OccupationCodes[code] + QStringLiteral(" – ") + OccupationMeanings[code];
+        ui->ComboBox1->addItem(OccupationCodes[code]);
+        ui->ComboBox1->setItemData(static_cast<int>(code), meaning, Qt::ToolTipRole);
+        meanings << meaning;
+    }
+    ui->ComboBox1->setToolTip(meanings.join(QLatin1Char('\n')));
+    ShowChoice(*ui->ComboBox1, -1);
+    ShowChoice(*ui->ComboBox4, -1);
+    FillStatusFilterBox();
+    FillSearchFieldBox();
+}
+
+void MainWindow::ShowSettings()
+{
+    ui->Edit7->setText(QString::number(S.AutosaveMinutes));
+    ui->Edit8->setText(S.ArchivePath);
+    ui->Edit9->setText(QString::number(S.NextYear));
+    ui->Edit10->setText(QString::number(S.ArchiveIntervalDays));
+    ui->Label19->setText(DateText(S.LastArchiveDate));
+    ui->Edit15->setText(AmountText(S.FinePerDay, DecimalSeparator()));
+    ui->Edit16->setText(QString::number(S.LoanPeriodDays));
+    ui->Edit18->setText(S.GusCode);
+    ui->Edit19->setText(QString::number(S.UnitNumber));
+    ui->CheckBox3->setChecked(S.AutoCarryOver);
+    ui->LibraryNameEdit->setText(S.LibraryName);
+    ui->LibraryStreetEdit->setText(S.LibraryStreet);
+    ui->LibraryPostalCodeEdit->setText(S.LibraryPostalCode);
+    ui->LibraryTownEdit->setText(S.LibraryTown);
+}
+
+void MainWindow::ShowClock()
+{
+    ui->Label20->setText(S.clock().now().time().toString(QStringLiteral("HH:mm")));
+}
+
+void MainWindow::TakeYearsFromRegistry()
+{
+    for (const TYearEntry& entry : S.Years) {
+        if (entry.Active)
+            S.ActiveYear = entry.Year;
+    }
+    if (!S.Years.empty())
+        S.NextYear = static_cast<uint16_t>(S.Years.back().Year + 1);
+}
+
+void MainWindow::ShowActiveYear()
+{
+    ui->Label22->setText(QString::number(S.ActiveYear));
+}
+
+void MainWindow::LoadActiveYear()
+{
+    S.LoadYearFile(QString::number(S.ActiveYear));
+}
+
+void MainWindow::SetPickerDates()
+{
+    const QDate today = S.clock().now().date();
+    ui->DateTimePicker1->setDate(DatePart(S.YearStart));
+    for (QDateEdit* picker :
+        { ui->DateTimePicker2, ui->DateTimePicker3, ui->DateTimePicker4, ui->DateTimePicker5 })
+        picker->setDate(today);
+}
+
+void MainWindow::ShowDayAndMonth()
+{
+    ui->Label33->setText(DayName(DatePart(S.Today)) + QLatin1Char('\n')
+        + MonthNames[S.TodayMonth % MonthNames.size()]);
+}
+
+void MainWindow::ShowCounts()
+{
+    setPanel(1, QString::number(S.ReaderCount()));
+    setPanel(2, QString::number(S.MemberCount()));
+    setPanel(3, QString::number(S.LoanCount()));
+}
+
+void MainWindow::ShowStatusPanels()
+{
+    setPanel(0, S.TodayText());
+    ShowCounts();
+    ShowStatusNotice();
+}
+
+void MainWindow::ShowStatusNotice()
+{
+    NoteTimer->stop();
+    setPanel(4, StatusNotice + QString::number(S.TodayYear));
+}
+
+void MainWindow::ShowNote(const QString& note)
+{
+    setPanel(4, note);
+    NoteTimer->start();
+}
+
+void MainWindow::ReportDamagedFiles()
+{
+    const auto names = [](const QStringList& files) { return files.join(QStringLiteral(", ")); };
+    QStringList lines;
+    if (!S.DamagedFiles.isEmpty())
+        lines << QStringLiteral("Uszkodzone pliki danych: %1. Wczytano z nich tylko to, co dało się odczytać.")
+                     .arg(names(S.DamagedFiles));
+    if (!S.KeptOriginals.isEmpty())
+        lines << QStringLiteral("Oryginalną zawartość plików zachowano w folderze danych jako: %1.")
+                     .arg(names(S.KeptOriginals));
+    if (!S.UnkeptOriginals.isEmpty())
+        lines << QStringLiteral("Nie udało się zachować oryginalnej zawartości plików: %1. "
+                                "Nie zostaną zapisane, dopóki dane nie zostaną wczytane ponownie.")
+                     .arg(names(S.UnkeptOriginals));
+    if (!S.UnusableFiles.isEmpty())
+        lines << QStringLiteral("Nie można użyć plików: %1. Nie są zwykłymi plikami (to dowiązanie, katalog, "
+                                "potok lub urządzenie), więc nie zostały wczytane i nie będą zapisywane; "
+                                "zastąp je zwykłymi plikami, np. przywracając archiwum.")
+                     .arg(names(S.UnusableFiles));
+    if (!S.UnwrittenFiles.isEmpty())
+        lines << UnwrittenFilesMessage(S.UnwrittenFiles);
+    for (QStringList* shown : { &S.DamagedFiles, &S.KeptOriginals, &S.UnkeptOriginals, &S.UnusableFiles, &S.UnwrittenFiles })
+        shown->clear();
+    if (!lines.isEmpty())
+        Services.showFailure(this, lines.join(QLatin1Char('\n')));
+}
+
+// --- Status bar, mark and timers ----------------------------------------------------------
+
+QString MainWindow::panelText(int panel) const
+{
+    return panel >= 0 && panel < PanelCount ? StatusPanels[panel]->text() : QString();
+}
+
+void MainWindow::setPanel(int panel, const QString& text)
+{
+    if (panel >= 0 && panel < PanelCount)
+        StatusPanels[panel]->setText(text);
+}
+
+void MainWindow::SetAutosaveInterval(int32_t minutes)
+{
+    // QTimer fires without pause at 0 ms and holds at most INT_MAX ms.
+    const qint64 ms = qint64 { minutes } * MsPerMinute;
+    AutosaveFires = ms > 0;
+    if (AutosaveFires)
+        AutosaveTimer->setInterval(static_cast<int>(std::min<qint64>(ms, INT_MAX)));
+    // A new interval starts the count anew, as long as the autosave is pending.
+    if (AutosavePending && AutosaveFires)
+        AutosaveTimer->start();
+    else
+        AutosaveTimer->stop();
+}
+
+void MainWindow::SetAutosavePending(bool pending)
+{
+    AutosavePending = pending;
+    if (!pending || !AutosaveFires)
+        AutosaveTimer->stop();
+    else if (!AutosaveTimer->isActive())
+        AutosaveTimer->start();
+}
+
+void MainWindow::ShowMarkOfFlags()
+{
+    if (S.anyDirty()) {
+        MarkUnsaved();
+        return;
+    }
+    SetAutosavePending(false);
+    setPanel(5, QString());
+}
+
+void MainWindow::MarkUnsaved()
+{
+    // A running timer is not restarted: the autosave comes one interval after the
+    // first change since the last save.
+    SetAutosavePending(true);
+    setPanel(5, QStringLiteral("*"));
+}
+
+QString MainWindow::UnwrittenFilesMessage(const QStringList& names)
+{
+    return QStringLiteral("Nie można zapisać plików: %1.").arg(names.join(QStringLiteral(", ")));
+}
+
+bool MainWindow::SaveAllReporting()
+{
+    if (!WrittenOrReported(S.SaveAll()))
+        return false;
+    ShowMarkOfFlags();
+    return true;
+}
+
+bool MainWindow::WrittenOrReported(const QStringList& failed)
+{
+    if (failed.isEmpty())
+        return true;
+    Services.showFailure(this, UnwrittenFilesMessage(failed));
+    return false;
+}
+
+bool MainWindow::SaveReadersBeforeYearFile()
+{
+    return WrittenOrReported(S.SaveReaderFiles());
+}
+
+bool MainWindow::WriteWorkingYearReporting()
+{
+    return WrittenOrReported(S.SaveWorkingYear());
+}
+
+void MainWindow::autosave()
+{
+    // No second autosave while a failure is being reported.
+    AutosaveTimer->stop();
+    if (!SaveAllReporting())
+        SetAutosavePending(true); // the mark stays up: try again one interval later
+}
+
+void MainWindow::updateClock()
+{
+    ShowClock();
+    // Any tick on another day renews it, also the first after the computer slept over
+    // midnight, so the arrears, the report and new loans never use yesterday.
+    const QDate previous = DatePart(S.Today);
+    const QDate today = S.clock().now().date();
+    if (today == previous)
+        return;
+    S.RenewToday();
+    setPanel(0, DateText(S.Today));
+    ShowDayAndMonth();
+    CheckArchiveReminder();
+    // The loan and return dates still showing the day before as today follow it; a date the
+    // librarian picked, or a lent loan's own date in the return state, stays.
+    if (ui->Edit14->isEnabled() && ui->DateTimePicker4->date() == previous)
+        ui->DateTimePicker4->setDate(today);
+    if (ui->DateTimePicker5->date() == previous)
+        ui->DateTimePicker5->setDate(today);
+}
+
+// --- "Plik", exit and About -----------------------------------------------------------------
+
+void MainWindow::saveChanges()
+{
+    if (SaveAllReporting())
+        ShowNote(QStringLiteral("Zapisano dane."));
+}
+
+void MainWindow::reloadFromFiles()
+{
+    if (!MayDiscardUnsavedChanges())
+        return;
+    const ChoicesBeforeLoad before = TakeChoices();
+    LoadEverything();
+    ShowLoadedData(before, Loaded::Everything);
+}
+
+void MainWindow::exitProgram()
+{
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Every way out saves first; when that fails, the librarian decides whether the window
+    // closes without the changes or stays, with the mark up, for another try.
+    if (S.anyDirty() || AutosavePending) {
+        const QStringList failed = S.SaveAll();
+        if (failed.isEmpty()) {
+            ShowMarkOfFlags();
+        } else if (!Services.askYesNo(this,
+                       UnwrittenFilesMessage(failed)
+                           + QStringLiteral("\nZamknąć program bez zapisania zmian?"))) {
+            event->ignore();
+            return;
+        }
+    }
+    AutosaveTimer->stop();
+    ClockTimer->stop();
+    event->accept();
+}
+
+void MainWindow::showAbout()
+{
+    AboutDialog about(WorkingDirectory, this);
+    Services.runModal(about);
+}
+
+// --- Shown by more than one tab -------------------------------------------------------------
+
+QString MainWindow::ReaderRow(int readerNumber) const
+{
+    return FromCp1250(S.ReaderName(readerNumber));
+}
+
+void MainWindow::ShowTextViewer(const QString& title)
+{
+    // The viewer takes the lines over: a listing may hold a million of them.
+    TextViewer viewer(title, std::move(S.ViewerLines), Services, this);
+    viewer.setPrintDate(DatePart(S.Today));
+    Services.runModal(viewer);
+    S.ViewerLines.clear();
+}

@@ -1,0 +1,172 @@
+#include "ui/window/MainWindow.h"
+
+#include "archive/ArchiveName.h"
+#include "archive/ArchiveRestore.h"
+#include "archive/ArchiveWriter.h"
+#include "archive/DataFileSet.h"
+#include "store/ArchiveReminder.h"
+#include "store/Store.h"
+#include "ui/window/ArchiveReminderBar.h"
+#include "ui/desktop/DesktopServices.h"
+#include "ui/window/StoreListModel.h"
+#include "ui/desktop/WorkerProgress.h"
+#include "ui_MainWindow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QVBoxLayout>
+
+#include <optional>
+
+// "Archiwum" and "Przywróć z archiwum". Compressing, and decompressing into temporary files,
+// run on a worker thread; the data files themselves are read, and replaced by the restored
+// ones, here on the window's thread, between its other events, so an autosave never meets a
+// half-read file nor falls between the replaced ones.
+
+void MainWindow::archiveDataFiles()
+{
+    // The archive holds the files as they are on disk: changes not saved yet go into it only
+    // when the librarian has them saved first.
+    bool withoutChanges = AutosavePending || S.anyDirty();
+    if (withoutChanges
+        && Services.askYesNo(this,
+            QStringLiteral("Nie wszystkie zmiany są zapisane. Zapisać je przed archiwizacją?\n"
+                           "„Nie”: archiwum dostanie pliki w stanie ostatniego zapisu."))) {
+        if (!SaveAllReporting())
+            return;
+        withoutChanges = false;
+    }
+    const QDateTime moment = S.clock().now();
+    const QString archiveFolder = S.ArchivePath;
+    const DataFileSet dataFiles = ReadDataFiles(QDir::currentPath());
+    if (!dataFiles.unreadable.isEmpty()) {
+        Services.showFailure(this,
+            QStringLiteral("Nie można odczytać plików: %1. Archiwum nie zostało zapisane.")
+                .arg(dataFiles.unreadable.join(QStringLiteral(", "))));
+        return;
+    }
+
+    ArchiveResult result;
+    RunWithProgress(this, QStringLiteral("Archiwizowanie danych…"),
+        [&](const ProgressReport& report) {
+            result = MakeArchive(archiveFolder, moment, dataFiles.files, report);
+        });
+    if (!result.ok()) {
+        Services.showFailure(this, result.error);
+        return;
+    }
+
+    S.LastArchiveDate = S.Today;
+    ui->Label19->setText(S.TodayText());
+    CheckArchiveReminder();
+    if (!S.SaveSettings())
+        Services.showFailure(this, UnwrittenFilesMessage({ SettingsFileName }));
+    const QString archiveName = QFileInfo(result.archiveFile).fileName();
+    ShowNote(withoutChanges
+            ? QStringLiteral("Zapisano archiwum %1, bez zmian niezapisanych.").arg(archiveName)
+            : QStringLiteral("Zapisano archiwum %1.").arg(archiveName));
+}
+
+void MainWindow::restoreFromArchive()
+{
+    if (!MayDiscardUnsavedChanges())
+        return;
+    // The data files stay where they are, whatever the file dialog does to the current folder.
+    const QString workingDirectory = QDir::currentPath();
+    const QString archiveFile = Services.openFileName(
+        this, ArchiveDialogFolder, LastArchiveFile, QStringLiteral("7z"));
+    if (archiveFile.isEmpty())
+        return;
+    LastArchiveFile = archiveFile;
+
+    // A switch an earlier restore left unfinished is settled first, so that this one starts
+    // from one whole set; the files it changed are shown whatever becomes of this restore.
+    const bool settled = ReportInterruptedRestore(FinishInterruptedSwitch(workingDirectory));
+    const bool restored = ReplaceDataFilesFromArchive(archiveFile, workingDirectory);
+    if (restored || settled)
+        ShowRestoredData(workingDirectory);
+    if (restored)
+        ShowNote(QStringLiteral("Przywrócono dane z archiwum %1.").arg(QFileInfo(archiveFile).fileName()));
+}
+
+bool MainWindow::ReplaceDataFilesFromArchive(
+    const QString& archiveFile, const QString& workingDirectory)
+{
+    // The archive is checked and unpacked beside the data files first, off this thread.
+    std::optional<UnpackedArchive> unpacked;
+    RunWithProgress(this, QStringLiteral("Przywracanie danych z archiwum…"),
+        [&](const ProgressReport& report) {
+            unpacked.emplace(UnpackArchive(archiveFile, workingDirectory, {}, report));
+        });
+    if (!unpacked->ok()) {
+        Services.showFailure(
+            this, unpacked->error() + QStringLiteral(" Dane nie zostały zmienione."));
+        return false;
+    }
+    // Here, between the window's events, so that no autosave falls between the files.
+    if (const QString failure = unpacked->replaceDataFiles(); !failure.isEmpty()) {
+        Services.showFailure(this, failure);
+        return false;
+    }
+    return true;
+}
+
+bool MainWindow::ReportInterruptedRestore(const InterruptedSwitch& found)
+{
+    if (found.notice.isEmpty())
+        return false;
+    if (found.failed)
+        Services.showFailure(this, found.notice);
+    else
+        Services.showMessage(this, found.notice);
+    return true;
+}
+
+void MainWindow::ShowRestoredData(const QString& workingDirectory)
+{
+    const ChoicesBeforeLoad before = TakeChoices();
+    QDir::setCurrent(workingDirectory);
+    LoadEverything();
+    // The creation's steps, except that the tab shown stays. The settings in memory stay in
+    // force: a restored settings file counts from the next start.
+    ShowSettings();
+    SetAutosaveInterval(S.AutosaveMinutes);
+    ArchiveDialogFolder = S.ArchivePath;
+    ui->Button15->setEnabled(false);
+    ShowLoadedData(before, Loaded::Everything);
+    ShowClock();
+    ShowDayAndMonth();
+}
+
+// --- The archive reminder -------------------------------------------------------------------
+
+// The reminder to archive: a bar above the tabs while the last archiving is
+// ArchiveIntervalDays old or older. It asks nothing, so the librarian may lend the moment
+// the window opens.
+
+void MainWindow::SetUpArchiveReminder()
+{
+    // The bar stands above the client area; the form's controls keep their places in it.
+    QWidget* client = takeCentralWidget();
+    auto* column = new QWidget(this);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    ArchiveReminder = new ArchiveReminderBar(column);
+    layout->addWidget(ArchiveReminder);
+    layout->addWidget(client);
+    setCentralWidget(column);
+
+    connect(ArchiveReminder, &ArchiveReminderBar::archiveNowClicked, this,
+        &MainWindow::archiveDataFiles);
+    connect(ArchiveReminder, &ArchiveReminderBar::shownOrHidden, this,
+        &MainWindow::FitWindowToContents);
+}
+
+void MainWindow::CheckArchiveReminder()
+{
+    // A register with no archive in its folder was never archived, whatever date is stored.
+    const bool archiveInFolder = FolderHoldsArchive(S.ArchivePath);
+    ArchiveReminder->showWhenDue(
+        ArchiveReminderDue(S, archiveInFolder), ArchiveReminderText(S, archiveInFolder));
+}
