@@ -72,7 +72,7 @@ public:
     {
         QListView& list = f.control<QListView>(QStringLiteral("ListBox1"));
         list.setCurrentIndex(list.model()->index(row, 0));
-        QVERIFY(QMetaObject::invokeMethod(&f.form(), "chooseSelectedReader"));
+        f.control<QPushButton>(QStringLiteral("Button1")).click(); // "Wybierz czytelnika"
     }
     // Opens "Kontakt" and does `work` in the dialog before it closes.
     void contact(const std::function<void(QDialog&)>& work)

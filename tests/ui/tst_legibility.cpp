@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPalette>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
@@ -52,7 +53,7 @@ void ChooseReader(WindowFixture& f, int row)
 {
     QListView& list = f.control<QListView>(QStringLiteral("ListBox1"));
     list.setCurrentIndex(list.model()->index(row, 0));
-    QVERIFY(QMetaObject::invokeMethod(&f.form(), "chooseSelectedReader"));
+    f.control<QPushButton>(QStringLiteral("Button1")).click(); // "Wybierz czytelnika"
 }
 
 // The tooltip a hovering mouse would bring up over `widget`; empty when it brings none.
@@ -153,7 +154,7 @@ void TestLegibility::longNamesShowTheirBeginning()
     f.control<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(1);
     QListView& members = f.control<QListView>(QStringLiteral("ListBox3"));
     members.setCurrentIndex(members.model()->index(1, 0));
-    QVERIFY(QMetaObject::invokeMethod(&f.form(), "chooseSelectedMember"));
+    f.control<QPushButton>(QStringLiteral("Button16")).click(); // "Wybierz czytelnika"
     QLabel& memberSurname = f.control<QLabel>(QStringLiteral("Label35"));
     QCOMPARE(memberSurname.text(), LongSurname);
     QCOMPARE(ToolTipOver(memberSurname), LongSurname);

@@ -1,4 +1,4 @@
-#include "ui/window/MainWindow.h"
+#include "ui/window/ArrearsTab.h"
 
 #include "store/DateTexts.h"
 #include "store/NumberTexts.h"
@@ -8,12 +8,12 @@
 #include "ui/desktop/DesktopServices.h"
 #include "ui/paper/LetterPages.h"
 #include "ui/paper/PaperOutput.h"
-#include "ui_MainWindow.h"
+#include "ui/widgets/DeskLook.h"
+#include "ui/window/ControlTable.h"
+#include "ui/window/SharedDesk.h"
+#include "ui_ArrearsTab.h"
 
 #include <QDir>
-
-// The "Zaległości" tab: the arrears check with its totals, its report, the reminder
-// letters and the overdue list for a spreadsheet.
 
 namespace {
 
@@ -32,27 +32,53 @@ QString ReadersText(int count)
 
 // --- What each control of the tab does ------------------------------------------------------
 
-void MainWindow::ConnectArrearsTab()
+ArrearsTab::ArrearsTab(QWidget* parent)
+    : DeskTab(parent)
+    , ui(std::make_unique<Ui::ArrearsTab>())
 {
-    ConnectControls({
-        { ui->Button26, On::Click, &MainWindow::checkArrears }, // "Sprawdź zaległości"
-        { ui->Button29, On::Click, &MainWindow::showArrearReport }, // "Pokaż raport"
-        { ui->RemindersButton, On::Click, &MainWindow::writeReminderLetters }, // "Upomnienia…"
-        { ui->ExportCsvButton, On::Click, &MainWindow::exportOverdueCsv }, // "Eksport CSV…"
+    ui->setupUi(this);
+}
+
+ArrearsTab::~ArrearsTab() = default;
+
+void ArrearsTab::joinDesk(SharedDesk& desk)
+{
+    TakeDesk(desk);
+    using On = ControlTable::On;
+    Controls->connect(*this, {
+        { ui->Button26, On::Click, &ArrearsTab::checkArrears }, // "Sprawdź zaległości"
+        { ui->Button29, On::Click, &ArrearsTab::showArrearReport }, // "Pokaż raport"
+        { ui->RemindersButton, On::Click, &ArrearsTab::writeReminderLetters }, // "Upomnienia…"
+        { ui->ExportCsvButton, On::Click, &ArrearsTab::exportOverdueCsv }, // "Eksport CSV…"
     });
+    // The totals line up as fixed-width columns.
+    for (QLabel* total : { ui->Label38, ui->Label40 }) {
+        total->setFont(DeskLook::FixedPitchFont(DeskLook::ListPixels, true));
+        total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    connect(Desk, &SharedDesk::dataLoaded, this, &ArrearsTab::ForgetTheCheck);
 }
 
-void MainWindow::checkArrears()
+void ArrearsTab::ForgetTheCheck(const ChoicesBeforeLoad&, Loaded)
 {
-    S.CheckArrears();
-    ui->Label38->setText(QString::number(S.ArrearCount()));
-    ui->Label40->setText(MoneyText(S.ArrearTotal, TotalWidth));
+    S->Arrears.clear();
+    S->ArrearReaders.clear();
+    S->ArrearTotal = 0;
+    ui->Label38->clear();
+    ui->Label40->clear();
 }
 
-void MainWindow::showArrearReport()
+void ArrearsTab::checkArrears()
 {
-    S.BuildArrearReport();
-    ShowTextViewer(QStringLiteral("Raport zaległości na dzień : ") + DateText(S.Today));
+    S->CheckArrears();
+    ui->Label38->setText(QString::number(S->ArrearCount()));
+    ui->Label40->setText(MoneyText(S->ArrearTotal, TotalWidth));
+}
+
+void ArrearsTab::showArrearReport()
+{
+    S->BuildArrearReport();
+    Desk->showListing(QStringLiteral("Raport zaległości na dzień : ") + DateText(S->Today));
 }
 
 // --- Reminder letters and the overdue list --------------------------------------------------
@@ -60,48 +86,48 @@ void MainWindow::showArrearReport()
 // "Upomnienia…" and "Eksport CSV…" on "Zaległości": the readers of the last arrears check
 // reached on paper and in a spreadsheet, in the order of the arrears report.
 
-void MainWindow::writeReminderLetters()
+void ArrearsTab::writeReminderLetters()
 {
-    std::vector<ReminderLetter> letters = ReminderLetters(S);
+    std::vector<ReminderLetter> letters = ReminderLetters(*S);
     if (letters.empty()) {
-        Services.showMessage(this, NothingOverdue);
+        Desk->Services.showMessage(&Desk->Window, NothingOverdue);
         return;
     }
-    if (S.LibraryName.trimmed().isEmpty() || S.LibraryTown.trimmed().isEmpty()) {
-        Services.showMessage(this,
+    if (S->LibraryName.trimmed().isEmpty() || S->LibraryTown.trimmed().isEmpty()) {
+        Desk->Services.showMessage(&Desk->Window,
             QStringLiteral("Upomnienia podają nazwę, adres i miejscowość biblioteki: uzupełnij "
                            "„Dane biblioteki do upomnień” na karcie „Ustawienia” i zapisz je."));
         return;
     }
 
     const int count = static_cast<int>(letters.size());
-    const int choice = Services.askChoice(this,
+    const int choice = Desk->Services.askChoice(&Desk->Window,
         QStringLiteral("Upomnienia dla %1, po jednej stronie dla każdego.").arg(ReadersText(count)),
         { QStringLiteral("Zapisz PDF…"), QStringLiteral("Drukuj…") });
-    const QString title = QStringLiteral("Upomnienia ") + DateText(S.Today);
+    const QString title = QStringLiteral("Upomnienia ") + DateText(S->Today);
     LetterPages pages(std::move(letters));
     if (choice == 0) {
-        const QString fileName = Services.saveFileName(this, QStringLiteral("Zapisz upomnienia"),
+        const QString fileName = Desk->Services.saveFileName(&Desk->Window, QStringLiteral("Zapisz upomnienia"),
             QDir(DocumentsFolder()).filePath(title + QStringLiteral(".pdf")),
             QStringLiteral("Dokument PDF (*.pdf)"), QStringLiteral("pdf"));
         if (!fileName.isEmpty())
-            WritePdfFile(this, Services, fileName, title, pages);
+            WritePdfFile(&Desk->Window, Desk->Services, fileName, title, pages);
     } else if (choice == 1) {
-        PrintOnPrinter(this, Services, title, pages);
+        PrintOnPrinter(&Desk->Window, Desk->Services, title, pages);
     }
 }
 
-void MainWindow::exportOverdueCsv()
+void ArrearsTab::exportOverdueCsv()
 {
-    if (S.Arrears.empty()) {
-        Services.showMessage(this, NothingOverdue);
+    if (S->Arrears.empty()) {
+        Desk->Services.showMessage(&Desk->Window, NothingOverdue);
         return;
     }
-    const QString fileName = Services.saveFileName(this, QStringLiteral("Eksport CSV"),
+    const QString fileName = Desk->Services.saveFileName(&Desk->Window, QStringLiteral("Eksport CSV"),
         QDir(DocumentsFolder())
-            .filePath(QStringLiteral("Zaległości ") + DateText(S.Today) + QStringLiteral(".csv")),
+            .filePath(QStringLiteral("Zaległości ") + DateText(S->Today) + QStringLiteral(".csv")),
         QStringLiteral("Pliki CSV (*.csv)"), QStringLiteral("csv"));
     if (fileName.isEmpty())
         return;
-    WriteBuiltFile(this, Services, fileName, [this] { return OverdueLoansCsv(S); });
+    WriteBuiltFile(&Desk->Window, Desk->Services, fileName, [this] { return OverdueLoansCsv(*S); });
 }

@@ -1,4 +1,4 @@
-#include "ui/window/MainWindow.h"
+#include "ui/window/LoansTab.h"
 
 #include "store/ContactDetails.h"
 #include "store/DateTexts.h"
@@ -11,16 +11,19 @@
 #include "ui/widgets/FieldCapacity.h"
 #include "ui/widgets/IntegerInput.h"
 #include "ui/window/StoreListModel.h"
-#include "ui_MainWindow.h"
+#include "ui/widgets/DeskLook.h"
+#include "ui/widgets/TextBeginnings.h"
+#include "ui/widgets/TypedDates.h"
+#include "ui/window/ControlTable.h"
+#include "ui/window/SharedDesk.h"
+#include "ui_LoansTab.h"
 
 #include <algorithm>
 #include <cstdint>
 
-// The "Wypożyczenia" tab: enrolling readers into the working year and choosing the
-// member the tab works on, lending and returns, and the searches and listings of the
-// year.
-
 namespace {
+
+using On = ControlTable::On;
 
 const QString NoMemberChosen = QStringLiteral("Nie wybrano czytelnika.");
 const QString NoSuchCardNumber = QStringLiteral("  Nie ma tylu czytelników  ");
@@ -38,107 +41,208 @@ int SelectedRow(const QListView& list)
 
 // --- What each control of the tab does ------------------------------------------------------
 
-void MainWindow::ConnectLoansTab()
+LoansTab::LoansTab(QWidget* parent)
+    : DeskTab(parent)
+    , ui(std::make_unique<Ui::LoansTab>())
 {
-    ConnectControls({
+    ui->setupUi(this);
+}
+
+LoansTab::~LoansTab() = default;
+
+void LoansTab::joinDesk(SharedDesk& desk)
+{
+    TakeDesk(desk);
+    SetUpControls();
+    connect(Desk, &SharedDesk::dataLoaded, this, &LoansTab::ShowLoaded);
+    connect(Desk, &SharedDesk::dayChanged, this, &LoansTab::FollowTheDate);
+}
+
+void LoansTab::SetUpControls()
+{
+    using namespace DeskLook;
+    // The list models first: a row choice connects to its view's selection.
+    MemberList = new StoreListModel([this] { return S->MemberOrderCount(); },
+        [this](int row) {
+            const int m = S->MemberOrder[static_cast<size_t>(row)];
+            return m >= 1 && m <= S->MemberCount() ? Desk->readerRow(S->member(m).ReaderNumber)
+                                                   : QStringLiteral("?");
+        },
+        this);
+    LoanList = new StoreListModel([this] { return S->ListedLoanCount(); },
+        [this](int row) { return LoanRow(S->ListedLoans[static_cast<size_t>(row)]); }, this);
+    MemberList->showIn(*ui->ListBox3, ProportionalFont(ListPixels));
+    // Loan rows are columns that line up: a fixed pitch.
+    LoanList->showIn(*ui->ListBox4, FixedPitchFont(ListPixels));
+    for (StoreListModel* list : { MemberList, LoanList })
+        Desk->listOverLoadedData(*list, Loaded::WorkingYear);
+    Controls->connect(*this, {
         // The year's members.
-        { ui->Button11, On::Click, &MainWindow::enrolChosenReader }, // "Dodaj wybranego czytelnika"
-        { ui->ListBox3, On::Click, &MainWindow::enableChoosingMember },
-        { ui->ListBox3, On::DoubleClick, &MainWindow::chooseSelectedMember },
-        { ui->Button16, On::Click, &MainWindow::chooseSelectedMember }, // "Wybierz czytelnika"
-        { ui->Button17, On::Click, &MainWindow::correctChosenMember }, // "Popraw dane czytelnika"
-        { ui->Button9, On::Click, &MainWindow::saveYearData }, // "Zapisz dane z roku"
-        { ui->Button28, On::Click, &MainWindow::openMemberContact }, // "Kontakt"
-        // "Sortuj" > "Czytelników w aktualnym roku"
-        { ui->Czytelnikwwaktualnymroku1, On::Click, &MainWindow::sortMembersByName },
+        { ui->Button11, On::Click, &LoansTab::enrolChosenReader }, // "Dodaj wybranego czytelnika"
+        { ui->ListBox3, On::Click, &LoansTab::enableChoosingMember },
+        { ui->ListBox3, On::DoubleClick, &LoansTab::chooseSelectedMember },
+        { ui->Button16, On::Click, &LoansTab::chooseSelectedMember }, // "Wybierz czytelnika"
+        { ui->Button17, On::Click, &LoansTab::correctChosenMember }, // "Popraw dane czytelnika"
+        { ui->Button9, On::Click, &LoansTab::saveYearData }, // "Zapisz dane z roku"
+        { ui->Button28, On::Click, &LoansTab::openMemberContact }, // "Kontakt"
         // Lending and returns.
-        { ui->Button12, On::Click, &MainWindow::listAllLoansOfMember }, // "Wszystkie wypożyczone"
-        { ui->Button13, On::Click, &MainWindow::listUnreturnedLoansOfMember }, // "Nie zdane"
-        { ui->ListBox4, On::Click, &MainWindow::selectLoanForReturn },
-        { ui->Button19, On::Click, &MainWindow::lendBook }, // "Dodaj"
-        { ui->Button20, On::Click, &MainWindow::returnSelectedLoan }, // "Oddaj"
+        { ui->Button12, On::Click, &LoansTab::listAllLoansOfMember }, // "Wszystkie wypożyczone"
+        { ui->Button13, On::Click, &LoansTab::listUnreturnedLoansOfMember }, // "Nie zdane"
+        { ui->ListBox4, On::Click, &LoansTab::selectLoanForReturn },
+        { ui->Button19, On::Click, &LoansTab::lendBook }, // "Dodaj"
+        { ui->Button20, On::Click, &LoansTab::returnSelectedLoan }, // "Oddaj"
         // Searches and listings of the year.
-        { ui->RadioButton1, On::Click, &MainWindow::pickBookNumberSearch }, // "Numer książki"
-        { ui->RadioButton2, On::Click, &MainWindow::pickSurnameSearch }, // "Nazwisko czytelnika"
+        { ui->RadioButton1, On::Click, &LoansTab::pickBookNumberSearch }, // "Numer książki"
+        { ui->RadioButton2, On::Click, &LoansTab::pickSurnameSearch }, // "Nazwisko czytelnika"
         // "Numer karty czytelnika"
-        { ui->RadioButton5, On::Click, &MainWindow::pickCardNumberSearch },
-        { ui->Button18, On::Click, &MainWindow::searchByPickedKind }, // "Wyszukaj"
+        { ui->RadioButton5, On::Click, &LoansTab::pickCardNumberSearch },
+        { ui->Button18, On::Click, &LoansTab::searchByPickedKind }, // "Wyszukaj"
         // "Wyświetl wszystkie książki z roku"
-        { ui->Button22, On::Click, &MainWindow::listBooksLentInYear },
+        { ui->Button22, On::Click, &LoansTab::listBooksLentInYear },
         // "Wszystkie nie zdane książki"
-        { ui->Button23, On::Click, &MainWindow::listBooksNotReturned },
-        // "Sortuj" > "Wypożyczone książki"
-        { ui->Wypoyczoneksiki1, On::Click, &MainWindow::sortLoansByDate },
+        { ui->Button23, On::Click, &LoansTab::listBooksNotReturned },
     });
+    Controls->enterMovesOn({ ui->Edit11, ui->ComboBox1, ui->Edit12, ui->Edit13, ui->Edit14,
+        ui->DateTimePicker4, ui->DateTimePicker5, ui->Button19, ui->Button20, ui->Edit17 });
     HoldAtMost(*ui->Edit12, decltype(TYearMember::Workplace)::Capacity);
+    for (QDateEdit* picker : { ui->DateTimePicker4, ui->DateTimePicker5 })
+        KeepTypedDatesWhole(*picker);
+    for (QLabel* name : { ui->Label35, ui->Label36 }) {
+        name->setFont(ProportionalFont(ListPixels, true));
+        // Names too long for their place show their beginning, the whole in a tooltip.
+        ShowBeginnings(*name);
+    }
+    ShowBeginnings(*ui->Edit12);
+    // Typed text is no choice; nothing typed is completed or added to the entries.
+    ui->ComboBox1->setCompleter(nullptr);
+}
+
+// --- The one refresh after loading, and the date ---------------------------------------------
+
+namespace {
+
+// A member is the same while the same year holds it at the same place with the same reader
+// and card; its occupation and workplace are shown as loaded.
+bool SameMember(const TYearMember& a, const TYearMember& b)
+{
+    return a.ReaderNumber == b.ReaderNumber && a.CardNumber == b.CardNumber;
+}
+
+} // namespace
+
+void LoansTab::ShowLoaded(const ChoicesBeforeLoad& before, Loaded what)
+{
+    if (what == Loaded::Everything) {
+        // The box as at creation, with nothing chosen until a member is shown in it.
+        FillOccupationBox();
+        const QDate today = S->clock().now().date();
+        for (QDateEdit* picker : { ui->DateTimePicker4, ui->DateTimePicker5 })
+            picker->setDate(today);
+    }
+    FillMemberList();
+    const int m = before.member;
+    const bool sameMember = m >= 1 && m <= S->MemberCount() && before.year == S->ActiveYear
+        && SameMember(S->member(m), before.memberRecord);
+    S->ChosenMember = sameMember ? S->member(m) : TYearMember {};
+    S->ChosenMemberNumber = sameMember ? m : 0;
+    ShowChosenMember();
+    HighlightChosenMember();
+
+    LoanList->reset([this] { S->ListedLoans.clear(); });
+    ShowLendingState();
+}
+
+void LoansTab::FollowTheDate(const QDate& previous, const QDate& today)
+{
+    // A date the librarian picked, or a lent loan's own date in the return state, stays.
+    if (ui->Edit14->isEnabled() && ui->DateTimePicker4->date() == previous)
+        ui->DateTimePicker4->setDate(today);
+    if (ui->DateTimePicker5->date() == previous)
+        ui->DateTimePicker5->setDate(today);
+}
+
+void LoansTab::FillOccupationBox()
+{
+    ui->ComboBox1->clear();
+    // The entries are the bare codes (typed text is matched against them); each tells
+    // its meaning in a tooltip, and the box tells all nine.
+    QStringList meanings;
+    for (size_t code = 0; code < OccupationCodes.size(); ++code) {
+        const QString meaning = OccupationCodes[code] + QStringLiteral(" – ") + OccupationMeanings[code];
+        ui->ComboBox1->addItem(OccupationCodes[code]);
+        ui->ComboBox1->setItemData(static_cast<int>(code), meaning, Qt::ToolTipRole);
+        meanings << meaning;
+    }
+    ui->ComboBox1->setToolTip(meanings.join(QLatin1Char('\n')));
+    ShowChoice(*ui->ComboBox1, -1);
 }
 
 // --- Year enrolment -------------------------------------------------------------------------
 
-void MainWindow::enrolChosenReader()
+void LoansTab::enrolChosenReader()
 {
-    if (!S.hasReader(S.ChosenReader)) {
-        Services.showMessage(this, NoMemberChosen);
+    if (!S->hasReader(S->ChosenReader)) {
+        Desk->Services.showMessage(&Desk->Window, NoMemberChosen);
         return;
     }
-    const bool enrolled = std::any_of(S.Members.begin(), S.Members.end(),
-        [this](const TYearMember& m) { return m.ReaderNumber == S.ChosenReader; });
+    const bool enrolled = std::any_of(S->Members.begin(), S->Members.end(),
+        [this](const TYearMember& m) { return m.ReaderNumber == S->ChosenReader; });
     if (enrolled)
         return;
-    if (S.reader(S.ChosenReader).Withdrawn != 0
-        && !Services.askYesNo(this,
+    if (S->reader(S->ChosenReader).Withdrawn != 0
+        && !Desk->Services.askYesNo(&Desk->Window,
             QStringLiteral("Czytelnik %1 jest wypisany. Czy mimo to dodać go do roku %2?")
-                .arg(ReaderRow(S.ChosenReader))
-                .arg(S.ActiveYear)))
+                .arg(Desk->readerRow(S->ChosenReader))
+                .arg(S->ActiveYear)))
         return;
 
     // Occupation and workplace carry over from the member chosen, found or enrolled last.
     // With none, the occupation is "none given" until the librarian picks one: the first
     // code would count every reader as studying in the yearly return.
-    TYearMember& member = S.ChosenMember;
-    if (S.ChosenMemberNumber == 0)
+    TYearMember& member = S->ChosenMember;
+    if (S->ChosenMemberNumber == 0)
         member.Occupation = NoChoice;
-    member.ReaderNumber = S.ChosenReader;
+    member.ReaderNumber = S->ChosenReader;
     // After a carry-over cards are the members' places in the year before, not 1..n: the
     // new card follows every card held (the same as the count + 1 while cards are 1..n).
-    int64_t highestCard = S.MemberCount();
-    for (const TYearMember& m : S.Members)
+    int64_t highestCard = S->MemberCount();
+    for (const TYearMember& m : S->Members)
         highestCard = std::max<int64_t>(highestCard, m.CardNumber);
     member.CardNumber = static_cast<int32_t>(std::min<int64_t>(highestCard + 1, INT32_MAX));
-    const int birthYear = DatePart(S.reader(S.ChosenReader).BirthDate).year();
-    member.Age = static_cast<uint8_t>(S.ActiveYear - birthYear);
+    const int birthYear = DatePart(S->reader(S->ChosenReader).BirthDate).year();
+    member.Age = static_cast<uint8_t>(S->ActiveYear - birthYear);
 
-    S.Members.push_back(member);
+    S->Members.push_back(member);
     // The new member stays last until the members are sorted again.
-    MemberList->appendRow([this] { S.MemberOrder.push_back(S.MemberCount()); });
-    ChooseMember(S.MemberCount());
+    MemberList->appendRow([this] { S->MemberOrder.push_back(S->MemberCount()); });
+    ChooseMember(S->MemberCount());
 
-    setPanel(2, QString::number(S.MemberCount()));
-    S.YearDataDirty = true;
-    MarkUnsaved();
+    Q_EMIT Desk->countsChanged();
+    S->YearDataDirty = true;
+    Q_EMIT Desk->changeMade();
     // The occupation is picked next, then stored with "Popraw dane czytelnika".
     ui->ComboBox1->setFocus();
 }
 
-void MainWindow::enableChoosingMember()
+void LoansTab::enableChoosingMember()
 {
     ui->Button16->setEnabled(true);
 }
 
-void MainWindow::chooseSelectedMember()
+void LoansTab::chooseSelectedMember()
 {
     const int row = SelectedRow(*ui->ListBox3);
-    const int m = row < 0 ? 0 : S.MemberOrder[static_cast<size_t>(row)];
-    if (m < 1 || m > S.MemberCount())
+    const int m = row < 0 ? 0 : S->MemberOrder[static_cast<size_t>(row)];
+    if (m < 1 || m > S->MemberCount())
         return;
     ChooseMember(m);
 }
 
-void MainWindow::ChooseMember(int memberNumber)
+void LoansTab::ChooseMember(int memberNumber)
 {
-    const bool anotherMember = memberNumber != S.ChosenMemberNumber;
-    S.ChosenMember = S.member(memberNumber);
-    S.ChosenMemberNumber = memberNumber;
+    const bool anotherMember = memberNumber != S->ChosenMemberNumber;
+    S->ChosenMember = S->member(memberNumber);
+    S->ChosenMemberNumber = memberNumber;
     ShowChosenMember();
     HighlightChosenMember();
     // The member's books still out, at once: no loan of the member chosen before stays
@@ -147,100 +251,100 @@ void MainWindow::ChooseMember(int memberNumber)
     ShowLendingState();
     // A loan date picked for one member's loans would back-date the next member's.
     if (anotherMember)
-        ui->DateTimePicker4->setDate(S.clock().now().date());
+        ui->DateTimePicker4->setDate(S->clock().now().date());
 }
 
-void MainWindow::HighlightChosenMember()
+void LoansTab::HighlightChosenMember()
 {
-    const auto row = std::find(S.MemberOrder.begin(), S.MemberOrder.end(), S.ChosenMemberNumber);
-    HighlightRow(*ui->ListBox3,
-        S.ChosenMemberNumber == 0 ? -1 : static_cast<int>(row - S.MemberOrder.begin()));
+    const auto row = std::find(S->MemberOrder.begin(), S->MemberOrder.end(), S->ChosenMemberNumber);
+    Controls->highlightRow(*ui->ListBox3,
+        S->ChosenMemberNumber == 0 ? -1 : static_cast<int>(row - S->MemberOrder.begin()));
 }
 
-void MainWindow::ShowLendingState()
+void LoansTab::ShowLendingState()
 {
     if (!ui->Edit14->isEnabled()) {
         ui->Edit14->clear();
-        ui->DateTimePicker4->setDate(S.clock().now().date());
+        ui->DateTimePicker4->setDate(S->clock().now().date());
         SetLoanControlsReturning(false);
     }
     SelectedLoan = 0;
-    HighlightRow(*ui->ListBox4, -1);
+    Controls->highlightRow(*ui->ListBox4, -1);
 }
 
-void MainWindow::correctChosenMember()
+void LoansTab::correctChosenMember()
 {
     // Said as its neighbours say it, rather than as a conversion error on the empty Edit11.
-    if (S.ChosenMemberNumber < 1 || S.ChosenMemberNumber > S.MemberCount()) {
-        Services.showMessage(this, NoMemberChosen);
+    if (S->ChosenMemberNumber < 1 || S->ChosenMemberNumber > S->MemberCount()) {
+        Desk->Services.showMessage(&Desk->Window, NoMemberChosen);
         return;
     }
-    const std::optional<int32_t> cardNumber = ReadInteger(*ui->Edit11, Services, this);
+    const std::optional<int32_t> cardNumber = ReadInteger(*ui->Edit11, Desk->Services, &Desk->Window);
     if (!cardNumber)
         return;
 
-    TYearMember& member = S.ChosenMember;
+    TYearMember& member = S->ChosenMember;
     member.CardNumber = *cardNumber;
     member.Occupation = StoredChoice(*ui->ComboBox1);
     member.Workplace.fill(' ', decltype(member.Workplace)::Capacity);
     member.Workplace.assign(UpperCp1250(ToCp1250(ui->Edit12->text())));
-    S.member(S.ChosenMemberNumber) = member;
+    S->member(S->ChosenMemberNumber) = member;
 
-    S.YearDataDirty = true;
-    MarkUnsaved();
+    S->YearDataDirty = true;
+    Q_EMIT Desk->changeMade();
 }
 
-void MainWindow::saveYearData()
+void LoansTab::saveYearData()
 {
     // With nothing else left to write, memory and files agree again.
-    if (WriteWorkingYearReporting())
-        ShowMarkOfFlags();
+    if (Desk->writtenOrReported(S->SaveWorkingYear()))
+        Q_EMIT Desk->changesWritten();
 }
 
-void MainWindow::openMemberContact()
+void LoansTab::openMemberContact()
 {
-    if (S.ChosenMemberNumber == 0 || !S.hasReader(S.ChosenMember.ReaderNumber)) {
-        Services.showMessage(this, NoMemberChosen);
+    if (S->ChosenMemberNumber == 0 || !S->hasReader(S->ChosenMember.ReaderNumber)) {
+        Desk->Services.showMessage(&Desk->Window, NoMemberChosen);
         return;
     }
     // The dialog offers "Zapisz": what it stores goes into the member's reader record. When
     // that reader is the one chosen on "Czytelnik", the dialog shows and stores the contact
     // details that tab holds for it, so that a correction there keeps them.
-    const int32_t readerNumber = S.ChosenMember.ReaderNumber;
-    const bool chosenOnReaderTab = !CurrentReaderIsNewEntry && S.ChosenReader == readerNumber;
-    const TReaderRecord opened = chosenOnReaderTab ? S.CurrentReader : S.reader(readerNumber);
+    const int32_t readerNumber = S->ChosenMember.ReaderNumber;
+    const bool chosenOnReaderTab = !Desk->CurrentReaderIsNewEntry && S->ChosenReader == readerNumber;
+    const TReaderRecord opened = chosenOnReaderTab ? S->CurrentReader : S->reader(readerNumber);
     TReaderRecord typed = opened;
     bool stored = false;
-    ContactDialog contact(typed, Services, this);
+    ContactDialog contact(typed, Desk->Services, &Desk->Window);
     connect(&contact, &ContactDialog::stored, this, [&stored] { stored = true; });
-    Services.runModal(contact);
+    Desk->Services.runModal(contact);
     // A "Zapisz" stopped by a GG number that is no number has stored the telephone already.
     if (!stored && SameContactDetails(typed, opened))
         return;
-    CopyContactDetails(S.reader(readerNumber), typed);
+    CopyContactDetails(S->reader(readerNumber), typed);
     if (chosenOnReaderTab)
-        CopyContactDetails(S.CurrentReader, typed);
-    S.ReadersDirty = true;
-    MarkUnsaved();
+        CopyContactDetails(S->CurrentReader, typed);
+    S->ReadersDirty = true;
+    Q_EMIT Desk->changeMade();
     if (stored)
-        ShowNote(QStringLiteral("Zapamiętano dane kontaktowe czytelnika."));
+        Q_EMIT Desk->noteToShow(QStringLiteral("Zapamiętano dane kontaktowe czytelnika."));
 }
 
-void MainWindow::sortMembersByName()
+void LoansTab::sortMembersByName()
 {
-    S.SortMembers();
+    S->SortMembers();
     FillMemberList();
 }
 
-void MainWindow::FillMemberList()
+void LoansTab::FillMemberList()
 {
     // MemberOrder has been rebuilt by the caller; the rows follow it.
     MemberList->reset();
 }
 
-void MainWindow::ShowChosenMember()
+void LoansTab::ShowChosenMember()
 {
-    if (S.ChosenMemberNumber == 0) {
+    if (S->ChosenMemberNumber == 0) {
         for (QLabel* name : { ui->Label35, ui->Label36 })
             name->clear();
         for (QLineEdit* field : { ui->Edit11, ui->Edit12, ui->Edit17 })
@@ -248,13 +352,13 @@ void MainWindow::ShowChosenMember()
         ShowChoice(*ui->ComboBox1, -1);
         return;
     }
-    const TYearMember& member = S.ChosenMember;
-    if (S.hasReader(member.ReaderNumber)) {
-        const TReaderRecord& reader = S.reader(member.ReaderNumber);
+    const TYearMember& member = S->ChosenMember;
+    if (S->hasReader(member.ReaderNumber)) {
+        const TReaderRecord& reader = S->reader(member.ReaderNumber);
         ui->Label35->setText(FromCp1250(reader.Surname.bytes()));
         ui->Label36->setText(FromCp1250(reader.FirstName.bytes()));
     } else {
-        ui->Label35->setText(FromCp1250(S.ReaderName(member.ReaderNumber)));
+        ui->Label35->setText(FromCp1250(S->ReaderName(member.ReaderNumber)));
         ui->Label36->clear();
     }
     ui->Edit11->setText(QString::number(member.CardNumber));
@@ -265,46 +369,46 @@ void MainWindow::ShowChosenMember()
 
 // --- Lending and returns --------------------------------------------------------------------
 
-void MainWindow::listAllLoansOfMember()
+void LoansTab::listAllLoansOfMember()
 {
     ListMemberLoans(false);
 }
 
-void MainWindow::listUnreturnedLoansOfMember()
+void LoansTab::listUnreturnedLoansOfMember()
 {
     ListMemberLoans(true);
 }
 
-void MainWindow::ListMemberLoans(bool notReturnedOnly)
+void LoansTab::ListMemberLoans(bool notReturnedOnly)
 {
     LoanList->reset([this, notReturnedOnly] {
-        S.ListedLoans = S.ChosenMemberNumber == 0
+        S->ListedLoans = S->ChosenMemberNumber == 0
             ? std::vector<int32_t>()
-            : ReaderLoanNumbers(S, S.ChosenMember.ReaderNumber, notReturnedOnly);
+            : ReaderLoanNumbers(*S, S->ChosenMember.ReaderNumber, notReturnedOnly);
     });
 }
 
-QString MainWindow::LoanRow(int loanNumber) const
+QString LoansTab::LoanRow(int loanNumber) const
 {
-    return loanNumber >= 1 && loanNumber <= S.LoanCount() ? FormatLoanRow(S.loan(loanNumber))
+    return loanNumber >= 1 && loanNumber <= S->LoanCount() ? FormatLoanRow(S->loan(loanNumber))
                                                           : QStringLiteral("?");
 }
 
-void MainWindow::selectLoanForReturn()
+void LoansTab::selectLoanForReturn()
 {
     const int row = SelectedRow(*ui->ListBox4);
-    const int l = row < 0 ? 0 : S.ListedLoans[static_cast<size_t>(row)];
-    if (l < 1 || l > S.LoanCount())
+    const int l = row < 0 ? 0 : S->ListedLoans[static_cast<size_t>(row)];
+    if (l < 1 || l > S->LoanCount())
         return;
     SelectedLoan = l;
-    const TLoanRecord& loan = S.loan(l);
+    const TLoanRecord& loan = S->loan(l);
     ui->Edit14->setText(QString::number(loan.BookNumber));
     ui->DateTimePicker4->setDate(DatePart(loan.LoanDate));
-    ui->DateTimePicker5->setDate(S.clock().now().date());
+    ui->DateTimePicker5->setDate(S->clock().now().date());
     SetLoanControlsReturning(true);
 }
 
-void MainWindow::SetLoanControlsReturning(bool returning)
+void LoansTab::SetLoanControlsReturning(bool returning)
 {
     ui->Edit14->setEnabled(!returning);
     ui->DateTimePicker4->setEnabled(!returning);
@@ -313,111 +417,111 @@ void MainWindow::SetLoanControlsReturning(bool returning)
     ui->Button20->setEnabled(returning);
 }
 
-bool MainWindow::ChosenMemberIsEnrolled() const
+bool LoansTab::ChosenMemberIsEnrolled() const
 {
     // A loan is recorded only for a reader enrolled in the loaded year.
-    return S.ChosenMemberNumber != 0
-        && std::any_of(S.Members.begin(), S.Members.end(),
-            [this](const TYearMember& m) { return m.ReaderNumber == S.ChosenMember.ReaderNumber; });
+    return S->ChosenMemberNumber != 0
+        && std::any_of(S->Members.begin(), S->Members.end(),
+            [this](const TYearMember& m) { return m.ReaderNumber == S->ChosenMember.ReaderNumber; });
 }
 
-void MainWindow::lendBook()
+void LoansTab::lendBook()
 {
     if (!ChosenMemberIsEnrolled()) {
-        Services.showMessage(this, NoMemberChosen);
+        Desk->Services.showMessage(&Desk->Window, NoMemberChosen);
         return;
     }
-    const std::optional<int32_t> bookNumber = ReadBookNumber(*ui->Edit14, Services, this);
+    const std::optional<int32_t> bookNumber = ReadBookNumber(*ui->Edit14, Desk->Services, &Desk->Window);
     if (!bookNumber)
         return;
 
-    S.CurrentLoan.ReaderNumber = S.ChosenMember.ReaderNumber;
-    S.CurrentLoan.LoanDate = ToDateTime(ui->DateTimePicker4->date());
-    S.CurrentLoan.ReturnDate = 0.0;
-    S.CurrentLoan.BookNumber = *bookNumber;
-    S.AppendLoan();
+    S->CurrentLoan.ReaderNumber = S->ChosenMember.ReaderNumber;
+    S->CurrentLoan.LoanDate = ToDateTime(ui->DateTimePicker4->date());
+    S->CurrentLoan.ReturnDate = 0.0;
+    S->CurrentLoan.BookNumber = *bookNumber;
+    S->AppendLoan();
     // Whatever the list showed, the new loan's row goes at its end.
-    LoanList->appendRow([this] { S.ListedLoans.push_back(S.LoanCount()); });
+    LoanList->appendRow([this] { S->ListedLoans.push_back(S->LoanCount()); });
     ui->Edit14->clear();
-    S.ClearCurrentLoan();
+    S->ClearCurrentLoan();
 
-    setPanel(3, QString::number(S.LoanCount()));
-    S.YearDataDirty = true;
-    MarkUnsaved();
+    Q_EMIT Desk->countsChanged();
+    S->YearDataDirty = true;
+    Q_EMIT Desk->changeMade();
     // The next book of the same reader is typed at once.
     ui->Edit14->setFocus();
 }
 
-void MainWindow::returnSelectedLoan()
+void LoansTab::returnSelectedLoan()
 {
     ui->Edit14->clear();
     SetLoanControlsReturning(false);
     // Returned, the loan is no longer chosen: its row is no longer highlighted.
-    HighlightRow(*ui->ListBox4, -1);
-    if (SelectedLoan < 1 || SelectedLoan > S.LoanCount()) {
+    Controls->highlightRow(*ui->ListBox4, -1);
+    if (SelectedLoan < 1 || SelectedLoan > S->LoanCount()) {
         SelectedLoan = 0;
         return;
     }
 
     // The loan keeps its own loan date: the disabled picker shows only its date part.
-    S.loan(SelectedLoan).ReturnDate = ToDateTime(ui->DateTimePicker5->date());
+    S->loan(SelectedLoan).ReturnDate = ToDateTime(ui->DateTimePicker5->date());
     // The row stays where it is, in whichever list shows it, until the next refill.
-    const auto shown = std::find(S.ListedLoans.begin(), S.ListedLoans.end(), SelectedLoan);
-    if (shown != S.ListedLoans.end())
-        LoanList->refreshRow(static_cast<int>(shown - S.ListedLoans.begin()));
+    const auto shown = std::find(S->ListedLoans.begin(), S->ListedLoans.end(), SelectedLoan);
+    if (shown != S->ListedLoans.end())
+        LoanList->refreshRow(static_cast<int>(shown - S->ListedLoans.begin()));
 
     SelectedLoan = 0;
-    S.YearDataDirty = true;
-    MarkUnsaved();
+    S->YearDataDirty = true;
+    Q_EMIT Desk->changeMade();
 }
 
 // --- Searches and listings ------------------------------------------------------------------
 
-void MainWindow::PickLoanSearch(uint8_t mode)
+void LoansTab::PickLoanSearch(uint8_t mode)
 {
-    S.SearchMode = mode;
+    S->SearchMode = mode;
     ui->Edit13->setEnabled(true);
 }
 
-void MainWindow::pickBookNumberSearch()
+void LoansTab::pickBookNumberSearch()
 {
     PickLoanSearch(ByBookNumber);
 }
 
-void MainWindow::pickSurnameSearch()
+void LoansTab::pickSurnameSearch()
 {
     PickLoanSearch(BySurname);
 }
 
-void MainWindow::pickCardNumberSearch()
+void LoansTab::pickCardNumberSearch()
 {
     PickLoanSearch(ByCardNumber);
 }
 
-void MainWindow::searchByPickedKind()
+void LoansTab::searchByPickedKind()
 {
     // The kind is whatever the shared choice byte holds now; the other tabs set it too.
     // A text that is no number stops the search with its kind and text kept for a retry.
-    switch (S.SearchMode) {
+    switch (S->SearchMode) {
     case ByBookNumber: {
         UncheckRadio(*ui->RadioButton1);
-        const std::optional<int32_t> bookNumber = ReadBookNumber(*ui->Edit13, Services, this);
+        const std::optional<int32_t> bookNumber = ReadBookNumber(*ui->Edit13, Desk->Services, &Desk->Window);
         if (!bookNumber)
             return;
-        S.ViewerLines = BookSearchLines(S, *bookNumber);
-        ShowTextViewer(QStringLiteral("Książka Nr. : ") + QString::number(*bookNumber));
+        S->ViewerLines = BookSearchLines(*S, *bookNumber);
+        Desk->showListing(QStringLiteral("Książka Nr. : ") + QString::number(*bookNumber));
         break;
     }
     case BySurname: {
         UncheckRadio(*ui->RadioButton2);
         const QString text = ui->Edit13->text();
-        S.ViewerLines = SurnameSearchLines(S, text);
-        ShowTextViewer(QStringLiteral("Czytelnik: ") + text);
+        S->ViewerLines = SurnameSearchLines(*S, text);
+        Desk->showListing(QStringLiteral("Czytelnik: ") + text);
         break;
     }
     case ByCardNumber: {
         UncheckRadio(*ui->RadioButton5);
-        const std::optional<int32_t> cardNumber = ReadInteger(*ui->Edit13, Services, this);
+        const std::optional<int32_t> cardNumber = ReadInteger(*ui->Edit13, Desk->Services, &Desk->Window);
         if (!cardNumber)
             return;
         ChooseMemberByCard(*cardNumber);
@@ -429,14 +533,14 @@ void MainWindow::searchByPickedKind()
     EndLoanSearch();
 }
 
-void MainWindow::ChooseMemberByCard(int32_t cardNumber)
+void LoansTab::ChooseMemberByCard(int32_t cardNumber)
 {
     // The last member with that card number wins, chosen as "Wybierz czytelnika" chooses.
     // A card above the member count is found too: after a carry-over cards are the members'
     // places in the year before.
     int found = 0;
-    for (int m = 1; m <= S.MemberCount(); ++m) {
-        if (S.member(m).CardNumber == cardNumber)
+    for (int m = 1; m <= S->MemberCount(); ++m) {
+        if (S->member(m).CardNumber == cardNumber)
             found = m;
     }
     if (found != 0) {
@@ -444,40 +548,40 @@ void MainWindow::ChooseMemberByCard(int32_t cardNumber)
         return;
     }
     // With none the choice stays, shown anew.
-    if (cardNumber > S.MemberCount())
-        Services.showMessage(this, NoSuchCardNumber);
+    if (cardNumber > S->MemberCount())
+        Desk->Services.showMessage(&Desk->Window, NoSuchCardNumber);
     else
         ShowChosenMember();
 }
 
-void MainWindow::EndLoanSearch()
+void LoansTab::EndLoanSearch()
 {
     // Each search needs its kind picked again.
     for (QRadioButton* kind : { ui->RadioButton1, ui->RadioButton2, ui->RadioButton5 })
         UncheckRadio(*kind);
-    S.SearchMode = NoSearch;
+    S->SearchMode = NoSearch;
     ui->Edit13->clear();
     ui->Edit13->setEnabled(false);
 }
 
-void MainWindow::listBooksLentInYear()
+void LoansTab::listBooksLentInYear()
 {
-    S.ViewerLines = YearListingLines(S);
-    ShowTextViewer(QStringLiteral("Wypożyczone książki w roku ") + QString::number(S.ActiveYear));
+    S->ViewerLines = YearListingLines(*S);
+    Desk->showListing(QStringLiteral("Wypożyczone książki w roku ") + QString::number(S->ActiveYear));
 }
 
-void MainWindow::listBooksNotReturned()
+void LoansTab::listBooksNotReturned()
 {
-    S.ViewerLines = NotReturnedLines(S);
-    ShowTextViewer(QStringLiteral("Nie zadnej książki w roku ") + QString::number(S.ActiveYear));
+    S->ViewerLines = NotReturnedLines(*S);
+    Desk->showListing(QStringLiteral("Nie zadnej książki w roku ") + QString::number(S->ActiveYear));
 }
 
-void MainWindow::sortLoansByDate()
+void LoansTab::sortLoansByDate()
 {
-    SelectedLoan = S.OrderLoansByDate(SelectedLoan);
+    SelectedLoan = S->OrderLoansByDate(SelectedLoan);
     // The new order is a change like any other: the autosave and the exit write it.
-    S.YearDataDirty = true;
-    MarkUnsaved();
+    S->YearDataDirty = true;
+    Q_EMIT Desk->changeMade();
     ListMemberLoans(false);
 }
 

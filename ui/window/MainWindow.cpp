@@ -4,11 +4,14 @@
 #include "store/NumberTexts.h"
 #include "store/PolishText.h"
 #include "store/Store.h"
-#include "ui/window/AboutDialog.h"
-#include "ui/widgets/ControlChoices.h"
 #include "ui/desktop/DesktopServices.h"
-#include "ui/window/StoreListModel.h"
-#include "ui/viewer/TextViewer.h"
+#include "ui/window/AboutDialog.h"
+#include "ui/window/ArrearsTab.h"
+#include "ui/window/ControlTable.h"
+#include "ui/window/LoansTab.h"
+#include "ui/window/ReaderTab.h"
+#include "ui/window/SettingsTab.h"
+#include "ui/window/SharedDesk.h"
 #include "ui_MainWindow.h"
 
 #include <QCloseEvent>
@@ -21,7 +24,7 @@
 #include <utility>
 
 // The window's frame: creation and its steps, the status bar, the unsaved mark and the
-// timers, the "Plik" menu, the exit and the About box, and what the tabs share.
+// timers, the "Plik" menu, the exit and the About box, and what the tabs ask of it.
 
 namespace {
 
@@ -46,7 +49,7 @@ MainWindow::MainWindow(Store& store, DesktopServices& services, QWidget* parent)
     ui->PageControl1->setCurrentIndex(0);
     ReportInterruptedRestore(std::exchange(S.InterruptedRestore, {}));
     LoadEverything();
-    ShowSettings();
+    ui->TabSheet3->showSettings();
     SetAutosaveInterval(S.AutosaveMinutes);
     ShowClock();
     ArchiveDialogFolder = S.ArchivePath;
@@ -62,7 +65,8 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::ConnectFrame()
 {
-    ConnectControls({
+    using On = ControlTable::On;
+    Controls->connect(*this, {
         { AutosaveTimer, On::Timeout, &MainWindow::autosave },
         { ClockTimer, On::Timeout, &MainWindow::updateClock },
         { NoteTimer, On::Timeout, &MainWindow::ShowStatusNotice },
@@ -74,49 +78,30 @@ void MainWindow::ConnectFrame()
         { ui->Button10, On::Click, &MainWindow::archiveDataFiles }, // "Archiwum"
         { ui->Button25, On::Click, &MainWindow::restoreFromArchive }, // "Przywróć z archiwum"
     });
+    // "Sortuj": each entry sorts a tab's list.
+    connect(ui->Czytelnikw1, &QAction::triggered, ui->TabSheet1, &ReaderTab::sortReadersByName);
+    connect(ui->Wywietlwszystkichczytelnikw1, &QAction::triggered, ui->TabSheet1,
+        &ReaderTab::listAllReaders);
+    connect(ui->Czytelnikwwaktualnymroku1, &QAction::triggered, ui->TabSheet2,
+        &LoansTab::sortMembersByName);
+    connect(ui->Wypoyczoneksiki1, &QAction::triggered, ui->TabSheet2, &LoansTab::sortLoansByDate);
+}
+
+void MainWindow::AnswerTheTabs()
+{
+    connect(Desk, &SharedDesk::readerChosen, this, &MainWindow::ShowChosenReader);
+    connect(Desk, &SharedDesk::changeMade, this, &MainWindow::MarkUnsaved);
+    connect(Desk, &SharedDesk::changesWritten, this, &MainWindow::ShowMarkOfFlags);
+    connect(Desk, &SharedDesk::noteToShow, this, &MainWindow::ShowNote);
+    connect(Desk, &SharedDesk::countsChanged, this, &MainWindow::ShowCounts);
+    connect(Desk, &SharedDesk::autosaveIntervalChosen, this, &MainWindow::SetAutosaveInterval);
+    connect(Desk, &SharedDesk::archiveFolderSaved, this, [this] { ArchiveDialogFolder = S.ArchivePath; });
+    connect(Desk, &SharedDesk::archiveSettingsChanged, this, &MainWindow::CheckArchiveReminder);
+    connect(Desk, &SharedDesk::registryChanged, this, &MainWindow::ShowRegistryChanged);
+    connect(Desk, &SharedDesk::workingYearChosen, this, &MainWindow::SwitchWorkingYear);
 }
 
 // --- Creation steps ---------------------------------------------------------------------
-
-void MainWindow::FillFixedBoxes()
-{
-    ui->ComboBox1->clear();
-    ui->ComboBox4->clear();
-    for (const QString& gender : GenderNames)
-        ui->ComboBox4->addItem(gender);
-    // The entries are the bare codes (typed text is matched against them); each tells
-    // its meaning in a tooltip, and the box tells all nine.
-    QStringList meanings;
-    for (size_t code = 0; code < OccupationCodes.size(); ++code) {
-        const QString meaning = OccupationCodes[code] + QStringLiteral(" – ") + OccupationMeanings[code];
-        ui->ComboBox1->addItem(OccupationCodes[code]);
-        ui->ComboBox1->setItemData(static_cast<int>(code), meaning, Qt::ToolTipRole);
-        meanings << meaning;
-    }
-    ui->ComboBox1->setToolTip(meanings.join(QLatin1Char('\n')));
-    ShowChoice(*ui->ComboBox1, -1);
-    ShowChoice(*ui->ComboBox4, -1);
-    FillStatusFilterBox();
-    FillSearchFieldBox();
-}
-
-void MainWindow::ShowSettings()
-{
-    ui->Edit7->setText(QString::number(S.AutosaveMinutes));
-    ui->Edit8->setText(S.ArchivePath);
-    ui->Edit9->setText(QString::number(S.NextYear));
-    ui->Edit10->setText(QString::number(S.ArchiveIntervalDays));
-    ui->Label19->setText(DateText(S.LastArchiveDate));
-    ui->Edit15->setText(AmountText(S.FinePerDay, DecimalSeparator()));
-    ui->Edit16->setText(QString::number(S.LoanPeriodDays));
-    ui->Edit18->setText(S.GusCode);
-    ui->Edit19->setText(QString::number(S.UnitNumber));
-    ui->CheckBox3->setChecked(S.AutoCarryOver);
-    ui->LibraryNameEdit->setText(S.LibraryName);
-    ui->LibraryStreetEdit->setText(S.LibraryStreet);
-    ui->LibraryPostalCodeEdit->setText(S.LibraryPostalCode);
-    ui->LibraryTownEdit->setText(S.LibraryTown);
-}
 
 void MainWindow::ShowClock()
 {
@@ -138,18 +123,18 @@ void MainWindow::ShowActiveYear()
     ui->Label22->setText(QString::number(S.ActiveYear));
 }
 
-void MainWindow::LoadActiveYear()
+void MainWindow::ShowChosenReader()
 {
-    S.LoadYearFile(QString::number(S.ActiveYear));
-}
-
-void MainWindow::SetPickerDates()
-{
-    const QDate today = S.clock().now().date();
-    ui->DateTimePicker1->setDate(DatePart(S.YearStart));
-    for (QDateEdit* picker :
-        { ui->DateTimePicker2, ui->DateTimePicker3, ui->DateTimePicker4, ui->DateTimePicker5 })
-        picker->setDate(today);
+    if (!S.hasReader(S.ChosenReader)) {
+        ui->Label1->clear();
+        ui->Label16->clear();
+        return;
+    }
+    const TReaderRecord& r = S.reader(S.ChosenReader);
+    ui->Label1->setText(FromCp1250(r.Surname.bytes()) + QLatin1Char('\n')
+        + FromCp1250(r.FirstName.bytes()));
+    // The age by the year alone: a birthday still to come does not count.
+    ui->Label16->setText(QString::number(S.TodayYear - DatePart(r.BirthDate).year()));
 }
 
 void MainWindow::ShowDayAndMonth()
@@ -204,7 +189,7 @@ void MainWindow::ReportDamagedFiles()
                                 "zastąp je zwykłymi plikami, np. przywracając archiwum.")
                      .arg(names(S.UnusableFiles));
     if (!S.UnwrittenFiles.isEmpty())
-        lines << UnwrittenFilesMessage(S.UnwrittenFiles);
+        lines << SharedDesk::unwrittenFilesMessage(S.UnwrittenFiles);
     for (QStringList* shown : { &S.DamagedFiles, &S.KeptOriginals, &S.UnkeptOriginals, &S.UnusableFiles, &S.UnwrittenFiles })
         shown->clear();
     if (!lines.isEmpty())
@@ -265,35 +250,12 @@ void MainWindow::MarkUnsaved()
     setPanel(5, QStringLiteral("*"));
 }
 
-QString MainWindow::UnwrittenFilesMessage(const QStringList& names)
-{
-    return QStringLiteral("Nie można zapisać plików: %1.").arg(names.join(QStringLiteral(", ")));
-}
-
 bool MainWindow::SaveAllReporting()
 {
-    if (!WrittenOrReported(S.SaveAll()))
+    if (!Desk->writtenOrReported(S.SaveAll()))
         return false;
     ShowMarkOfFlags();
     return true;
-}
-
-bool MainWindow::WrittenOrReported(const QStringList& failed)
-{
-    if (failed.isEmpty())
-        return true;
-    Services.showFailure(this, UnwrittenFilesMessage(failed));
-    return false;
-}
-
-bool MainWindow::SaveReadersBeforeYearFile()
-{
-    return WrittenOrReported(S.SaveReaderFiles());
-}
-
-bool MainWindow::WriteWorkingYearReporting()
-{
-    return WrittenOrReported(S.SaveWorkingYear());
 }
 
 void MainWindow::autosave()
@@ -317,12 +279,8 @@ void MainWindow::updateClock()
     setPanel(0, DateText(S.Today));
     ShowDayAndMonth();
     CheckArchiveReminder();
-    // The loan and return dates still showing the day before as today follow it; a date the
-    // librarian picked, or a lent loan's own date in the return state, stays.
-    if (ui->Edit14->isEnabled() && ui->DateTimePicker4->date() == previous)
-        ui->DateTimePicker4->setDate(today);
-    if (ui->DateTimePicker5->date() == previous)
-        ui->DateTimePicker5->setDate(today);
+    // The loan and return dates still showing the day before as today follow it.
+    Q_EMIT Desk->dayChanged(previous, today);
 }
 
 // --- "Plik", exit and About -----------------------------------------------------------------
@@ -337,7 +295,7 @@ void MainWindow::reloadFromFiles()
 {
     if (!MayDiscardUnsavedChanges())
         return;
-    const ChoicesBeforeLoad before = TakeChoices();
+    const ChoicesBeforeLoad before = Desk->choicesNow();
     LoadEverything();
     ShowLoadedData(before, Loaded::Everything);
 }
@@ -356,7 +314,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         if (failed.isEmpty()) {
             ShowMarkOfFlags();
         } else if (!Services.askYesNo(this,
-                       UnwrittenFilesMessage(failed)
+                       SharedDesk::unwrittenFilesMessage(failed)
                            + QStringLiteral("\nZamknąć program bez zapisania zmian?"))) {
             event->ignore();
             return;
@@ -371,20 +329,4 @@ void MainWindow::showAbout()
 {
     AboutDialog about(WorkingDirectory, this);
     Services.runModal(about);
-}
-
-// --- Shown by more than one tab -------------------------------------------------------------
-
-QString MainWindow::ReaderRow(int readerNumber) const
-{
-    return FromCp1250(S.ReaderName(readerNumber));
-}
-
-void MainWindow::ShowTextViewer(const QString& title)
-{
-    // The viewer takes the lines over: a listing may hold a million of them.
-    TextViewer viewer(title, std::move(S.ViewerLines), Services, this);
-    viewer.setPrintDate(DatePart(S.Today));
-    Services.runModal(viewer);
-    S.ViewerLines.clear();
 }

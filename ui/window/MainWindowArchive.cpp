@@ -6,10 +6,11 @@
 #include "archive/DataFileSet.h"
 #include "store/ArchiveReminder.h"
 #include "store/Store.h"
-#include "ui/window/ArchiveReminderBar.h"
 #include "ui/desktop/DesktopServices.h"
-#include "ui/window/StoreListModel.h"
 #include "ui/desktop/WorkerProgress.h"
+#include "ui/window/ArchiveReminderBar.h"
+#include "ui/window/SettingsTab.h"
+#include "ui/window/SharedDesk.h"
 #include "ui_MainWindow.h"
 
 #include <QDir>
@@ -57,10 +58,10 @@ void MainWindow::archiveDataFiles()
     }
 
     S.LastArchiveDate = S.Today;
-    ui->Label19->setText(S.TodayText());
+    ui->TabSheet3->showLastArchiveDate();
     CheckArchiveReminder();
     if (!S.SaveSettings())
-        Services.showFailure(this, UnwrittenFilesMessage({ SettingsFileName }));
+        Services.showFailure(this, SharedDesk::unwrittenFilesMessage({ SettingsFileName }));
     const QString archiveName = QFileInfo(result.archiveFile).fileName();
     ShowNote(withoutChanges
             ? QStringLiteral("Zapisano archiwum %1, bez zmian niezapisanych.").arg(archiveName)
@@ -124,15 +125,14 @@ bool MainWindow::ReportInterruptedRestore(const InterruptedSwitch& found)
 
 void MainWindow::ShowRestoredData(const QString& workingDirectory)
 {
-    const ChoicesBeforeLoad before = TakeChoices();
+    const ChoicesBeforeLoad before = Desk->choicesNow();
     QDir::setCurrent(workingDirectory);
     LoadEverything();
     // The creation's steps, except that the tab shown stays. The settings in memory stay in
     // force: a restored settings file counts from the next start.
-    ShowSettings();
+    ui->TabSheet3->showSettings();
     SetAutosaveInterval(S.AutosaveMinutes);
     ArchiveDialogFolder = S.ArchivePath;
-    ui->Button15->setEnabled(false);
     ShowLoadedData(before, Loaded::Everything);
     ShowClock();
     ShowDayAndMonth();

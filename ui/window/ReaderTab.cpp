@@ -1,4 +1,4 @@
-#include "ui/window/MainWindow.h"
+#include "ui/window/ReaderTab.h"
 
 #include "store/ContactDetails.h"
 #include "store/DateTexts.h"
@@ -13,15 +13,20 @@
 #include "ui/desktop/DesktopServices.h"
 #include "ui/widgets/FieldCapacity.h"
 #include "ui/window/StoreListModel.h"
-#include "ui_MainWindow.h"
+#include "ui/widgets/DeskLook.h"
+#include "ui/widgets/TextBeginnings.h"
+#include "ui/widgets/TypedDates.h"
+#include "ui/window/ControlTable.h"
+#include "ui/window/SharedDesk.h"
+#include "ui_ReaderTab.h"
 
+#include <algorithm>
+#include <cstring>
 #include <initializer_list>
 
-// The "Czytelnik" tab: choosing, adding, correcting and withdrawing readers, the list
-// views and the search, and the contact dialog. The tab's state is which of its
-// controls are enabled; "&Popraw dane" reads it from "&Nowy czytelnik".
-
 namespace {
+
+using On = ControlTable::On;
 
 void SetEnabled(std::initializer_list<QWidget*> controls, bool enabled)
 {
@@ -52,57 +57,128 @@ template <int N> void ShowField(QLineEdit& edit, const ShortText<N>& field)
 
 // --- What each control of the tab does ------------------------------------------------------
 
-void MainWindow::ConnectReaderTab()
+ReaderTab::ReaderTab(QWidget* parent)
+    : DeskTab(parent)
+    , ui(std::make_unique<Ui::ReaderTab>())
 {
-    ConnectControls({
-        { ui->Button1, On::Click, &MainWindow::chooseSelectedReader }, // "Wybierz czytelnika"
+    ui->setupUi(this);
+}
+
+ReaderTab::~ReaderTab() = default;
+
+void ReaderTab::joinDesk(SharedDesk& desk, QPushButton& chooseReader)
+{
+    TakeDesk(desk);
+    ChooseReader = &chooseReader;
+    SetUpControls();
+    connect(Desk, &SharedDesk::dataLoaded, this, &ReaderTab::ShowLoaded);
+}
+
+void ReaderTab::SetUpControls()
+{
+    // The list models first: a row choice connects to its view's selection.
+    ReaderList = new StoreListModel([this] { return S->ListedCount(); },
+        [this](int row) { return ReaderListRow(row); }, this);
+    // Every refill of the reader list shows whole rows until a search cuts them again.
+    connect(ReaderList, &QAbstractItemModel::modelAboutToBeReset, this, [this] { CutReaderRows = 0; });
+    // Reader rows keep a fixed pitch, as the search result's columns need.
+    ReaderList->showIn(*ui->ListBox1, DeskLook::FixedPitchFont(DeskLook::ListPixels));
+    Desk->listOverLoadedData(*ReaderList, Loaded::Everything);
+    Controls->connect(*this, {
+        { ChooseReader, On::Click, &ReaderTab::chooseSelectedReader }, // "Wybierz czytelnika"
         // A row highlighted (a click, a drag, the keys) chooses as well, even while "Wybierz
         // czytelnika" is disabled.
-        { ui->ListBox1, On::Click, &MainWindow::chooseSelectedReader },
-        { ui->ListBox1, On::DoubleClick, &MainWindow::chooseSelectedReader },
-        { ui->Button4, On::Click, &MainWindow::startNewReader }, // "Nowy czytelnik"
-        { ui->Button5, On::Click, &MainWindow::addNewReader }, // "Dodaj czytelnika"
-        { ui->Button6, On::Click, &MainWindow::correctChosenReader }, // "Popraw dane"
-        { ui->CheckBox1, On::Toggle, &MainWindow::applyWithdrawnTick }, // "Wypisany"
-        { ui->ComboBox2, On::Choice, &MainWindow::filterReadersByStatus }, // "Pokaż"
-        { ui->CheckBox2, On::Toggle, &MainWindow::enableReaderSearch }, // "Wyszukaj"
-        { ui->ComboBox3, On::Choice, &MainWindow::chooseReaderSearchField },
-        { ui->Button2, On::Click, &MainWindow::searchReaders }, // "Wyszukaj"
-        { ui->Czytelnikw1, On::Click, &MainWindow::sortReadersByName }, // "Sortuj" > "Czytelników"
-        // "Sortuj" > "Wyświetl wszystkich czytelników"
-        { ui->Wywietlwszystkichczytelnikw1, On::Click, &MainWindow::listAllReaders },
-        { ui->Button27, On::Click, &MainWindow::openReaderContact }, // "Kontakt"
+        { ui->ListBox1, On::Click, &ReaderTab::chooseSelectedReader },
+        { ui->ListBox1, On::DoubleClick, &ReaderTab::chooseSelectedReader },
+        { ui->Button4, On::Click, &ReaderTab::startNewReader }, // "Nowy czytelnik"
+        { ui->Button5, On::Click, &ReaderTab::addNewReader }, // "Dodaj czytelnika"
+        { ui->Button6, On::Click, &ReaderTab::correctChosenReader }, // "Popraw dane"
+        { ui->CheckBox1, On::Toggle, &ReaderTab::applyWithdrawnTick }, // "Wypisany"
+        { ui->ComboBox2, On::Choice, &ReaderTab::filterReadersByStatus }, // "Pokaż"
+        { ui->CheckBox2, On::Toggle, &ReaderTab::enableReaderSearch }, // "Wyszukaj"
+        { ui->ComboBox3, On::Choice, &ReaderTab::chooseReaderSearchField },
+        { ui->Button2, On::Click, &ReaderTab::searchReaders }, // "Wyszukaj"
+        { ui->Button27, On::Click, &ReaderTab::openReaderContact }, // "Kontakt"
     });
+    Controls->enterMovesOn({ ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6,
+        ui->DateTimePicker1, ui->ComboBox4 });
     HoldAtMost(*ui->Edit1, decltype(TReaderRecord::Surname)::Capacity);
     HoldAtMost(*ui->Edit2, decltype(TReaderRecord::FirstName)::Capacity);
     HoldAtMost(*ui->Edit3, decltype(TReaderRecord::Pesel)::Capacity);
     HoldAtMost(*ui->Edit4, decltype(TReaderRecord::City)::Capacity);
     HoldAtMost(*ui->Edit5, decltype(TReaderRecord::PostalCode)::Capacity);
     HoldAtMost(*ui->Edit6, decltype(TReaderRecord::Street)::Capacity);
+    for (QDateEdit* picker : { ui->DateTimePicker1, ui->DateTimePicker2, ui->DateTimePicker3 })
+        KeepTypedDatesWhole(*picker);
+    // Names too long for their place show their beginning, the whole in a tooltip.
+    for (QLineEdit* text : { ui->Edit1, ui->Edit2, ui->Edit4, ui->Edit6 })
+        ShowBeginnings(*text);
+    // Typed text is no choice; nothing typed is completed or added to the entries.
+    for (QComboBox* box : { ui->ComboBox2, ui->ComboBox3, ui->ComboBox4 })
+        box->setCompleter(nullptr);
+}
+
+// --- The one refresh after loading -----------------------------------------------------------
+
+void ReaderTab::ShowLoaded(const ChoicesBeforeLoad& before, Loaded what)
+{
+    // A year switch leaves the register as it is.
+    if (what != Loaded::Everything)
+        return;
+    FillReaderList();
+    const QDate today = S->clock().now().date();
+    ui->DateTimePicker1->setDate(DatePart(S->YearStart));
+    for (QDateEdit* picker : { ui->DateTimePicker2, ui->DateTimePicker3 })
+        picker->setDate(today);
+    const bool sameReader = before.reader != 0 && S->hasReader(before.reader)
+        && std::memcmp(&S->reader(before.reader), &before.readerRecord, sizeof before.readerRecord) == 0;
+    S->ChosenReader = sameReader ? before.reader : 0;
+    // The withdrawn box stays enabled as it was: ending an entry is no reason to disable it.
+    const bool withdrawnBoxEnabled = ui->CheckBox1->isEnabled();
+    ShowReaderTabBrowsing();
+    // The boxes as at creation, with nothing chosen until a record is shown in them.
+    FillFixedBoxes();
+    if (sameReader) {
+        ShowChosenReader();
+        const auto row = std::find(S->ListedReaders.begin(), S->ListedReaders.end(), S->ChosenReader);
+        Controls->highlightRow(*ui->ListBox1, static_cast<int>(row - S->ListedReaders.begin()));
+        return;
+    }
+    S->BlankReader();
+    Q_EMIT Desk->readerChosen();
+    ui->CheckBox1->setEnabled(withdrawnBoxEnabled);
+}
+
+void ReaderTab::FillFixedBoxes()
+{
+    ui->ComboBox4->clear();
+    for (const QString& gender : GenderNames)
+        ui->ComboBox4->addItem(gender);
+    ShowChoice(*ui->ComboBox4, -1);
+    FillStatusFilterBox();
+    FillSearchFieldBox();
 }
 
 // --- Choosing a reader -----------------------------------------------------------------------
 
-void MainWindow::chooseSelectedReader()
+void ReaderTab::chooseSelectedReader()
 {
     const QModelIndexList selected = ui->ListBox1->selectionModel()->selectedRows();
     if (selected.isEmpty())
         return;
     const int row = selected.first().row();
-    if (row >= S.ListedCount() || !S.hasReader(S.ListedReaders[static_cast<size_t>(row)]))
+    if (row >= S->ListedCount() || !S->hasReader(S->ListedReaders[static_cast<size_t>(row)]))
         return;
-    S.ChosenReader = S.ListedReaders[static_cast<size_t>(row)];
+    S->ChosenReader = S->ListedReaders[static_cast<size_t>(row)];
     ShowChosenReader();
 }
 
-void MainWindow::ShowChosenReader()
+void ReaderTab::ShowChosenReader()
 {
-    S.CurrentReader = S.reader(S.ChosenReader);
-    CurrentReaderIsNewEntry = false;
-    const TReaderRecord& r = S.CurrentReader;
+    S->CurrentReader = S->reader(S->ChosenReader);
+    Desk->CurrentReaderIsNewEntry = false;
+    const TReaderRecord& r = S->CurrentReader;
 
-    ui->Label1->setText(FromCp1250(r.Surname.bytes()) + QLatin1Char('\n')
-        + FromCp1250(r.FirstName.bytes()));
     ShowField(*ui->Edit1, r.Surname);
     ShowField(*ui->Edit2, r.FirstName);
     ShowChoice(*ui->ComboBox4, r.Gender);
@@ -119,87 +195,85 @@ void MainWindow::ShowChosenReader()
     if (withdrawn) {
         ui->DateTimePicker3->setDate(DatePart(withdrawDate));
     } else {
-        ui->DateTimePicker3->setDate(S.clock().now().date());
+        ui->DateTimePicker3->setDate(S->clock().now().date());
         ui->DateTimePicker3->setEnabled(false);
     }
     ui->Button6->setEnabled(true);
     ui->DateTimePicker1->setDate(DatePart(r.BirthDate));
     ui->DateTimePicker2->setDate(DatePart(r.EnrolDate));
-    // The age by the year alone: a birthday still to come does not count.
-    ui->Label16->setText(QString::number(S.TodayYear - DatePart(r.BirthDate).year()));
+    Q_EMIT Desk->readerChosen();
 }
 
 // --- New reader, adding, correcting ---------------------------------------------------------
 
-void MainWindow::startNewReader()
+void ReaderTab::startNewReader()
 {
     ClearReaderEdits();
     // The contact dialog opened during the new entry starts empty, not with the
     // contact details of the reader chosen before.
-    S.BlankReader();
-    CurrentReaderIsNewEntry = true;
+    S->BlankReader();
+    Desk->CurrentReaderIsNewEntry = true;
     SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->ComboBox4, ui->Edit4, ui->Edit5, ui->Edit6,
                    ui->Button5 },
         true);
-    SetEnabled({ ui->Button1, ui->Button4, ui->Button6 }, false);
+    SetEnabled({ ChooseReader, ui->Button4, ui->Button6 }, false);
     ui->CheckBox1->setEnabled(true);
     // The chosen reader's name leaves the left column, and the choice with it: no command
     // may act on a reader the window no longer shows.
-    ui->Label1->clear();
-    ui->Label16->clear();
-    S.ChosenReader = 0;
-    HighlightRow(*ui->ListBox1, -1);
+    S->ChosenReader = 0;
+    Q_EMIT Desk->readerChosen();
+    Controls->highlightRow(*ui->ListBox1, -1);
     SetEnabled({ ui->DateTimePicker1, ui->DateTimePicker2 }, true);
     // The entry starts in its first field, also when the button that started it (pressed
     // with the mouse or Alt+N) has just been disabled.
     ui->Edit1->setFocus();
 }
 
-void MainWindow::addNewReader()
+void ReaderTab::addNewReader()
 {
     if (!TypedPeselAccepted())
         return;
     // The contact details the dialog stored for this new entry are kept, never those of a
     // reader chosen meanwhile.
-    const TReaderRecord entered = S.CurrentReader;
-    S.BlankReader();
-    if (CurrentReaderIsNewEntry)
-        CopyContactDetails(S.CurrentReader, entered);
+    const TReaderRecord entered = S->CurrentReader;
+    S->BlankReader();
+    if (Desk->CurrentReaderIsNewEntry)
+        CopyContactDetails(S->CurrentReader, entered);
 
     ReadReaderEdits();
-    S.AppendReader();
+    S->AppendReader();
     // The new reader is not chosen; only a reader chosen during the entry is.
-    CurrentReaderIsNewEntry = true;
+    Desk->CurrentReaderIsNewEntry = true;
     EndNewEntry();
     ClearReaderEdits();
-    MarkUnsaved();
-    SetEnabled({ ui->Button4, ui->Button6, ui->Button1 }, true);
+    Q_EMIT Desk->changeMade();
+    SetEnabled({ ui->Button4, ui->Button6, ChooseReader }, true);
     ui->Button5->setEnabled(false);
-    setPanel(1, QString::number(S.ReaderCount()));
+    Q_EMIT Desk->countsChanged();
     // Whatever the list shows, filtered or found, the new reader becomes its last row.
-    ReaderList->appendRow([this] { S.ListedReaders.push_back(S.ReaderCount()); });
-    S.ReadersDirty = true;
+    ReaderList->appendRow([this] { S->ListedReaders.push_back(S->ReaderCount()); });
+    S->ReadersDirty = true;
     // The order grew by the new reader: written with it, so that the list reads back as it
     // stands instead of falling back to the order of entry.
-    S.ReaderOrderDirty = true;
+    S->ReaderOrderDirty = true;
 }
 
-void MainWindow::correctChosenReader()
+void ReaderTab::correctChosenReader()
 {
     if (ui->Button4->isEnabled()) {
         // Start a correction, always from the chosen reader's stored record shown in the
         // edits, with the contact details stored for that reader since it was chosen.
         // Gender and birth date stay disabled, so they are stored back as shown.
-        if (!S.hasReader(S.ChosenReader)) {
-            Services.showMessage(this, QStringLiteral("Nie wybrano czytelnika."));
+        if (!S->hasReader(S->ChosenReader)) {
+            Desk->Services.showMessage(&Desk->Window, QStringLiteral("Nie wybrano czytelnika."));
             return;
         }
-        const TReaderRecord contacts = S.CurrentReader;
-        const bool contactsOfChosen = !CurrentReaderIsNewEntry;
+        const TReaderRecord contacts = S->CurrentReader;
+        const bool contactsOfChosen = !Desk->CurrentReaderIsNewEntry;
         FillReaderList();
         ShowChosenReader();
         if (contactsOfChosen)
-            CopyContactDetails(S.CurrentReader, contacts);
+            CopyContactDetails(S->CurrentReader, contacts);
         SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->CheckBox1, ui->Edit4, ui->Edit5,
                        ui->Edit6, ui->DateTimePicker2, ui->DateTimePicker3 },
             true);
@@ -207,56 +281,56 @@ void MainWindow::correctChosenReader()
         return;
     }
     // Store the correction; with no reader chosen there is nothing to store into.
-    if (!S.hasReader(S.ChosenReader) || !TypedPeselAccepted())
+    if (!S->hasReader(S->ChosenReader) || !TypedPeselAccepted())
         return;
     ReadReaderEdits();
-    S.reader(S.ChosenReader) = S.CurrentReader;
+    S->reader(S->ChosenReader) = S->CurrentReader;
     ui->Button4->setEnabled(true);
     ClearReaderEdits();
     FillReaderList();
-    S.ReadersDirty = true;
-    MarkUnsaved();
+    S->ReadersDirty = true;
+    Q_EMIT Desk->changeMade();
 }
 
-bool MainWindow::ReaderEntryOpen() const
+bool ReaderTab::entryOpen() const
 {
     // "&Nowy czytelnik" is disabled exactly while a new entry or a correction is open.
     return !ui->Button4->isEnabled();
 }
 
-void MainWindow::ShowReaderTabBrowsing()
+void ReaderTab::ShowReaderTabBrowsing()
 {
     ClearReaderEdits();
-    SetEnabled({ ui->Button1, ui->Button4 }, true);
+    SetEnabled({ ChooseReader, ui->Button4 }, true);
     ui->Button5->setEnabled(false);
-    ui->Button6->setEnabled(S.hasReader(S.ChosenReader));
+    ui->Button6->setEnabled(S->hasReader(S->ChosenReader));
     EndNewEntry();
 }
 
-void MainWindow::EndNewEntry()
+void ReaderTab::EndNewEntry()
 {
-    if (!CurrentReaderIsNewEntry)
+    if (!Desk->CurrentReaderIsNewEntry)
         return;
-    if (S.hasReader(S.ChosenReader))
-        S.CurrentReader = S.reader(S.ChosenReader);
+    if (S->hasReader(S->ChosenReader))
+        S->CurrentReader = S->reader(S->ChosenReader);
     else
-        S.BlankReader();
-    CurrentReaderIsNewEntry = false;
+        S->BlankReader();
+    Desk->CurrentReaderIsNewEntry = false;
 }
 
-void MainWindow::applyWithdrawnTick()
+void ReaderTab::applyWithdrawnTick()
 {
     if (ui->CheckBox1->isChecked()) {
         ui->DateTimePicker3->setEnabled(true);
         return;
     }
     ui->DateTimePicker3->setEnabled(false);
-    ui->DateTimePicker3->setDate(S.clock().now().date());
-    S.CurrentReader.Withdrawn = 0;
-    S.CurrentReader.WithdrawDate = 0.0;
+    ui->DateTimePicker3->setDate(S->clock().now().date());
+    S->CurrentReader.Withdrawn = 0;
+    S->CurrentReader.WithdrawDate = 0.0;
 }
 
-void MainWindow::ClearReaderEdits()
+void ReaderTab::ClearReaderEdits()
 {
     for (QLineEdit* edit : { ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6 })
         edit->clear();
@@ -269,10 +343,10 @@ void MainWindow::ClearReaderEdits()
         false);
 }
 
-void MainWindow::ReadReaderEdits()
+void ReaderTab::ReadReaderEdits()
 {
     // Read whether enabled or not; the contact fields and the reserved bytes stay.
-    TReaderRecord& r = S.CurrentReader;
+    TReaderRecord& r = S->CurrentReader;
     AssignTypedUpper(r.Surname, *ui->Edit1);
     AssignTypedUpper(r.FirstName, *ui->Edit2);
     r.Gender = StoredChoice(*ui->ComboBox4);
@@ -289,13 +363,13 @@ void MainWindow::ReadReaderEdits()
 
 // --- List views and search ------------------------------------------------------------------
 
-void MainWindow::FillReaderList()
+void ReaderTab::FillReaderList()
 {
     // Any filter or search result shown before is dropped; no row stays selected.
-    ReaderList->reset([this] { S.ListedReaders = S.ReaderOrder; });
+    ReaderList->reset([this] { S->ListedReaders = S->ReaderOrder; });
 }
 
-void MainWindow::FillStatusFilterBox()
+void ReaderTab::FillStatusFilterBox()
 {
     ui->ComboBox2->clear();
     ui->ComboBox2->addItems({ QStringLiteral("Wszystkich"), QStringLiteral("Aktywnych"),
@@ -303,7 +377,7 @@ void MainWindow::FillStatusFilterBox()
     ShowChoice(*ui->ComboBox2, -1);
 }
 
-void MainWindow::FillSearchFieldBox()
+void ReaderTab::FillSearchFieldBox()
 {
     ui->ComboBox3->clear();
     ui->ComboBox3->addItems(
@@ -311,90 +385,90 @@ void MainWindow::FillSearchFieldBox()
     ShowChoice(*ui->ComboBox3, -1);
 }
 
-QString MainWindow::ReaderListRow(int row) const
+QString ReaderTab::ReaderListRow(int row) const
 {
-    const int32_t n = S.ListedReaders[static_cast<size_t>(row)];
-    return row < CutReaderRows ? FromCp1250(SearchResultRow(S, n)) : ReaderRow(n);
+    const int32_t n = S->ListedReaders[static_cast<size_t>(row)];
+    return row < CutReaderRows ? FromCp1250(SearchResultRow(*S, n)) : Desk->readerRow(n);
 }
 
-void MainWindow::filterReadersByStatus()
+void ReaderTab::filterReadersByStatus()
 {
     const int choice = ChosenIndex(*ui->ComboBox2);
-    ReaderList->reset([&] { S.ListedReaders = ShownReaders(S, choice); });
-    S.SearchMode = 0;
+    ReaderList->reset([&] { S->ListedReaders = ShownReaders(*S, choice); });
+    S->SearchMode = 0;
     // The box shows no choice again, so choosing the same entry filters again.
     FillStatusFilterBox();
 }
 
-void MainWindow::enableReaderSearch()
+void ReaderTab::enableReaderSearch()
 {
     if (ui->CheckBox2->isChecked())
         SetEnabled({ ui->ComboBox3, ui->Button2 }, true);
 }
 
-void MainWindow::chooseReaderSearchField()
+void ReaderTab::chooseReaderSearchField()
 {
     const int field = ChosenIndex(*ui->ComboBox3);
-    S.SearchMode = static_cast<uint8_t>(field + 1);
+    S->SearchMode = static_cast<uint8_t>(field + 1);
     // It ends a new entry or a correction: the emptied edits are never stored.
     ShowReaderTabBrowsing();
-    if (S.SearchMode == SearchBySurname)
+    if (S->SearchMode == SearchBySurname)
         ui->Edit1->setEnabled(true);
 }
 
-void MainWindow::searchReaders()
+void ReaderTab::searchReaders()
 {
     ui->CheckBox2->setChecked(false);
     SetEnabled({ ui->ComboBox3, ui->Button2 }, false);
 
-    const uint8_t mode = S.SearchMode;
+    const uint8_t mode = S->SearchMode;
     std::vector<int32_t> found;
     const QString caption = SearchCaption(mode);
     if (!caption.isEmpty()) {
-        const QString answer = Services.inputText(this, caption, QString(), QString());
+        const QString answer = Desk->Services.inputText(&Desk->Window, caption, QString(), QString());
         QLineEdit* searched = mode == SearchBySurname ? ui->Edit1
             : mode == SearchByFirstName              ? ui->Edit2
                                                      : ui->Edit3;
         searched->clear();
-        found = FindReaders(S, mode, ToCp1250(answer));
+        found = FindReaders(*S, mode, ToCp1250(answer));
         searched->setEnabled(false);
     }
 
     // The rows of a search result are cut; a reader added afterwards gets a whole row.
     ReaderList->reset([&] {
-        S.ListedReaders = std::move(found);
-        CutReaderRows = S.ListedCount();
+        S->ListedReaders = std::move(found);
+        CutReaderRows = S->ListedCount();
     });
-    if (S.ListedReaders.empty())
-        Services.showMessage(this, QStringLiteral("  Brak wyników!!!  "));
-    S.SearchMode = 0;
+    if (S->ListedReaders.empty())
+        Desk->Services.showMessage(&Desk->Window, QStringLiteral("  Brak wyników!!!  "));
+    S->SearchMode = 0;
     FillSearchFieldBox();
 }
 
-void MainWindow::sortReadersByName()
+void ReaderTab::sortReadersByName()
 {
-    S.SortReaders();
+    S->SortReaders();
     FillReaderList();
-    if (!S.SaveSortedReaderOrder())
-        Services.showFailure(this, UnwrittenFilesMessage({ ReaderOrderFileName }));
-    ShowMarkOfFlags();
+    if (!S->SaveSortedReaderOrder())
+        Desk->Services.showFailure(&Desk->Window, SharedDesk::unwrittenFilesMessage({ ReaderOrderFileName }));
+    Q_EMIT Desk->changesWritten();
 }
 
-void MainWindow::listAllReaders()
+void ReaderTab::listAllReaders()
 {
-    S.ViewerLines = AllReadersLines(S);
-    ShowTextViewer(QStringLiteral("Wszyscy czytelnicy"));
+    S->ViewerLines = AllReadersLines(*S);
+    Desk->showListing(QStringLiteral("Wszyscy czytelnicy"));
 }
 
 // --- Contact details -------------------------------------------------------------------------
 
-void MainWindow::openReaderContact()
+void ReaderTab::openReaderContact()
 {
-    ContactDialog contact(S.CurrentReader, Services, this);
+    ContactDialog contact(S->CurrentReader, Desk->Services, &Desk->Window);
     // Held with the reader being entered or corrected, and written with it.
     connect(&contact, &ContactDialog::stored, this,
-        [this] { ShowNote(QStringLiteral("Zapamiętano dane kontaktowe czytelnika.")); });
-    Services.runModal(contact);
+        [this] { Q_EMIT Desk->noteToShow(QStringLiteral("Zapamiętano dane kontaktowe czytelnika.")); });
+    Desk->Services.runModal(contact);
 }
 
 // --- The PESEL check ------------------------------------------------------------------------
@@ -402,7 +476,7 @@ void MainWindow::openReaderContact()
 // The PESEL check of "&Dodaj czytelnika" and of a stored correction. It only asks: what is
 // stored is what was typed, whatever the answer.
 
-bool MainWindow::TypedPeselAccepted()
+bool ReaderTab::TypedPeselAccepted()
 {
     // The PESEL as it will be kept, trimmed, but not yet cut to its 11 characters.
     const QString pesel = FromCp1250(TrimCp1250(ToCp1250(ui->Edit3->text())));
@@ -411,7 +485,7 @@ bool MainWindow::TypedPeselAccepted()
     const QList<PeselFinding> findings = CheckPesel(pesel, birthDate, gender);
     if (findings.isEmpty())
         return true;
-    if (Services.confirm(this, PeselWarning(pesel, birthDate, gender, findings),
+    if (Desk->Services.confirm(&Desk->Window, PeselWarning(pesel, birthDate, gender, findings),
             QStringLiteral("Zapisz mimo to"), QStringLiteral("Wróć do poprawiania")))
         return true;
     if (ui->Edit3->isEnabled()) {

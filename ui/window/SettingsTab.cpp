@@ -1,6 +1,7 @@
-#include "ui/window/MainWindow.h"
+#include "ui/window/SettingsTab.h"
 
 #include "store/CsvText.h"
+#include "store/DateTexts.h"
 #include "store/FileIo.h"
 #include "store/NumberTexts.h"
 #include "store/PolishText.h"
@@ -12,16 +13,19 @@
 #include "ui/widgets/IntegerInput.h"
 #include "ui/paper/PaperOutput.h"
 #include "ui/window/StoreListModel.h"
-#include "ui_MainWindow.h"
+#include "ui/widgets/DeskLook.h"
+#include "ui/widgets/TextBeginnings.h"
+#include "ui/window/ControlTable.h"
+#include "ui/window/SharedDesk.h"
+#include "ui_SettingsTab.h"
 
 #include <QDir>
 
 #include <algorithm>
 
-// The "Ustawienia" tab: the settings kept in the settings file; the year registry (a
-// new year, the working year, the year order, the carry-over); the year's statistics.
-
 namespace {
+
+using On = ControlTable::On;
 
 constexpr int ArchivePathCapacity = 150;
 constexpr int GusCodeCapacity = 7;
@@ -62,138 +66,201 @@ bool IsRegistered(const std::vector<TYearEntry>& years, uint16_t year)
 
 // --- What each control of the tab does ------------------------------------------------------
 
-void MainWindow::ConnectSettingsTab()
+SettingsTab::SettingsTab(QWidget* parent)
+    : DeskTab(parent)
+    , ui(std::make_unique<Ui::SettingsTab>())
 {
-    ConnectControls({
+    ui->setupUi(this);
+}
+
+SettingsTab::~SettingsTab() = default;
+
+void SettingsTab::joinDesk(SharedDesk& desk)
+{
+    TakeDesk(desk);
+    SetUpControls();
+    connect(Desk, &SharedDesk::dataLoaded, this, &SettingsTab::ShowLoaded);
+    connect(Desk, &SharedDesk::registryChanged, this, &SettingsTab::ShowRegistryChanged);
+}
+
+void SettingsTab::SetUpControls()
+{
+    // The list models first: a row choice connects to its view's selection.
+    YearList = new StoreListModel([this] { return S->YearCount(); },
+        [this](int row) { return QString::number(S->Years[static_cast<size_t>(row)].Year); }, this);
+    YearList->showIn(*ui->ListBox2, DeskLook::ProportionalFont(DeskLook::ListPixels));
+    Desk->listOverLoadedData(*YearList, Loaded::WorkingYear);
+    Controls->connect(*this, {
         // The settings.
-        { ui->Button3, On::Click, &MainWindow::changeAutosaveInterval }, // "Zmień"
-        { ui->Button14, On::Click, &MainWindow::chooseArchiveFolder }, // "Wybierz katalog"
-        { ui->Button7, On::Click, &MainWindow::saveSettings }, // "Zapisz ustawienia"
+        { ui->Button3, On::Click, &SettingsTab::changeAutosaveInterval }, // "Zmień"
+        { ui->Button14, On::Click, &SettingsTab::chooseArchiveFolder }, // "Wybierz katalog"
+        { ui->Button7, On::Click, &SettingsTab::saveSettings }, // "Zapisz ustawienia"
         // "Zapisz dane biblioteki"
-        { ui->SaveLibraryAddressButton, On::Click, &MainWindow::saveLibraryAddress },
+        { ui->SaveLibraryAddressButton, On::Click, &SettingsTab::saveLibraryAddress },
         // The year registry.
-        { ui->Button8, On::Click, &MainWindow::startNewYear }, // "Nowy rok"
-        { ui->ListBox2, On::Click, &MainWindow::enableActivatingYear },
-        { ui->Button15, On::Click, &MainWindow::activateSelectedYear }, // "Ustaw jako aktywny"
-        { ui->RadioButton3, On::Click, &MainWindow::pickAscendingYears }, // "Rosnąco"
-        { ui->RadioButton4, On::Click, &MainWindow::pickDescendingYears }, // "Malejąco"
-        { ui->Button21, On::Click, &MainWindow::sortYearList }, // "Sortuj"
-        { ui->Button24, On::Click, &MainWindow::carryReadersOver }, // "Przepisz czytelników"
+        { ui->Button8, On::Click, &SettingsTab::startNewYear }, // "Nowy rok"
+        { ui->ListBox2, On::Click, &SettingsTab::enableActivatingYear },
+        { ui->Button15, On::Click, &SettingsTab::activateSelectedYear }, // "Ustaw jako aktywny"
+        { ui->RadioButton3, On::Click, &SettingsTab::pickAscendingYears }, // "Rosnąco"
+        { ui->RadioButton4, On::Click, &SettingsTab::pickDescendingYears }, // "Malejąco"
+        { ui->Button21, On::Click, &SettingsTab::sortYearList }, // "Sortuj"
+        { ui->Button24, On::Click, &SettingsTab::carryReadersOver }, // "Przepisz czytelników"
         // The year's statistics.
-        { ui->ShowYearStatisticsButton, On::Click, &MainWindow::showYearStatistics },
-        { ui->SaveYearStatisticsCsvButton, On::Click, &MainWindow::saveYearStatisticsCsv },
+        { ui->ShowYearStatisticsButton, On::Click, &SettingsTab::showYearStatistics },
+        { ui->SaveYearStatisticsCsvButton, On::Click, &SettingsTab::saveYearStatisticsCsv },
     });
+    Controls->enterMovesOn({ ui->ListBox2, ui->Edit7, ui->Button3, ui->Edit8, ui->Edit9,
+        ui->Button8, ui->Edit10, ui->Button14, ui->Edit15, ui->Edit16, ui->Edit18, ui->Edit19,
+        ui->CheckBox3, ui->LibraryNameEdit, ui->LibraryStreetEdit, ui->LibraryPostalCodeEdit,
+        ui->LibraryTownEdit });
     HoldAtMost(*ui->Edit18, GusCodeCapacity);
+    // A folder too long for its place shows its beginning, the whole in a tooltip.
+    ShowBeginnings(*ui->Edit8);
+}
+
+void SettingsTab::showSettings()
+{
+    ui->Edit7->setText(QString::number(S->AutosaveMinutes));
+    ui->Edit8->setText(S->ArchivePath);
+    ui->Edit9->setText(QString::number(S->NextYear));
+    ui->Edit10->setText(QString::number(S->ArchiveIntervalDays));
+    ui->Label19->setText(DateText(S->LastArchiveDate));
+    ui->Edit15->setText(AmountText(S->FinePerDay, DecimalSeparator()));
+    ui->Edit16->setText(QString::number(S->LoanPeriodDays));
+    ui->Edit18->setText(S->GusCode);
+    ui->Edit19->setText(QString::number(S->UnitNumber));
+    ui->CheckBox3->setChecked(S->AutoCarryOver);
+    ui->LibraryNameEdit->setText(S->LibraryName);
+    ui->LibraryStreetEdit->setText(S->LibraryStreet);
+    ui->LibraryPostalCodeEdit->setText(S->LibraryPostalCode);
+    ui->LibraryTownEdit->setText(S->LibraryTown);
+    ui->Button15->setEnabled(false);
+}
+
+void SettingsTab::showLastArchiveDate()
+{
+    ui->Label19->setText(DateText(S->LastArchiveDate));
+}
+
+void SettingsTab::ShowLoaded(const ChoicesBeforeLoad&, Loaded)
+{
+    YearList->reset();
+    ui->Edit9->setText(QString::number(S->NextYear));
+}
+
+void SettingsTab::ShowRegistryChanged()
+{
+    ui->Edit9->setText(QString::number(S->NextYear));
 }
 
 // --- Settings ---------------------------------------------------------------------------
 
-void MainWindow::changeAutosaveInterval()
+void SettingsTab::changeAutosaveInterval()
 {
-    const std::optional<int32_t> minutes = ReadInteger(*ui->Edit7, Services, this);
+    const std::optional<int32_t> minutes = ReadInteger(*ui->Edit7, Desk->Services, &Desk->Window);
     if (minutes)
-        SetAutosaveInterval(*minutes);
+        Q_EMIT Desk->autosaveIntervalChosen(*minutes);
 }
 
-void MainWindow::chooseArchiveFolder()
+void SettingsTab::chooseArchiveFolder()
 {
     // A cancelled chooser answers with no folder; the folder there stays.
-    const QString folder = Services.chooseFolder(this, QStringLiteral("Wybór katalogu"));
-    if (folder.isEmpty() || RefusedArchivePath(folder, Services, this))
+    const QString folder = Desk->Services.chooseFolder(&Desk->Window, QStringLiteral("Wybór katalogu"));
+    if (folder.isEmpty() || RefusedArchivePath(folder, Desk->Services, &Desk->Window))
         return;
     ui->Edit8->setText(folder);
-    S.ArchivePath = folder.left(ArchivePathCapacity);
+    S->ArchivePath = folder.left(ArchivePathCapacity);
 }
 
-void MainWindow::saveSettings()
+void SettingsTab::saveSettings()
 {
     // Each box is taken in turn; a box that does not convert stops here, and what was
     // taken before it stays taken.
-    const std::optional<int32_t> minutes = ReadInteger(*ui->Edit7, Services, this);
+    const std::optional<int32_t> minutes = ReadInteger(*ui->Edit7, Desk->Services, &Desk->Window);
     if (!minutes)
         return;
-    S.AutosaveMinutes = *minutes;
-    SetAutosaveInterval(S.AutosaveMinutes);
+    S->AutosaveMinutes = *minutes;
+    Q_EMIT Desk->autosaveIntervalChosen(S->AutosaveMinutes);
 
-    if (RefusedArchivePath(ui->Edit8->text(), Services, this))
+    if (RefusedArchivePath(ui->Edit8->text(), Desk->Services, &Desk->Window))
         return;
-    S.ArchivePath = ui->Edit8->text().left(ArchivePathCapacity);
-    ArchiveDialogFolder = S.ArchivePath;
+    S->ArchivePath = ui->Edit8->text().left(ArchivePathCapacity);
+    Q_EMIT Desk->archiveFolderSaved();
 
     // The interval the archive reminder keeps; 0 switches the reminder off.
-    const std::optional<int32_t> interval = ReadInteger(*ui->Edit10, Services, this);
+    const std::optional<int32_t> interval = ReadInteger(*ui->Edit10, Desk->Services, &Desk->Window);
     if (!interval)
         return;
-    S.ArchiveIntervalDays = KeptIn16Bits(*interval);
+    S->ArchiveIntervalDays = KeptIn16Bits(*interval);
 
     const QString fineText = ui->Edit15->text();
     const std::optional<Currency> fine = ParseAmount(fineText, DecimalSeparator());
     if (!fine) {
-        Services.showError(this, InvalidNumberMessage(fineText));
+        Desk->Services.showError(&Desk->Window, InvalidNumberMessage(fineText));
         return;
     }
-    S.FinePerDay = *fine;
+    S->FinePerDay = *fine;
 
-    const std::optional<int32_t> loanPeriod = ReadInteger(*ui->Edit16, Services, this);
+    const std::optional<int32_t> loanPeriod = ReadInteger(*ui->Edit16, Desk->Services, &Desk->Window);
     if (!loanPeriod)
         return;
-    S.LoanPeriodDays = KeptIn16Bits(*loanPeriod);
+    S->LoanPeriodDays = KeptIn16Bits(*loanPeriod);
 
-    S.GusCode = AsSettingsFileHoldsIt(ui->Edit18->text(), GusCodeCapacity);
-    ui->Edit18->setText(S.GusCode);
+    S->GusCode = AsSettingsFileHoldsIt(ui->Edit18->text(), GusCodeCapacity);
+    ui->Edit18->setText(S->GusCode);
 
-    const std::optional<int32_t> unit = ReadInteger(*ui->Edit19, Services, this);
+    const std::optional<int32_t> unit = ReadInteger(*ui->Edit19, Desk->Services, &Desk->Window);
     if (!unit)
         return;
-    S.UnitNumber = KeptIn16Bits(*unit);
+    S->UnitNumber = KeptIn16Bits(*unit);
 
-    S.AutoCarryOver = ui->CheckBox3->isChecked();
+    S->AutoCarryOver = ui->CheckBox3->isChecked();
 
-    CheckArchiveReminder();
-    if (!S.SaveSettings()) {
-        Services.showFailure(this, UnwrittenFilesMessage({ SettingsFileName }));
+    Q_EMIT Desk->archiveSettingsChanged();
+    if (!S->SaveSettings()) {
+        Desk->Services.showFailure(&Desk->Window, SharedDesk::unwrittenFilesMessage({ SettingsFileName }));
         return;
     }
-    ShowNote(QStringLiteral("Zapisano ustawienia."));
+    Q_EMIT Desk->noteToShow(QStringLiteral("Zapisano ustawienia."));
 }
 
 // The library's address for the reminder letters: a file of its own, written at once.
-void MainWindow::saveLibraryAddress()
+void SettingsTab::saveLibraryAddress()
 {
-    S.LibraryName = ui->LibraryNameEdit->text().trimmed();
-    S.LibraryStreet = ui->LibraryStreetEdit->text().trimmed();
-    S.LibraryPostalCode = ui->LibraryPostalCodeEdit->text().trimmed();
-    S.LibraryTown = ui->LibraryTownEdit->text().trimmed();
-    if (!S.SaveLibraryAddress())
-        Services.showMessage(this, UnwrittenFilesMessage({ LibraryAddressFileName }));
+    S->LibraryName = ui->LibraryNameEdit->text().trimmed();
+    S->LibraryStreet = ui->LibraryStreetEdit->text().trimmed();
+    S->LibraryPostalCode = ui->LibraryPostalCodeEdit->text().trimmed();
+    S->LibraryTown = ui->LibraryTownEdit->text().trimmed();
+    if (!S->SaveLibraryAddress())
+        Desk->Services.showMessage(&Desk->Window, SharedDesk::unwrittenFilesMessage({ LibraryAddressFileName }));
     else
-        ShowNote(QStringLiteral("Zapisano dane biblioteki."));
+        Q_EMIT Desk->noteToShow(QStringLiteral("Zapisano dane biblioteki."));
 }
 
 // --- Year registry ------------------------------------------------------------------------
 
-bool MainWindow::SaveWorkingYearReporting()
+bool SettingsTab::SaveWorkingYearReporting()
 {
-    return !S.YearDataDirty || WriteWorkingYearReporting();
+    return !S->YearDataDirty || Desk->writtenOrReported(S->SaveWorkingYear());
 }
 
-void MainWindow::startNewYear()
+void SettingsTab::startNewYear()
 {
-    const std::optional<int32_t> typed = ReadInteger(*ui->Edit9, Services, this);
+    const std::optional<int32_t> typed = ReadInteger(*ui->Edit9, Desk->Services, &Desk->Window);
     if (!typed)
         return;
     // Years are 16-bit: a number beyond them names the year it is kept as, so the
     // registry never holds one year twice.
     const uint16_t year = KeptIn16Bits(*typed);
-    if (IsRegistered(S.Years, year))
+    if (IsRegistered(S->Years, year))
         return;
     // An unregistered year file with records of its own would be replaced by the working
     // data at the next save: only when the librarian says so.
-    if (year != S.ActiveYear && YearFileHoldsRecords(year)
-        && !Services.askYesNo(this,
+    if (year != S->ActiveYear && YearFileHoldsRecords(year)
+        && !Desk->Services.askYesNo(&Desk->Window,
             QStringLiteral("Plik %1 zawiera już dane. Zastąpić je danymi roku %2?")
                 .arg(YearFileName(QString::number(year)))
-                .arg(S.ActiveYear)))
+                .arg(S->ActiveYear)))
         return;
     // The working year's changes stay in its own file before its data become the new year's.
     if (!SaveWorkingYearReporting())
@@ -203,57 +270,48 @@ void MainWindow::startNewYear()
     // It is the working year now: the registry marks it active, so the next start opens the
     // year the librarian was working in.
     YearList->appendRow([this, year] {
-        S.NextYear = year;
-        S.AppendYear();
-        for (TYearEntry& entry : S.Years)
+        S->NextYear = year;
+        S->AppendYear();
+        for (TYearEntry& entry : S->Years)
             entry.Active = 0;
-        S.Years.back().Active = 1;
+        S->Years.back().Active = 1;
     });
-    S.ActiveYear = year;
-    S.YearDataDirty = true;
-    ShowRegistryChanged();
+    S->ActiveYear = year;
+    S->YearDataDirty = true;
+    Q_EMIT Desk->registryChanged();
 }
 
-void MainWindow::enableActivatingYear()
+void SettingsTab::enableActivatingYear()
 {
     ui->Button15->setEnabled(true);
 }
 
-void MainWindow::activateSelectedYear()
+void SettingsTab::activateSelectedYear()
 {
     const QModelIndexList selected = ui->ListBox2->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
     const int row = selected.first().row();
-    if (row < 0 || row >= S.YearCount())
+    if (row < 0 || row >= S->YearCount())
         return;
     if (!SaveWorkingYearReporting())
         return;
 
-    const ChoicesBeforeLoad before = TakeChoices();
-    for (TYearEntry& entry : S.Years)
-        entry.Active = 0;
-    TYearEntry& chosen = S.Years[static_cast<size_t>(row)];
-    chosen.Active = 1;
-    S.ActiveYear = chosen.Year;
-    MemberList->reset([this] { LoadActiveYear(); });
-    // Raised after the load, which lowers it.
-    S.YearsDirty = true;
     ui->Button15->setEnabled(false);
-    ShowLoadedData(before, Loaded::WorkingYear);
+    Q_EMIT Desk->workingYearChosen(row);
 }
 
-void MainWindow::pickAscendingYears()
+void SettingsTab::pickAscendingYears()
 {
-    S.SearchMode = 1;
+    S->SearchMode = 1;
 }
 
-void MainWindow::pickDescendingYears()
+void SettingsTab::pickDescendingYears()
 {
-    S.SearchMode = 2;
+    S->SearchMode = 2;
 }
 
-void MainWindow::sortYearList()
+void SettingsTab::sortYearList()
 {
     // Both choices are taken back without a click; SearchMode keeps the direction.
     for (QRadioButton* direction : { ui->RadioButton3, ui->RadioButton4 }) {
@@ -261,31 +319,33 @@ void MainWindow::sortYearList()
         direction->setChecked(false);
         direction->setAutoExclusive(true);
     }
-    YearList->reset([this] { S.SortYears(); });
-    MarkUnsaved();
+    YearList->reset([this] { S->SortYears(); });
+    Q_EMIT Desk->changeMade();
 }
 
-void MainWindow::carryReadersOver()
+void SettingsTab::carryReadersOver()
 {
-    if (!SaveReadersBeforeYearFile())
+    // The reader files not yet written go first: the next year's file names its readers by
+    // number (see Store::SaveWorkingYear).
+    if (!Desk->writtenOrReported(S->SaveReaderFiles()))
         return;
     // The carry-over gathers its readers where the arrears check keeps its own: the check
     // shown stays the one "Pokaż raport" reports.
-    const std::vector<int32_t> checkedReaders = S.ArrearReaders;
+    const std::vector<int32_t> checkedReaders = S->ArrearReaders;
     bool carried = false;
-    YearList->reset([this, &carried] { carried = S.CarryReadersOver(); });
-    const size_t carriedReaders = S.ArrearReaders.size();
-    S.ArrearReaders = checkedReaders;
+    YearList->reset([this, &carried] { carried = S->CarryReadersOver(); });
+    const size_t carriedReaders = S->ArrearReaders.size();
+    S->ArrearReaders = checkedReaders;
     if (!carried) {
         // NextYear names the year whose file was tried.
-        Services.showFailure(
-            this, UnwrittenFilesMessage({ YearFileName(QString::number(S.NextYear)) }));
+        Desk->Services.showFailure(
+            this, SharedDesk::unwrittenFilesMessage({ YearFileName(QString::number(S->NextYear)) }));
         return;
     }
-    ShowRegistryChanged();
-    ShowNote(QStringLiteral("Przepisano czytelników: %1, do pliku %2.")
+    Q_EMIT Desk->registryChanged();
+    Q_EMIT Desk->noteToShow(QStringLiteral("Przepisano czytelników: %1, do pliku %2.")
                  .arg(carriedReaders)
-                 .arg(YearFileName(QString::number(S.Years.back().Year))));
+                 .arg(YearFileName(QString::number(S->Years.back().Year))));
 }
 
 // --- Year statistics ------------------------------------------------------------------------
@@ -293,21 +353,21 @@ void MainWindow::carryReadersOver()
 // "Statystyka roku": the working year's figures for the annual return, in the text viewer
 // like every listing, and as a CSV file for a spreadsheet.
 
-void MainWindow::showYearStatistics()
+void SettingsTab::showYearStatistics()
 {
-    S.ViewerLines = YearStatisticsLines(ComputeYearStatistics(S));
-    ShowTextViewer(QStringLiteral("Statystyka roku ") + QString::number(S.ActiveYear));
+    S->ViewerLines = YearStatisticsLines(ComputeYearStatistics(*S));
+    Desk->showListing(QStringLiteral("Statystyka roku ") + QString::number(S->ActiveYear));
 }
 
-void MainWindow::saveYearStatisticsCsv()
+void SettingsTab::saveYearStatisticsCsv()
 {
     const QString proposed = QDir(DocumentsFolder())
-                                 .filePath(QStringLiteral("statystyka-%1.csv").arg(S.ActiveYear));
-    const QString fileName = Services.saveFileName(this, QStringLiteral("Zapisz statystykę roku"),
+                                 .filePath(QStringLiteral("statystyka-%1.csv").arg(S->ActiveYear));
+    const QString fileName = Desk->Services.saveFileName(&Desk->Window, QStringLiteral("Zapisz statystykę roku"),
         proposed, QStringLiteral("Pliki CSV (*.csv)"), QStringLiteral("csv"));
     if (fileName.isEmpty())
         return;
-    if (!WriteWholeFile(fileName, CsvFileBytes(YearStatisticsRows(ComputeYearStatistics(S)))))
-        Services.showFailure(this,
+    if (!WriteWholeFile(fileName, CsvFileBytes(YearStatisticsRows(ComputeYearStatistics(*S)))))
+        Desk->Services.showFailure(&Desk->Window,
             QStringLiteral("Nie można zapisać pliku: %1.").arg(QDir::toNativeSeparators(fileName)));
 }

@@ -1,5 +1,10 @@
 #include "ui/window/StoreListModel.h"
 
+#include "ui/widgets/DeskLook.h"
+#include "ui/widgets/RowHeightDelegate.h"
+
+#include <QListView>
+
 StoreListModel::StoreListModel(RowCount rowCount, RowText rowText, QObject* parent)
     : QAbstractListModel(parent)
     , Count(std::move(rowCount))
@@ -9,11 +14,12 @@ StoreListModel::StoreListModel(RowCount rowCount, RowText rowText, QObject* pare
 
 void StoreListModel::reset(const std::function<void()>& change)
 {
-    resetTogether({ this }, change);
+    StoreListModel* const self[] = { this };
+    resetTogether(self, change);
 }
 
 void StoreListModel::resetTogether(
-    std::initializer_list<StoreListModel*> models, const std::function<void()>& change)
+    std::span<StoreListModel* const> models, const std::function<void()>& change)
 {
     for (StoreListModel* model : models)
         model->beginResetModel();
@@ -57,4 +63,13 @@ QVariant StoreListModel::data(const QModelIndex& index, int role) const
         || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return QVariant();
     return Text(index.row());
+}
+
+void StoreListModel::showIn(QListView& view, const QFont& font)
+{
+    view.setModel(this);
+    view.setFont(font);
+    view.setItemDelegate(new RowHeightDelegate(DeskLook::RowHeight(font), &view));
+    view.setUniformItemSizes(true);
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
 }

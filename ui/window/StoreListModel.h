@@ -3,7 +3,10 @@
 #include <QAbstractListModel>
 
 #include <functional>
-#include <initializer_list>
+#include <span>
+
+class QFont;
+class QListView;
 
 // A list box's rows as a view over one of the store's lists (reader numbers, member
 // order, loan numbers, years). The rows are read from the store every time, so rows and
@@ -21,7 +24,11 @@ public:
     void reset(const std::function<void()>& change = {});
     // Several lists rewritten by one store operation (a reload empties them all).
     static void resetTogether(
-        std::initializer_list<StoreListModel*> models, const std::function<void()>& change);
+        std::span<StoreListModel* const> models, const std::function<void()>& change);
+    // The rows as a list box shows them: in `font`, rows a fixed distance apart, all of
+    // one height (a first paint of 200,000 rows would take a second otherwise), one row
+    // selected at a time.
+    void showIn(QListView& view, const QFont& font);
     // `append` adds exactly one entry at the end of the store's list.
     void appendRow(const std::function<void()>& append);
     // The entry behind `row` changed its text.

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+class ControlTable;
+class SharedDesk;
+class Store;
+
+// What every tab of the main window has: the desk it shares with the other tabs, the store,
+// and the table that connects its controls to its handlers. The form a tab is promoted into
+// creates it; it starts work when it joins the desk.
+class DeskTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit DeskTab(QWidget* parent);
+
+protected:
+    void TakeDesk(SharedDesk& desk);
+
+    SharedDesk* Desk = nullptr;
+    Store* S = nullptr;
+    ControlTable* Controls = nullptr;
+};
