@@ -90,14 +90,19 @@ CatalogueLoad LoadCatalogue(const QString& fileName)
     return load;
 }
 
-bool SaveCatalogue(const Catalogue& catalogue, const QString& fileName)
+QByteArray CatalogueFileBytes(const Catalogue& catalogue)
 {
     QByteArray text = Header + '\n';
     for (const CatalogueBook& book : catalogue.books())
         text += BookLine(book) + '\n';
     for (const KeptLine& line : catalogue.keptLines())
         text += line.Bytes + '\n';
-    return WriteWholeFile(fileName, text);
+    return text;
+}
+
+bool SaveCatalogue(const Catalogue& catalogue, const QString& fileName)
+{
+    return WriteWholeFile(fileName, CatalogueFileBytes(catalogue));
 }
 
 QString CatalogueLoadMessage(const CatalogueLoad& load, const QString& fileName)

@@ -27,7 +27,10 @@ struct CatalogueLoad {
 
 // A missing file is an empty catalogue.
 CatalogueLoad LoadCatalogue(const QString& fileName);
-// The whole file or nothing; the lines that could not be read go last, as they were.
+// The file's bytes: the column names, the books, then the lines that could not be read, as
+// they were.
+QByteArray CatalogueFileBytes(const Catalogue& catalogue);
+// The whole file or nothing.
 bool SaveCatalogue(const Catalogue& catalogue, const QString& fileName);
 // What the librarian is told about a load; empty when every line was read.
 QString CatalogueLoadMessage(const CatalogueLoad& load, const QString& fileName);

@@ -1,3 +1,4 @@
+#include "store/CatalogueFile.h"
 #include "store/DateTexts.h"
 #include "store/FileIo.h"
 #include "store/Store.h"
@@ -249,6 +250,18 @@ void Store::LoadAll()
         && std::any_of(Years.begin(), Years.end(),
             [](const TYearEntry& entry) { return YearFileHoldsRecords(entry.Year); }))
         NoteReadersLacking();
+    LoadCatalogueFile();
+}
+
+void Store::LoadCatalogueFile()
+{
+    const FileKind kind = FindDataFile(CatalogueFileName);
+    CatalogueLoad load = kind == FileKind::Regular ? LoadCatalogue(CatalogueFileName) : CatalogueLoad();
+    if (load.Unreadable)
+        NoteOnce(NotToBeWrittenOver, CatalogueFileName);
+    CatalogueNotice = CatalogueLoadMessage(load, CatalogueFileName);
+    Books = std::move(load.Books);
+    CatalogueDirty = false;
 }
 
 void Store::LoadReaders()
@@ -397,6 +410,12 @@ QStringList Store::SaveAll()
             YearsDirty = false;
         else
             failed.append(YearsFileName);
+    }
+    if (CatalogueDirty) {
+        if (WriteDataFile(CatalogueFileName, CatalogueFileBytes(Books)))
+            CatalogueDirty = false;
+        else
+            failed.append(CatalogueFileName);
     }
     return failed;
 }

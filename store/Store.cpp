@@ -44,7 +44,7 @@ QByteArray Store::ReaderName(int readerNumber) const
 
 void Store::ClearChangeFlags()
 {
-    ReadersDirty = ReaderOrderDirty = YearDataDirty = YearsDirty = false;
+    ReadersDirty = ReaderOrderDirty = YearDataDirty = YearsDirty = CatalogueDirty = false;
 }
 
 void Store::StartUp()
@@ -139,5 +139,6 @@ void Store::ClearStore()
     ArrearReaders.clear();
     ViewerLines.clear();
     ArrearTotal = 0;
+    Books = {};
     BlankReader();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Catalogue.h"
 #include "store/Clock.h"
 #include "store/FileIo.h"
 #include "store/Records.h"
@@ -45,6 +46,9 @@ public:
     std::vector<int32_t> ArrearReaders;
     QStringList ViewerLines;
     Currency ArrearTotal = 0;
+    // The catalogue of books (katalog.dat) beside the register: what the listings, the
+    // letters and the CSV files name the loans' books by. Empty when the file is missing.
+    Catalogue Books;
 
     int ReaderCount() const { return static_cast<int>(Readers.size()); }
     int ReaderOrderCount() const { return static_cast<int>(ReaderOrder.size()); }
@@ -91,7 +95,11 @@ public:
     bool ReaderOrderDirty = false;
     bool YearDataDirty = false;
     bool YearsDirty = false;
-    bool anyDirty() const { return ReadersDirty || ReaderOrderDirty || YearDataDirty || YearsDirty; }
+    bool CatalogueDirty = false;
+    bool anyDirty() const
+    {
+        return ReadersDirty || ReaderOrderDirty || YearDataDirty || YearsDirty || CatalogueDirty;
+    }
     void ClearChangeFlags();
 
     // --- Settings (opc.dat) -------------------------------------------------------------
@@ -129,6 +137,11 @@ public:
     // Files the loads had to create (idx.dat, annal.dat, a year file) but could not write.
     QStringList UnwrittenFiles;
 
+    // What the last load found in katalog.dat: the lines it could not read (kept, and written
+    // back as they are) or a file it could not read at all; empty when every line was read.
+    // The window shows it once and clears it.
+    QString CatalogueNotice;
+
     // A restore the start found interrupted, and what became of it; the window tells it once
     // and clears it.
     InterruptedSwitch InterruptedRestore;
@@ -159,7 +172,10 @@ public:
     // The start's load of the active year after LoadAll: LoadYearFile, except that the file
     // LoadAll has just read and ordered the members of is taken as it stands.
     void LoadActiveYearAtStart();
-    // Writes every flagged file; returns the names of the files that could not be
+    // katalog.dat into Books; a missing file is an empty catalogue and is not created. A file
+    // that cannot be read is not written over until it is loaded again.
+    void LoadCatalogueFile();
+    // Writes every flagged file (katalog.dat too, when CatalogueDirty); returns the names of the files that could not be
     // written (their flags stay raised). Empty when all went well.
     QStringList SaveAll();
     // The reader file and the reader order, those flagged, the order only after the reader
