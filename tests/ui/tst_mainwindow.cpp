@@ -756,13 +756,14 @@ void TestMainWindow::tabKeysWorkFromAnywhere_data()
     const int alt = int(Qt::AltModifier);
     QTest::newRow("Ctrl+Tab in the left column's reader list") << 0 << "ListBox1" << int(Qt::Key_Tab) << ctrl << 1;
     QTest::newRow("Ctrl+PgDn in an edit, from the last tab to the first")
-        << 3 << "Edit7" << int(Qt::Key_PageDown) << ctrl << 0;
+        << 4 << "CatalogueSearchEdit" << int(Qt::Key_PageDown) << ctrl << 0;
     QTest::newRow("Ctrl+PgDn in the member list") << 1 << "ListBox3" << int(Qt::Key_PageDown) << ctrl << 2;
-    QTest::newRow("Ctrl+PgUp on a button of the left column") << 0 << "Button1" << int(Qt::Key_PageUp) << ctrl << 3;
+    QTest::newRow("Ctrl+PgUp on a button of the left column") << 0 << "Button1" << int(Qt::Key_PageUp) << ctrl << 4;
     QTest::newRow("Alt+Y: Wypożyczenia") << 0 << "Button1" << int(Qt::Key_Y) << alt << 1;
     QTest::newRow("Alt+Z: Zaległości") << 0 << "Button1" << int(Qt::Key_Z) << alt << 2;
     QTest::newRow("Alt+U: Ustawienia") << 1 << "Edit14" << int(Qt::Key_U) << alt << 3;
     QTest::newRow("Alt+C: Czytelnik") << 3 << "Edit7" << int(Qt::Key_C) << alt << 0;
+    QTest::newRow("Alt+K: Katalog") << 0 << "Button1" << int(Qt::Key_K) << alt << 4;
 }
 
 void TestMainWindow::tabKeysWorkFromAnywhere()

@@ -1,8 +1,10 @@
 #include "ui/window/LoansTab.h"
 
+#include "store/Catalogue.h"
 #include "store/ContactDetails.h"
 #include "store/DateTexts.h"
 #include "store/LoanTexts.h"
+#include "store/NumberTexts.h"
 #include "store/PolishText.h"
 #include "store/Store.h"
 #include "ui/window/ContactDialog.h"
@@ -113,6 +115,9 @@ void LoansTab::SetUpControls()
         ShowBeginnings(*name);
     }
     ShowBeginnings(*ui->Edit12);
+    ShowBeginnings(*ui->BookCaptionLabel);
+    // The book typed or selected, named by the catalogue.
+    connect(ui->Edit14, &QLineEdit::textChanged, this, &LoansTab::ShowBookCaption);
     // Typed text is no choice; nothing typed is completed or added to the entries.
     ui->ComboBox1->setCompleter(nullptr);
 }
@@ -150,6 +155,20 @@ void LoansTab::ShowLoaded(const ChoicesBeforeLoad& before, Loaded what)
 
     LoanList->reset([this] { S->ListedLoans.clear(); });
     ShowLendingState();
+    // The catalogue may have been loaded anew too.
+    ShowBookCaption();
+}
+
+void LoansTab::ShowBookCaption()
+{
+    // The catalogue only names the book: a number it lacks is lent as before.
+    const std::optional<int32_t> number = StrToInt(ui->Edit14->text());
+    QString caption;
+    if (number && !S->Books.isEmpty()) {
+        caption = S->Books.find(*number) ? BookCaption(S->Books, *number)
+                                         : QStringLiteral("Tej książki nie ma w katalogu.");
+    }
+    ui->BookCaptionLabel->setText(caption);
 }
 
 void LoansTab::FollowTheDate(const QDate& previous, const QDate& today)

@@ -64,6 +64,8 @@ private:
     // Another day: the loan and return dates still showing the day before follow it.
     void FollowTheDate(const QDate& previous, const QDate& today);
     void FillOccupationBox();
+    // Beside the book number: the book's author and title as the catalogue has them.
+    void ShowBookCaption();
     void FillMemberList();
     // The member chosen, shown, and its loan list and controls as a new choice leaves them.
     void ChooseMember(int memberNumber);

@@ -190,6 +190,8 @@ void MainWindow::ReportDamagedFiles()
                      .arg(names(S.UnusableFiles));
     if (!S.UnwrittenFiles.isEmpty())
         lines << SharedDesk::unwrittenFilesMessage(S.UnwrittenFiles);
+    if (!S.CatalogueNotice.isEmpty())
+        lines << std::exchange(S.CatalogueNotice, {});
     for (QStringList* shown : { &S.DamagedFiles, &S.KeptOriginals, &S.UnkeptOriginals, &S.UnusableFiles, &S.UnwrittenFiles })
         shown->clear();
     if (!lines.isEmpty())

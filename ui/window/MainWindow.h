@@ -25,7 +25,7 @@ class MainWindow;
 
 // The main window's frame: the menu, the left column, the status bar and the unsaved mark,
 // the timers, the exit, the archive buttons, and the one refresh after loading. Each tab is
-// a class of its own (ReaderTab, LoansTab, ArrearsTab, SettingsTab), promoted into the
+// a class of its own (ReaderTab, LoansTab, ArrearsTab, SettingsTab, CatalogueTab), promoted into the
 // form's pages; they share the store and one SharedDesk, whose signals carry what one part
 // of the window follows in another and what a tab asks of the frame.
 // MainWindow.cpp is creation, the status bar, the mark, the timers, the "Plik" menu, the

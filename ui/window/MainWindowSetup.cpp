@@ -5,6 +5,7 @@
 #include "ui/widgets/TextBeginnings.h"
 #include "ui/window/ArchiveReminderBar.h"
 #include "ui/window/ArrearsTab.h"
+#include "ui/window/CatalogueTab.h"
 #include "ui/window/ControlTable.h"
 #include "ui/window/LoansTab.h"
 #include "ui/window/ReaderTab.h"
@@ -66,6 +67,7 @@ void MainWindow::SetUpForm()
     ui->TabSheet2->joinDesk(*Desk);
     ui->TabSheet4->joinDesk(*Desk);
     ui->TabSheet3->joinDesk(*Desk);
+    ui->TabSheet5->joinDesk(*Desk);
     AnswerTheTabs();
     SetUpArchiveReminder();
     // Over every control, the reminder bar's too.

@@ -1,5 +1,7 @@
 #pragma once
 
+// What the tabs of the main window share: the desk (SharedDesk) and the moments of a load.
+
 #include "store/Records.h"
 
 #include <QDate>

@@ -1,0 +1,289 @@
+#include "ui/window/CatalogueTab.h"
+
+#include "store/Catalogue.h"
+#include "store/DateTexts.h"
+#include "store/Store.h"
+#include "ui/desktop/DesktopServices.h"
+#include "ui/widgets/DeskLook.h"
+#include "ui/widgets/IntegerInput.h"
+#include "ui/window/CatalogueListModel.h"
+#include "ui/window/ControlTable.h"
+#include "ui/window/SharedDesk.h"
+#include "ui_CatalogueTab.h"
+
+#include <QHeaderView>
+
+#include <algorithm>
+
+namespace {
+
+using On = ControlTable::On;
+
+int LoansOfBook(const Store& s, int32_t number)
+{
+    return static_cast<int>(std::count_if(s.Loans.begin(), s.Loans.end(),
+        [number](const TLoanRecord& loan) { return loan.BookNumber == number; }));
+}
+
+} // namespace
+
+CatalogueTab::CatalogueTab(QWidget* parent)
+    : DeskTab(parent)
+    , ui(std::make_unique<Ui::CatalogueTab>())
+{
+    ui->setupUi(this);
+}
+
+CatalogueTab::~CatalogueTab() = default;
+
+void CatalogueTab::joinDesk(SharedDesk& desk)
+{
+    TakeDesk(desk);
+    SetUpControls();
+    connect(Desk, &SharedDesk::dataLoaded, this, &CatalogueTab::ShowLoaded);
+}
+
+void CatalogueTab::SetUpControls()
+{
+    using namespace DeskLook;
+    BookList = new CatalogueListModel(S->Books, this);
+    QTableView& view = *ui->CatalogueList;
+    view.setModel(BookList);
+    view.setFont(ProportionalFont(ListPixels));
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view.setWordWrap(false);
+    view.verticalHeader()->hide();
+    // Rows of one fixed height: 100,000 books open and scroll at once.
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.verticalHeader()->setDefaultSectionSize(RowHeight(view.font()));
+    view.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.setColumnWidth(CatalogueListModel::Number, 80);
+    view.setColumnWidth(CatalogueListModel::Author, 220);
+    view.setColumnWidth(CatalogueListModel::Year, 60);
+    view.horizontalHeader()->setSectionResizeMode(CatalogueListModel::Title, QHeaderView::Stretch);
+
+    ui->CatalogueSearchField->addItems({ QStringLiteral("Wszędzie"), QStringLiteral("Numer"),
+        QStringLiteral("Autor"), QStringLiteral("Tytuł") });
+
+    Controls->connect(*this, {
+        { ui->CatalogueSearchButton, On::Click, &CatalogueTab::searchBooks }, // "Szukaj"
+        { ui->CatalogueShowAllButton, On::Click, &CatalogueTab::showAllBooks }, // "Wszystkie"
+        { ui->CatalogueList, On::Click, &CatalogueTab::chooseSelectedBook },
+        { ui->CatalogueAddButton, On::Click, &CatalogueTab::addBook }, // "Dodaj książkę"
+        { ui->CatalogueCorrectButton, On::Click, &CatalogueTab::correctChosenBook }, // "Popraw"
+        { ui->CatalogueRemoveButton, On::Click, &CatalogueTab::removeChosenBook }, // "Usuń"
+    });
+    // Enter in the search field searches; in a book's field it moves on.
+    connect(ui->CatalogueSearchEdit, &QLineEdit::returnPressed, this, &CatalogueTab::searchBooks);
+    Controls->enterMovesOn({ ui->CatalogueNumberEdit, ui->CatalogueAuthorEdit,
+        ui->CatalogueTitleEdit, ui->CatalogueYearEdit, ui->CatalogueIsbnEdit,
+        ui->CatalogueNoteEdit, ui->CatalogueAddButton, ui->CatalogueCorrectButton,
+        ui->CatalogueRemoveButton });
+}
+
+// --- The one refresh after loading -----------------------------------------------------------
+
+void CatalogueTab::ShowLoaded(const ChoicesBeforeLoad&, Loaded what)
+{
+    if (what == Loaded::WorkingYear) {
+        ShowBookLoans();
+        return;
+    }
+    BookIndex.reset();
+    ChosenBook = 0;
+    showAllBooks();
+    ShowChosenBook();
+}
+
+const CatalogueIndex& CatalogueTab::Index()
+{
+    if (!BookIndex)
+        BookIndex.emplace(S->Books);
+    return *BookIndex;
+}
+
+// --- Listing and search ----------------------------------------------------------------------
+
+void CatalogueTab::ShowBooks(std::vector<int32_t> numbers)
+{
+    const int shown = static_cast<int>(numbers.size());
+    BookList->show(std::move(numbers));
+    ui->CatalogueCountLabel->setText(shown == S->Books.size()
+            ? QStringLiteral("Książek: %1").arg(shown)
+            : QStringLiteral("Znaleziono: %1 z %2").arg(shown).arg(S->Books.size()));
+    Controls->highlightRow(*ui->CatalogueList, BookList->rowOf(ChosenBook));
+}
+
+void CatalogueTab::showAllBooks()
+{
+    ShowBooks(Index().ordered());
+}
+
+void CatalogueTab::searchBooks()
+{
+    const QString query = ui->CatalogueSearchEdit->text().trimmed();
+    if (query.isEmpty()) {
+        showAllBooks();
+        return;
+    }
+    static constexpr BookSearchField Fields[] = { BookSearchField::Any, BookSearchField::Number,
+        BookSearchField::Author, BookSearchField::Title };
+    const int field = std::clamp(ui->CatalogueSearchField->currentIndex(), 0, 3);
+    ShowBooks(Index().find(query, Fields[field]));
+}
+
+// --- The chosen book -------------------------------------------------------------------------
+
+void CatalogueTab::chooseSelectedBook()
+{
+    const QModelIndexList selected = ui->CatalogueList->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return;
+    const int row = selected.first().row();
+    if (row < 0 || row >= static_cast<int>(BookList->shown().size()))
+        return;
+    ChooseBook(BookList->shown()[static_cast<size_t>(row)]);
+}
+
+void CatalogueTab::ChooseBook(int32_t number)
+{
+    ChosenBook = S->Books.find(number) ? number : 0;
+    ShowChosenBook();
+}
+
+void CatalogueTab::ShowChosenBook()
+{
+    const CatalogueBook* book = S->Books.find(ChosenBook);
+    ui->CatalogueNumberEdit->setText(book ? QString::number(book->Number) : QString());
+    ui->CatalogueAuthorEdit->setText(book ? book->Author : QString());
+    ui->CatalogueTitleEdit->setText(book ? book->Title : QString());
+    ui->CatalogueYearEdit->setText(book ? book->Year : QString());
+    ui->CatalogueIsbnEdit->setText(book ? book->Isbn : QString());
+    ui->CatalogueNoteEdit->setText(book ? book->Note : QString());
+    ui->CatalogueCorrectButton->setEnabled(book != nullptr);
+    ui->CatalogueRemoveButton->setEnabled(book != nullptr);
+    ShowBookLoans();
+}
+
+void CatalogueTab::ShowBookLoans()
+{
+    ui->CatalogueLoansList->clear();
+    ui->CatalogueLoansLabel->setText(QStringLiteral("Wypożyczenia w roku %1").arg(S->ActiveYear));
+    if (ChosenBook == 0)
+        return;
+    int open = 0;
+    for (const TLoanRecord& loan : S->Loans) {
+        if (loan.BookNumber != ChosenBook)
+            continue;
+        const QString reader = Desk->readerRow(loan.ReaderNumber);
+        if (loan.ReturnDate == 0) {
+            ++open;
+            ui->CatalogueLoansList->addItem(
+                QStringLiteral("od %1: %2").arg(DateText(loan.LoanDate), reader));
+        } else {
+            ui->CatalogueLoansList->addItem(QStringLiteral("%1 – %2: %3")
+                    .arg(DateText(loan.LoanDate), DateText(loan.ReturnDate), reader));
+        }
+    }
+    ui->CatalogueLoansLabel->setText(
+        QStringLiteral("Wypożyczenia w roku %1: %2, nie zwrócone: %3")
+            .arg(S->ActiveYear)
+            .arg(ui->CatalogueLoansList->count())
+            .arg(open));
+}
+
+// --- Adding, correcting, removing -----------------------------------------------------------
+
+std::optional<CatalogueBook> CatalogueTab::TypedBook()
+{
+    const std::optional<int32_t> number
+        = ReadBookNumber(*ui->CatalogueNumberEdit, Desk->Services, &Desk->Window);
+    if (!number)
+        return std::nullopt;
+    if (*number < 1) {
+        Desk->Services.showMessage(&Desk->Window, QStringLiteral("Numer książki musi być większy od zera."));
+        ui->CatalogueNumberEdit->setFocus();
+        return std::nullopt;
+    }
+    CatalogueBook book;
+    book.Number = *number;
+    book.Author = ui->CatalogueAuthorEdit->text();
+    book.Title = ui->CatalogueTitleEdit->text();
+    book.Year = ui->CatalogueYearEdit->text();
+    book.Isbn = ui->CatalogueIsbnEdit->text();
+    book.Note = ui->CatalogueNoteEdit->text();
+    if (CatalogueText(book.Title).isEmpty()) {
+        Desk->Services.showMessage(&Desk->Window, QStringLiteral("Podaj tytuł książki."));
+        ui->CatalogueTitleEdit->setFocus();
+        return std::nullopt;
+    }
+    return book;
+}
+
+void CatalogueTab::addBook()
+{
+    const std::optional<CatalogueBook> book = TypedBook();
+    if (!book)
+        return;
+    if (!S->Books.add(*book)) {
+        Desk->Services.showMessage(&Desk->Window,
+            QStringLiteral("Książka nr %1 jest już w katalogu: %2.")
+                .arg(book->Number)
+                .arg(BookCaption(S->Books, book->Number)));
+        return;
+    }
+    ShowChangedCatalogue(book->Number);
+    Q_EMIT Desk->noteToShow(QStringLiteral("Dodano do katalogu książkę nr %1.").arg(book->Number));
+}
+
+void CatalogueTab::correctChosenBook()
+{
+    if (!S->Books.find(ChosenBook))
+        return;
+    const std::optional<CatalogueBook> book = TypedBook();
+    if (!book)
+        return;
+    if (!S->Books.correct(ChosenBook, *book)) {
+        Desk->Services.showMessage(&Desk->Window,
+            QStringLiteral("Pod numerem %1 jest już w katalogu inna książka: %2.")
+                .arg(book->Number)
+                .arg(BookCaption(S->Books, book->Number)));
+        return;
+    }
+    ShowChangedCatalogue(book->Number);
+}
+
+void CatalogueTab::removeChosenBook()
+{
+    const CatalogueBook* book = S->Books.find(ChosenBook);
+    if (!book)
+        return;
+    // The loans keep their book number whatever becomes of the catalogue.
+    const int loans = LoansOfBook(*S, ChosenBook);
+    const QString question = loans == 0
+        ? QStringLiteral("Usunąć z katalogu książkę nr %1: %2?")
+              .arg(ChosenBook)
+              .arg(BookCaption(S->Books, ChosenBook))
+        : QStringLiteral("Książkę nr %1 (%2) wymieniają wypożyczenia roku %3: %4. Usunąć ją z "
+                         "katalogu? Wypożyczenia zostaną, z samym numerem książki.")
+              .arg(ChosenBook)
+              .arg(BookCaption(S->Books, ChosenBook))
+              .arg(S->ActiveYear)
+              .arg(loans);
+    if (!Desk->Services.askYesNo(&Desk->Window, question))
+        return;
+    S->Books.remove(ChosenBook);
+    ShowChangedCatalogue(0);
+}
+
+void CatalogueTab::ShowChangedCatalogue(int32_t chosen)
+{
+    S->CatalogueDirty = true;
+    Q_EMIT Desk->changeMade();
+    BookIndex.reset();
+    ChosenBook = chosen;
+    showAllBooks();
+    ShowChosenBook();
+}
