@@ -1,5 +1,6 @@
 #include "store/RegisterYears.h"
 
+#include "store/FileIo.h"
 #include "store/Store.h"
 #include "store/YearFileRecords.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <map>
 
 namespace {

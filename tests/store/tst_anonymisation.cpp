@@ -2,7 +2,6 @@
 #include "store/YearStatistics.h"
 
 #include "RegisterFiles.h"
-#include "TestClock.h"
 
 #include <QTest>
 
@@ -69,29 +68,19 @@ class TestAnonymisation final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { SetRegionalLocale(QStringLiteral("pl_PL")); }
-    void init()
-    {
-        Dir = std::make_unique<WorkDir>();
-        WriteRegister();
-        Data = std::make_unique<Store>(Clock);
-        Load(*Data);
-    }
-    void cleanup()
-    {
-        Data.reset();
-        Dir.reset();
-    }
+    void init() { R = std::make_unique<LoadedRegister>(WriteRegister); }
+    void cleanup() { R.reset(); }
 
     // Every personal byte gone, filler included; the number, gender, year of birth and
     // enrolment date kept; withdrawn as of today; the file written as memory holds it.
     void everyPersonalByteBlanked()
     {
-        const QByteArray neighbour = BytesOf(Data->reader(2));
+        const QByteArray neighbour = BytesOf(R->Data.reader(2));
 
-        const AnonymisationRun run = AnonymiseReaders(*Data, std::vector<int32_t> { 3 }, {});
+        const AnonymisationRun run = AnonymiseReaders(R->Data, std::vector<int32_t> { 3 }, {});
 
         QCOMPARE(run.Anonymised, std::vector<int32_t>({ 3 }));
-        const TReaderRecord& r = Data->reader(3);
+        const TReaderRecord& r = R->Data.reader(3);
         QVERIFY2(!BytesOf(r).contains(Old), BytesOf(r).toHex().constData());
         TReaderRecord expected {};
         expected.Surname.assign(ToCp1250(QStringLiteral("USUNIĘTY")));
@@ -102,10 +91,10 @@ private Q_SLOTS:
         expected.WithdrawDate = Day(2012, 3, 1);
         QCOMPARE(BytesOf(r).toHex(), BytesOf(expected).toHex());
         QVERIFY(IsAnonymised(r));
-        QCOMPARE(BytesOf(Data->reader(2)), neighbour);
+        QCOMPARE(BytesOf(R->Data.reader(2)), neighbour);
 
-        QVERIFY(Data->ReadersDirty && Data->ReaderOrderDirty);
-        QCOMPARE(Data->SaveAll(), QStringList());
+        QVERIFY(R->Data.ReadersDirty && R->Data.ReaderOrderDirty);
+        QCOMPARE(R->Data.SaveAll(), QStringList());
         QCOMPARE(WorkDir::read(ReadersFileName).mid(2 * sizeof(TReaderRecord), sizeof(TReaderRecord)).toHex(),
             BytesOf(expected).toHex());
     }
@@ -113,43 +102,43 @@ private Q_SLOTS:
     // A reader withdrawn before keeps the day he left; the order is made again by name.
     void withdrawnKeepsHisDateAndOrderRebuilt()
     {
-        AnonymiseReaders(*Data, std::vector<int32_t> { 1 }, {});
+        AnonymiseReaders(R->Data, std::vector<int32_t> { 1 }, {});
 
-        QCOMPARE(Data->reader(1).WithdrawDate, Day(2011, 6, 1));
-        QCOMPARE(Data->ReaderOrder, std::vector<int32_t>({ 2, 3, 1, 4 }));   // ABACKA, QQQ…, USUNIĘTY, ŻAK
+        QCOMPARE(R->Data.reader(1).WithdrawDate, Day(2011, 6, 1));
+        QCOMPARE(R->Data.ReaderOrder, std::vector<int32_t>({ 2, 3, 1, 4 }));   // ABACKA, QQQ…, USUNIĘTY, ŻAK
     }
 
     void readersHoldingBooksRefused()
     {
-        const QByteArray before = BytesOf(Data->reader(2)) + BytesOf(Data->reader(4));
+        const QByteArray before = BytesOf(R->Data.reader(2)) + BytesOf(R->Data.reader(4));
 
         // 2 holds a book of the working year in memory, 4 one that the year files hold.
-        const AnonymisationRun run = AnonymiseReaders(*Data, std::vector<int32_t> { 4, 2, 9, 2 }, { 4 });
+        const AnonymisationRun run = AnonymiseReaders(R->Data, std::vector<int32_t> { 4, 2, 9, 2 }, { 4 });
 
         QVERIFY(run.Anonymised.empty());
         QCOMPARE(run.RefusedOpenLoan, std::vector<int32_t>({ 2, 4 }));
         QCOMPARE(run.NotReaders, std::vector<int32_t>({ 9 }));
-        QCOMPARE(BytesOf(Data->reader(2)) + BytesOf(Data->reader(4)), before);
-        QVERIFY(!Data->ReadersDirty);
+        QCOMPARE(BytesOf(R->Data.reader(2)) + BytesOf(R->Data.reader(4)), before);
+        QVERIFY(!R->Data.ReadersDirty);
         QVERIFY(!QFileInfo::exists(AnonymisationLogFileName));
     }
 
     // The yearly return counts by number, gender, age and occupation: it is what it was.
     void yearStatisticsUnchanged()
     {
-        const QStringList before = YearStatisticsLines(ComputeYearStatistics(*Data));
+        const QStringList before = YearStatisticsLines(ComputeYearStatistics(R->Data));
 
-        AnonymiseReaders(*Data, std::vector<int32_t> { 1, 3 }, {});
+        AnonymiseReaders(R->Data, std::vector<int32_t> { 1, 3 }, {});
 
-        QCOMPARE(YearStatisticsLines(ComputeYearStatistics(*Data)), before);
+        QCOMPARE(YearStatisticsLines(ComputeYearStatistics(R->Data)), before);
     }
 
     // One line a run, appended: the moment, how many, the numbers; no name.
     void logLineOfEachRun()
     {
-        AnonymiseReaders(*Data, std::vector<int32_t> { 3, 1 }, {});
-        Clock.Moment = QDateTime(QDate(2012, 3, 2), QTime(8, 5));
-        AnonymiseReaders(*Data, std::vector<int32_t> { 1 }, {});
+        AnonymiseReaders(R->Data, std::vector<int32_t> { 3, 1 }, {});
+        R->Clock.Moment = QDateTime(QDate(2012, 3, 2), QTime(8, 5));
+        AnonymiseReaders(R->Data, std::vector<int32_t> { 1 }, {});
 
         QCOMPARE(QString::fromUtf8(WorkDir::read(AnonymisationLogFileName)),
             QStringLiteral("2012-03-01 10:00; zanonimizowano czytelników: 2; numery: 1, 3\n"
@@ -159,20 +148,18 @@ private Q_SLOTS:
     void nothingChangedWhenTheLogCannotBeWritten()
     {
         QVERIFY(QDir::current().mkdir(AnonymisationLogFileName));
-        const QByteArray before = BytesOf(Data->reader(3));
+        const QByteArray before = BytesOf(R->Data.reader(3));
 
-        const AnonymisationRun run = AnonymiseReaders(*Data, std::vector<int32_t> { 3 }, {});
+        const AnonymisationRun run = AnonymiseReaders(R->Data, std::vector<int32_t> { 3 }, {});
 
         QVERIFY(run.LogUnwritten);
         QVERIFY(run.Anonymised.empty());
-        QCOMPARE(BytesOf(Data->reader(3)), before);
-        QVERIFY(!Data->ReadersDirty);
+        QCOMPARE(BytesOf(R->Data.reader(3)), before);
+        QVERIFY(!R->Data.ReadersDirty);
     }
 
 private:
-    TestClock Clock;
-    std::unique_ptr<WorkDir> Dir;
-    std::unique_ptr<Store> Data;
+    std::unique_ptr<LoadedRegister> R;
 };
 
 QTEST_GUILESS_MAIN(TestAnonymisation)

@@ -2,7 +2,6 @@
 #include "store/InactiveReaders.h"
 
 #include "RegisterFiles.h"
-#include "TestClock.h"
 
 #include <QTest>
 
@@ -80,18 +79,8 @@ class TestInactiveReaders final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { SetRegionalLocale(QStringLiteral("pl_PL")); }
-    void init()
-    {
-        Dir = std::make_unique<WorkDir>();
-        WriteRegister();
-        Data = std::make_unique<Store>(Clock);
-        Load(*Data);
-    }
-    void cleanup()
-    {
-        Data.reset();
-        Dir.reset();
-    }
+    void init() { R = std::make_unique<LoadedRegister>(WriteRegister); }
+    void cleanup() { R.reset(); }
 
     void boundaries_data()
     {
@@ -117,7 +106,7 @@ private Q_SLOTS:
         QFETCH(int, reader);
         QFETCH(Found, found);
 
-        const InactiveReaders inactive = FindInactiveReaders(*Data, ScanRegisterActivity(TakeRegisterYears(*Data)));
+        const InactiveReaders inactive = FindInactiveReaders(R->Data, ScanRegisterActivity(TakeRegisterYears(R->Data)));
 
         QCOMPARE(inactive.Since, QDate(2007, 3, 1));
         QCOMPARE(inactive.FirstCountedYear, 2008);
@@ -128,7 +117,7 @@ private Q_SLOTS:
 
     void whatIsShownOfEach()
     {
-        const InactiveReaders inactive = FindInactiveReaders(*Data, ScanRegisterActivity(TakeRegisterYears(*Data)));
+        const InactiveReaders inactive = FindInactiveReaders(R->Data, ScanRegisterActivity(TakeRegisterYears(R->Data)));
 
         // In alphabetical order.
         QStringList names;
@@ -150,9 +139,9 @@ private Q_SLOTS:
     // The working year counts as memory holds it: a loan just made keeps its reader.
     void loanNotYetSavedCounts()
     {
-        Data->Loans.push_back(Loan(1, 60, Day(2000, 1, 1)));
+        R->Data.Loans.push_back(Loan(1, 60, Day(2000, 1, 1)));
 
-        const InactiveReaders inactive = FindInactiveReaders(*Data, ScanRegisterActivity(TakeRegisterYears(*Data)));
+        const InactiveReaders inactive = FindInactiveReaders(R->Data, ScanRegisterActivity(TakeRegisterYears(R->Data)));
 
         QVERIFY(!Among(inactive.Inactive, 1));
         QVERIFY(Among(inactive.WithOpenLoan, 1));
@@ -161,9 +150,9 @@ private Q_SLOTS:
     // More years than the registry holds: every registered year counts.
     void moreYearsThanRegistered()
     {
-        Data->RetentionYears = 20;
+        R->Data.RetentionYears = 20;
 
-        const InactiveReaders inactive = FindInactiveReaders(*Data, ScanRegisterActivity(TakeRegisterYears(*Data)));
+        const InactiveReaders inactive = FindInactiveReaders(R->Data, ScanRegisterActivity(TakeRegisterYears(R->Data)));
 
         QCOMPARE(inactive.FirstCountedYear, 2005);
         QCOMPARE(inactive.Since, QDate(1992, 3, 1));
@@ -171,9 +160,7 @@ private Q_SLOTS:
     }
 
 private:
-    TestClock Clock;
-    std::unique_ptr<WorkDir> Dir;
-    std::unique_ptr<Store> Data;
+    std::unique_ptr<LoadedRegister> R;
 };
 
 QTEST_GUILESS_MAIN(TestInactiveReaders)

@@ -2,7 +2,6 @@
 #include "store/ReaderDossier.h"
 
 #include "RegisterFiles.h"
-#include "TestClock.h"
 
 #include <QTest>
 
@@ -37,25 +36,15 @@ class TestReaderDossier final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { SetRegionalLocale(QStringLiteral("pl_PL")); }
-    void init()
-    {
-        Dir = std::make_unique<WorkDir>();
-        WriteRegister();
-        Data = std::make_unique<Store>(Clock);
-        Load(*Data);
-    }
-    void cleanup()
-    {
-        Data.reset();
-        Dir.reset();
-    }
+    void init() { R = std::make_unique<LoadedRegister>(WriteRegister); }
+    void cleanup() { R.reset(); }
 
     void everyYearAndEveryLoanOfTheReader()
     {
         Catalogue catalogue;
         QVERIFY(catalogue.add({ 9, QStringLiteral("Prus, Bolesław"), QStringLiteral("Lalka"), {}, {}, {} }));
 
-        const ReaderDossier dossier = CollectReaderDossier(TakeReaderDossierSource(*Data, 2), &catalogue);
+        const ReaderDossier dossier = CollectReaderDossier(TakeReaderDossierSource(R->Data, 2), &catalogue);
 
         QCOMPARE(dossier.Record.Surname.bytes(), QByteArray("NOWAK"));
         QCOMPARE(dossier.Enrolments.size(), size_t(3));
@@ -94,22 +83,22 @@ private Q_SLOTS:
     // nothing of the store nor of the folder.
     void workingYearFromMemoryAndNothingDisturbed()
     {
-        Data->Loans.push_back(Loan(2, 11, Day(2012, 2, 28)));
-        Data->Members.erase(Data->Members.begin()); // reader 1 no longer in memory's 2012
-        Data->YearDataDirty = true;
-        const auto members = Store::YearFileBytes(Data->Members, Data->Loans);
-        const auto folder = WorkDir::tree(Dir->path());
+        R->Data.Loans.push_back(Loan(2, 11, Day(2012, 2, 28)));
+        R->Data.Members.erase(R->Data.Members.begin()); // reader 1 no longer in memory's 2012
+        R->Data.YearDataDirty = true;
+        const auto members = Store::YearFileBytes(R->Data.Members, R->Data.Loans);
+        const auto folder = WorkDir::tree(R->Dir.path());
         QFile::remove(QStringLiteral("2010.dat")); // a registered year without its file: nothing
 
-        const ReaderDossier dossier = CollectReaderDossier(TakeReaderDossierSource(*Data, 2));
+        const ReaderDossier dossier = CollectReaderDossier(TakeReaderDossierSource(R->Data, 2));
 
         QCOMPARE(dossier.Loans.back().BookNumber, 11);
         QCOMPARE(dossier.Enrolments.front().Year, 2011);
-        QCOMPARE(Store::YearFileBytes(Data->Members, Data->Loans), members);
-        QVERIFY(Data->YearDataDirty);
+        QCOMPARE(Store::YearFileBytes(R->Data.Members, R->Data.Loans), members);
+        QVERIFY(R->Data.YearDataDirty);
         auto expected = folder;
         expected.remove(QStringLiteral("2010.dat"));
-        QCOMPARE(WorkDir::tree(Dir->path()), expected);
+        QCOMPARE(WorkDir::tree(R->Dir.path()), expected);
     }
 
     void damagedYearFileNamedAndReadAsFarAsWhole()
@@ -118,7 +107,7 @@ private Q_SLOTS:
         year2011.chop(5);
         WorkDir::write(QStringLiteral("2011.dat"), year2011);
 
-        const ReaderDossier dossier = CollectReaderDossier(TakeReaderDossierSource(*Data, 2));
+        const ReaderDossier dossier = CollectReaderDossier(TakeReaderDossierSource(R->Data, 2));
 
         QCOMPARE(dossier.DamagedYears, std::vector<uint16_t>({ 2011 }));
         QCOMPARE(dossier.Enrolments.size(), size_t(3));
@@ -126,9 +115,7 @@ private Q_SLOTS:
     }
 
 private:
-    TestClock Clock;
-    std::unique_ptr<WorkDir> Dir;
-    std::unique_ptr<Store> Data;
+    std::unique_ptr<LoadedRegister> R;
 };
 
 QTEST_GUILESS_MAIN(TestReaderDossier)

@@ -4,10 +4,12 @@
 #include "store/PolishText.h"
 #include "store/Store.h"
 
+#include "TestClock.h"
 #include "WorkDir.h"
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // A small register written as its files, for tests that read year files beside the store.
@@ -76,3 +78,19 @@ inline void Load(Store& store)
     store.LoadAll();
     store.LoadActiveYearAtStart();
 }
+
+// A register `write` puts into a fresh working directory, loaded as at start, on a test clock
+// standing at 1 March 2012, 10:00.
+class LoadedRegister final {
+public:
+    explicit LoadedRegister(const std::function<void()>& write)
+        : Data(Clock)
+    {
+        write();
+        Load(Data);
+    }
+
+    TestClock Clock;
+    WorkDir Dir;
+    Store Data;
+};
