@@ -65,15 +65,39 @@ void BlankPersonalData(TReaderRecord& record, TDateTime today)
     }
 }
 
-QString AnonymisationLogLine(const QDateTime& moment, const std::vector<int32_t>& readers)
+namespace {
+
+QString Numbers(const std::vector<int32_t>& readers)
 {
     QStringList numbers;
     for (const int32_t reader : readers)
         numbers.append(QString::number(reader));
+    return numbers.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString AnonymisationRunText(const AnonymisationRun& run)
+{
+    if (run.LogUnwritten)
+        return QStringLiteral("Nie można dopisać wiersza do dziennika %1 w katalogu danych, więc nikogo "
+                              "nie zanonimizowano.")
+            .arg(AnonymisationLogFileName);
+    QStringList lines = { QStringLiteral("Zanonimizowano czytelników: %1.").arg(run.Anonymised.size()) };
+    if (!run.RefusedOpenLoan.empty())
+        lines.append(QStringLiteral("Pominięto czytelników z nie zwróconymi książkami (numery: %1).")
+                         .arg(Numbers(run.RefusedOpenLoan)));
+    if (!run.NotReaders.empty())
+        lines.append(QStringLiteral("Nie ma w rejestrze czytelników o numerach: %1.").arg(Numbers(run.NotReaders)));
+    return lines.join(u'\n');
+}
+
+QString AnonymisationLogLine(const QDateTime& moment, const std::vector<int32_t>& readers)
+{
     return QStringLiteral("%1 %2; zanonimizowano czytelników: %3; numery: %4")
         .arg(DateText(ToDateTime(moment.date())), moment.time().toString(QStringLiteral("HH:mm")))
         .arg(readers.size())
-        .arg(numbers.join(QStringLiteral(", ")));
+        .arg(Numbers(readers));
 }
 
 AnonymisationRun AnonymiseReaders(

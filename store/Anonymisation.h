@@ -47,5 +47,8 @@ struct AnonymisationRun {
 AnonymisationRun AnonymiseReaders(
     Store& store, std::span<const int32_t> readers, const std::unordered_set<int32_t>& readersWithOpenLoans);
 
+// What the librarian is told of a run.
+QString AnonymisationRunText(const AnonymisationRun& run);
+
 // The log line of a run at `moment`.
 QString AnonymisationLogLine(const QDateTime& moment, const std::vector<int32_t>& readers);

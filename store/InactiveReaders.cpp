@@ -131,3 +131,31 @@ QString OpenLoanReason(const InactiveReader& reader)
                                          : QStringLiteral("nie zwrócone książki "))
         + books.join(QStringLiteral(", "));
 }
+
+const QStringList InactiveReaderHeadings = { QStringLiteral("Czytelnik"), QStringLiteral("Ostatni rok zapisu"),
+    QStringLiteral("Ostatnie wypożyczenie") };
+
+QStringList InactiveReaderColumns(const InactiveReader& reader)
+{
+    const QString never = QStringLiteral("nigdy");
+    return { reader.Name, reader.LastYearEnrolled ? QString::number(*reader.LastYearEnrolled) : never,
+        reader.LastLoanDate ? DateText(ToDateTime(*reader.LastLoanDate)) : never };
+}
+
+QString InactivityRuleText(const InactiveReaders& inactive)
+{
+    QString text = QStringLiteral("Czytelnicy niezapisani od roku %1 i bez wypożyczeń i zwrotów od %2 "
+                                  "(liczba lat przechowywania danych: %3).")
+                       .arg(inactive.FirstCountedYear)
+                       .arg(DateText(ToDateTime(inactive.Since)))
+                       .arg(inactive.Years);
+    if (!inactive.DamagedYears.empty()) {
+        QStringList years;
+        for (const uint16_t year : inactive.DamagedYears)
+            years.append(QString::number(year));
+        text += QStringLiteral(" Uwaga: nie udało się odczytać w całości plików lat %1; zapisy i "
+                               "wypożyczenia, których w nich nie odczytano, nie zostały uwzględnione.")
+                    .arg(years.join(QStringLiteral(", ")));
+    }
+    return text;
+}

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -72,3 +73,12 @@ InactiveReaders FindInactiveReaders(const Store& store, const RegisterActivity& 
 
 // Why a reader with an unreturned loan is kept: "nie zwrócona książka nr 17 z 2005-05-01".
 QString OpenLoanReason(const InactiveReader& reader);
+
+// What the list shows of each reader, under these headings: the name, the last year enrolled
+// and the last loan's date ("nigdy" for none).
+extern const QStringList InactiveReaderHeadings;
+QStringList InactiveReaderColumns(const InactiveReader& reader);
+
+// The rule as the librarian reads it above the list: which years and which day it counts
+// from, and the damaged year files, if any, whose records could not all be read.
+QString InactivityRuleText(const InactiveReaders& inactive);

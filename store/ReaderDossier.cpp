@@ -8,7 +8,7 @@
 
 ReaderDossierSource TakeReaderDossierSource(const Store& store, int32_t reader)
 {
-    return { reader, store.reader(reader), TakeRegisterYears(store, reader), LibraryHeadingOf(store),
+    return { reader, store.hasReader(reader) ? store.reader(reader) : TReaderRecord {}, TakeRegisterYears(store, reader), LibraryHeadingOf(store),
         store.Today, store.LoanPeriodDays, store.FinePerDay };
 }
 

@@ -59,7 +59,7 @@ struct ReaderDossier {
     std::vector<uint16_t> DamagedYears;         // year files that could not be read whole
 };
 
-// On the store's thread: `reader` names a reader of the register.
+// On the store's thread (a number naming no reader gives an empty record).
 ReaderDossierSource TakeReaderDossierSource(const Store& store, int32_t reader);
 
 // On any thread: reads every year file; the catalogue, when given, names the books.

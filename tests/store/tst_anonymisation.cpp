@@ -118,6 +118,9 @@ private Q_SLOTS:
         QVERIFY(run.Anonymised.empty());
         QCOMPARE(run.RefusedOpenLoan, std::vector<int32_t>({ 2, 4 }));
         QCOMPARE(run.NotReaders, std::vector<int32_t>({ 9 }));
+        QCOMPARE(AnonymisationRunText(run),
+            QStringLiteral("Zanonimizowano czytelników: 0.\nPominięto czytelników z nie zwróconymi książkami "
+                           "(numery: 2, 4).\nNie ma w rejestrze czytelników o numerach: 9."));
         QCOMPARE(BytesOf(R->Data.reader(2)) + BytesOf(R->Data.reader(4)), before);
         QVERIFY(!R->Data.ReadersDirty);
         QVERIFY(!QFileInfo::exists(AnonymisationLogFileName));
@@ -153,6 +156,7 @@ private Q_SLOTS:
         const AnonymisationRun run = AnonymiseReaders(R->Data, std::vector<int32_t> { 3 }, {});
 
         QVERIFY(run.LogUnwritten);
+        QVERIFY(AnonymisationRunText(run).startsWith(QStringLiteral("Nie można dopisać wiersza do dziennika")));
         QVERIFY(run.Anonymised.empty());
         QCOMPARE(BytesOf(R->Data.reader(3)), before);
         QVERIFY(!R->Data.ReadersDirty);

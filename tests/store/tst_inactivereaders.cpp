@@ -129,6 +129,11 @@ private Q_SLOTS:
         const InactiveReader* unregistered = Among(inactive.Inactive, 6);
         QCOMPARE(unregistered->LastYearEnrolled, std::optional<uint16_t>(2004));
         QVERIFY(!unregistered->LastLoanDate);
+        QCOMPARE(InactiveReaderColumns(*unregistered),
+            QStringList({ QStringLiteral("NIEZAREJESTROWANY JAN"), QStringLiteral("2004"), QStringLiteral("nigdy") }));
+        QCOMPARE(InactivityRuleText(inactive),
+            QStringLiteral("Czytelnicy niezapisani od roku 2008 i bez wypożyczeń i zwrotów od 2007-03-01 "
+                           "(liczba lat przechowywania danych: 5)."));
         const InactiveReader* earlier = Among(inactive.Inactive, 8);
         QCOMPARE(earlier->LastLoanDate, std::optional<QDate>(QDate(2007, 2, 28)));
         QVERIFY(!earlier->LastYearEnrolled);
