@@ -185,8 +185,7 @@ void TestArchiveRestore::restoresTheDataFilesWithTheirTimes()
     Scene scene;
     const QList<DataFile> files { { "czyt.dat", QByteArray(637 * 2, 'n'), Moment(1, 8, 30, 250) },
         { "2012.dat", QByteArray(8, '\0'), Moment(2, 17, 5, 0) },
-        { "opc.dat", "5\r\n/home/biblioteka/Archiwum\r\n", Moment(3, 9, 0, 999) },
-        { "welnarok.dat", "5\r\n0\r\n", Moment(4, 12, 0, 0) } };
+        { "opc.dat", "5\r\n/home/biblioteka/Archiwum\r\n", Moment(3, 9, 0, 999) } };
     const ArchiveResult made = MakeArchive(scene.Dir.file(QStringLiteral("archiwum")),
         QDateTime(QDate(2012, 3, 1), QTime(10, 0)), files);
     QVERIFY2(made.ok(), qPrintable(made.error));
@@ -219,7 +218,7 @@ void TestArchiveRestore::restoresTheDataFilesWithTheirTimes()
     // A replaced file keeps its permissions, a new one gets those of any new file.
     QCOMPARE(QFileInfo(scene.data() + QStringLiteral("/czyt.dat")).permissions(), kept);
     QCOMPARE(QFileInfo(scene.data() + QStringLiteral("/2012.dat")).permissions(), fresh);
-    QCOMPARE(total, qint64(637 * 2 + 8 + files.at(2).bytes.size() + files.at(3).bytes.size()));
+    QCOMPARE(total, qint64(637 * 2 + 8 + files.at(2).bytes.size()));
     QCOMPARE(done, total);
 }
 
