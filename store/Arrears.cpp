@@ -17,16 +17,6 @@
 
 namespace {
 
-// Damaged files can hold absurd dates and fines; amounts stop at the ends of the
-// Currency range instead of wrapping.
-Currency SaturatingSum(Currency a, Currency b)
-{
-    Currency sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b < 0 ? std::numeric_limits<Currency>::min() : std::numeric_limits<Currency>::max();
-    return sum;
-}
-
 Currency SaturatingFine(int32_t days, Currency finePerDay)
 {
     Currency fine = 0;
@@ -78,6 +68,24 @@ QString EntryLine(const TArrearEntry& entry, ReportTexts& texts)
 }
 
 } // namespace
+
+// Damaged files can hold absurd dates and fines.
+Currency SaturatingSum(Currency a, Currency b)
+{
+    Currency sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b < 0 ? std::numeric_limits<Currency>::min() : std::numeric_limits<Currency>::max();
+    return sum;
+}
+
+std::optional<OverdueFine> FineOwed(
+    const TLoanRecord& loan, TDateTime today, uint16_t loanPeriodDays, Currency finePerDay)
+{
+    const std::optional<int32_t> days = OverdueDays(loan, today, loanPeriodDays);
+    if (!days)
+        return std::nullopt;
+    return OverdueFine { *days, SaturatingFine(*days, finePerDay) };
+}
 
 EntryGroups::EntryGroups(const std::vector<int32_t>& readers, const std::vector<TArrearEntry>& entries)
 {
@@ -137,13 +145,12 @@ void Store::CheckArrears()
     Arrears.clear();
     ArrearTotal = 0;
     for (const TLoanRecord& loan : Loans) {
-        const std::optional<int32_t> days = OverdueDays(loan, Today, LoanPeriodDays);
-        if (!days)
+        const std::optional<OverdueFine> owed = FineOwed(loan, Today, LoanPeriodDays, FinePerDay);
+        if (!owed)
             continue;
-        const Currency fine = SaturatingFine(*days, FinePerDay);
         Arrears.push_back(
-            TArrearEntry { loan.BookNumber, loan.ReaderNumber, loan.LoanDate, *days, fine });
-        ArrearTotal = SaturatingSum(ArrearTotal, fine);
+            TArrearEntry { loan.BookNumber, loan.ReaderNumber, loan.LoanDate, owed->Days, owed->Fine });
+        ArrearTotal = SaturatingSum(ArrearTotal, owed->Fine);
     }
 
     std::vector<int32_t> readerNumbers;

@@ -3,11 +3,22 @@
 #include "store/Records.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
 struct TArrearEntry;
+
+// What an unreturned loan whose lending period has run out costs on `today`: the whole days
+// beyond the period, and the fine for them at `finePerDay`.
+struct OverdueFine {
+    int32_t Days;
+    Currency Fine;
+};
+// nullopt for a returned loan and one still within its period.
+std::optional<OverdueFine> FineOwed(
+    const TLoanRecord& loan, TDateTime today, uint16_t loanPeriodDays, Currency finePerDay);
 
 // Each reader number once, in the order of its first occurrence: the readers of the
 // arrears list, and the readers carried into the next year.
@@ -28,6 +39,9 @@ private:
     std::vector<int> Start;
     std::vector<int> Entries;
 };
+
+// a + b, stopping at the ends of the Currency range instead of wrapping.
+Currency SaturatingSum(Currency a, Currency b);
 
 // The sum of the fines of the entries at `indexes`; it stops at the ends of the Currency
 // range instead of wrapping.

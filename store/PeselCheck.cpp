@@ -84,7 +84,7 @@ QList<PeselFinding> CheckPesel(QStringView pesel, QDate birthDate, uint8_t gende
     return findings;
 }
 
-QString PeselWarning(
+QString PeselDoubts(
     QStringView pesel, QDate birthDate, uint8_t gender, const QList<PeselFinding>& findings)
 {
     QStringList lines;
@@ -113,6 +113,16 @@ QString PeselWarning(
         }
     }
     return QStringLiteral("PESEL %1 budzi wątpliwości:\n").arg(Quoted(pesel.toString()))
-        % QStringLiteral("– ") % lines.join(QStringLiteral(";\n– ")) % QStringLiteral(".\n\n")
-        % QStringLiteral("Zapisać czytelnika mimo to?");
+        % QStringLiteral("– ") % lines.join(QStringLiteral(";\n– ")) % QStringLiteral(".");
+}
+
+QString StoreAnywayQuestion(const QStringList& doubts)
+{
+    return doubts.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nZapisać czytelnika mimo to?");
+}
+
+QString PeselWarning(
+    QStringView pesel, QDate birthDate, uint8_t gender, const QList<PeselFinding>& findings)
+{
+    return StoreAnywayQuestion({ PeselDoubts(pesel, birthDate, gender, findings) });
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
@@ -29,7 +30,12 @@ std::optional<QDate> PeselBirthDate(QStringView digits);
 // agrees with the reader's date of birth and gender (0 woman, 1 man, anything else none).
 QList<PeselFinding> CheckPesel(QStringView pesel, QDate birthDate, uint8_t gender);
 
-// The warning for the librarian naming each finding, ending in the question whether to
-// store the reader anyway.
+// What the librarian is told of the findings, each named.
+QString PeselDoubts(
+    QStringView pesel, QDate birthDate, uint8_t gender, const QList<PeselFinding>& findings);
+// The doubts about a reader about to be stored (the PESEL's, another reader's likeness), one
+// after another, ending in the question whether to store the reader anyway.
+QString StoreAnywayQuestion(const QStringList& doubts);
+// The warning for the librarian naming each finding, ending in that question.
 QString PeselWarning(
     QStringView pesel, QDate birthDate, uint8_t gender, const QList<PeselFinding>& findings);

@@ -2,43 +2,12 @@
 
 #include "store/Arrears.h"
 #include "store/DateTexts.h"
+#include "store/LibraryHeading.h"
 #include "store/NumberTexts.h"
 #include "store/PolishText.h"
 #include "store/Store.h"
 
-#include <array>
-
 namespace {
-
-// Month names as a date in a letter has them: "1 marca 2012 r.".
-const std::array<QString, 13> MonthsOfDates = {
-    QString(),
-    QStringLiteral("stycznia"), QStringLiteral("lutego"), QStringLiteral("marca"),
-    QStringLiteral("kwietnia"), QStringLiteral("maja"), QStringLiteral("czerwca"),
-    QStringLiteral("lipca"), QStringLiteral("sierpnia"), QStringLiteral("września"),
-    QStringLiteral("października"), QStringLiteral("listopada"), QStringLiteral("grudnia"),
-};
-
-QString LetterDate(QDate date)
-{
-    return QStringLiteral("%1 %2 %3 r.")
-        .arg(date.day())
-        .arg(MonthsOfDates[static_cast<size_t>(date.month())])
-        .arg(date.year());
-}
-
-// The lines of an address that hold something: blank fields (a new reader's are spaces)
-// leave no empty line.
-QStringList AddressLines(const QStringList& lines)
-{
-    QStringList present;
-    for (const QString& line : lines) {
-        const QString trimmed = line.simplified();
-        if (!trimmed.isEmpty())
-            present.append(trimmed);
-    }
-    return present;
-}
 
 QStringList Addressee(const Store& store, int32_t readerNumber)
 {
@@ -77,11 +46,7 @@ const QStringList ReminderBookColumns = {
 
 std::vector<ReminderLetter> ReminderLetters(const Store& store)
 {
-    const QStringList sender = AddressLines({ store.LibraryName, store.LibraryStreet,
-        store.LibraryPostalCode.trimmed() + QLatin1Char(' ') + store.LibraryTown.trimmed() });
-    const QString town = store.LibraryTown.simplified();
-    const QString date = LetterDate(DatePart(store.Today));
-    const QString placeAndDate = town.isEmpty() ? date : town + QStringLiteral(", ") + date;
+    const LibraryHeading heading = LibraryHeadingOf(store);
 
     const EntryGroups groups(store.ArrearReaders, store.Arrears);
     std::vector<ReminderLetter> letters;
@@ -92,8 +57,8 @@ std::vector<ReminderLetter> ReminderLetters(const Store& store)
         const bool one = entries.size() == 1;
 
         ReminderLetter letter;
-        letter.Sender = sender;
-        letter.PlaceAndDate = placeAndDate;
+        letter.Sender = heading.Sender;
+        letter.PlaceAndDate = heading.PlaceAndDate;
         letter.Addressee = Addressee(store, readerNumber);
         letter.Heading = QStringLiteral("UPOMNIENIE");
         letter.Salutation = Salutation(store, readerNumber);

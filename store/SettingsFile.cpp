@@ -159,3 +159,46 @@ bool Store::SaveLibraryAddress()
         SettingFileBytes({ OneLine(LibraryName), OneLine(LibraryStreet),
             OneLine(LibraryPostalCode), OneLine(LibraryTown) }));
 }
+
+// welnarok.dat: the settings of the program's own that opc.dat has no line for, one a line
+// in the manner of opc.dat: the retention years, then the loan limit. A file written before a
+// setting had its line lacks it, and gets the default.
+
+namespace {
+
+// A whole number within [lowest, highest]; nullopt for anything else.
+std::optional<int32_t> BoundedSetting(const QString& line, int32_t lowest, int32_t highest)
+{
+    const std::optional<int32_t> value = StrToInt(line.trimmed());
+    if (!value || *value < lowest || *value > highest)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+void Store::LoadProgramSettings()
+{
+    const QStringList lines = FindDataFile(ProgramSettingsFileName) == FileKind::Regular
+        ? SettingLines(ReadWholeFile(ProgramSettingsFileName).value_or(QByteArray()))
+        : QStringList();
+    bool damaged = false;
+    const auto setting = [&](int number, int32_t lowest, int32_t highest, int32_t fallback) {
+        const std::optional<QString> line = Line(lines, number);
+        if (!line)
+            return fallback;
+        const std::optional<int32_t> value = BoundedSetting(*line, lowest, highest);
+        damaged = damaged || !value;
+        return value.value_or(fallback);
+    };
+    RetentionYears = setting(1, 1, MaxRetentionYears, DefaultRetentionYears);
+    LoanLimit = setting(2, 0, MaxLoanLimit, 0);
+    if (damaged)
+        NoteDamaged(ProgramSettingsFileName);
+}
+
+bool Store::SaveProgramSettings()
+{
+    return WriteDataFile(ProgramSettingsFileName,
+        SettingFileBytes({ QString::number(RetentionYears), QString::number(LoanLimit) }));
+}

@@ -53,6 +53,7 @@ void Store::StartUp()
     SetStartupValues();
     LoadSettings();
     LoadLibraryAddress();
+    LoadProgramSettings();
     ClearChangeFlags();
 }
 

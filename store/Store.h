@@ -27,6 +27,10 @@ struct TArrearEntry {
 // values, change flags and settings, with the routines that load, save and order them.
 // Data files are named relative to the current directory.
 // Numbers (reader, member, loan) are 1-based at this interface.
+constexpr int32_t DefaultRetentionYears = 5;
+constexpr int32_t MaxRetentionYears = 100;
+constexpr int32_t MaxLoanLimit = 9999;
+
 class Store final {
 public:
     explicit Store(const Clock& clock);
@@ -121,6 +125,12 @@ public:
     QString LibraryPostalCode;
     QString LibraryTown;          // also the place the letters are dated at
 
+    // --- The program's own settings (welnarok.dat), beside the data so archives carry it --
+    // How many years a reader's data are kept after the reader's last enrolment or loan.
+    int32_t RetentionYears = DefaultRetentionYears;
+    // The most loans a reader may hold at once; 0: no limit.
+    int32_t LoanLimit = 0;
+
     // What the last loads found; the window shows it once and clears the lists.
     // Names of data files found damaged (short, bad counts or numbers, or czyt.dat lacking
     // readers that other files name).
@@ -207,6 +217,11 @@ public:
     // created until the librarian saves one.
     void LoadLibraryAddress();
     bool SaveLibraryAddress();
+    // welnarok.dat: read at start; a missing file or line gives the default, and the file is
+    // not created until saved; a line that does not read as its setting gives the default and
+    // names the file among the damaged ones (its original kept beside it).
+    void LoadProgramSettings();
+    bool SaveProgramSettings();
 
     // --- Orderings ---------------------------------------------------------------------
     void SortReaders();
@@ -259,6 +274,7 @@ inline const QString ReaderOrderFileName = QStringLiteral("idx.dat");
 inline const QString YearsFileName = QStringLiteral("annal.dat");
 inline const QString SettingsFileName = QStringLiteral("opc.dat");
 inline const QString LibraryAddressFileName = QStringLiteral("biblioteka.dat");
+inline const QString ProgramSettingsFileName = QStringLiteral("welnarok.dat");
 inline QString YearFileName(const QString& year) { return year + QStringLiteral(".dat"); }
 
 // The constant tables (Windows-1250 texts).

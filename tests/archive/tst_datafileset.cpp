@@ -14,6 +14,7 @@ private Q_SLOTS:
         WorkDir::write(QStringLiteral("czyt.dat"), QByteArray("\x03" "ABC\0\xff", 6));
         WorkDir::write(QStringLiteral("2012.dat"), QByteArray());
         WorkDir::write(QStringLiteral("OPC.DAT"), "upper case name\n");
+        WorkDir::write(QStringLiteral("welnarok.dat"), "5\r\n0\r\n");   // the program's own settings
         WorkDir::write(QStringLiteral("notatki.txt"), "not data");
         WorkDir::write(QStringLiteral("czyt.dat.bak"), "not data");
         // Names no restore takes back: never archived.
@@ -34,7 +35,7 @@ private Q_SLOTS:
             names.append(file.name);
             QCOMPARE(file.bytes, WorkDir::read(file.name));
         }
-        QCOMPARE(names, QStringList({ "2012.dat", "OPC.DAT", "czyt.dat" }));
+        QCOMPARE(names, QStringList({ "2012.dat", "OPC.DAT", "czyt.dat", "welnarok.dat" }));
         QCOMPARE(set.files.at(2).bytes.size(), 6);
         QCOMPARE(set.files.at(2).modified, written);
     }

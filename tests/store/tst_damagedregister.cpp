@@ -77,6 +77,8 @@ QStringList SaveEverything(Store& store)
         failed << SettingsFileName;
     if (!store.SaveLibraryAddress())
         failed << LibraryAddressFileName;
+    if (!store.SaveProgramSettings())
+        failed << ProgramSettingsFileName;
     return failed;
 }
 
@@ -233,7 +235,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<Kind>("kind");
         const QString files[] = { ReadersFileName, ReaderOrderFileName, YearsFileName, Year2012,
-            SettingsFileName, LibraryAddressFileName };
+            SettingsFileName, LibraryAddressFileName, ProgramSettingsFileName };
         const std::pair<Kind, const char*> kinds[] = { { Kind::Fifo, "a FIFO" },
             { Kind::LinkToAFile, "a link to a file" }, { Kind::DanglingLink, "a dangling link" },
             { Kind::Directory, "a directory" } };

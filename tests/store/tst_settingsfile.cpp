@@ -328,6 +328,71 @@ private Q_SLOTS:
         QCOMPARE(WorkDir::read(SettingsFileName).count("\r\n"), 9);
     }
 
+    // welnarok.dat: the program's own settings, beside opc.dat's nine lines.
+    void programSettingsWrittenAndReadBack()
+    {
+        WorkDir dir;
+        TestClock clock;
+        Store written(clock);
+        written.StartUp();
+        QVERIFY(!QFileInfo::exists(ProgramSettingsFileName));
+        QCOMPARE(written.RetentionYears, 5);
+        QCOMPARE(written.LoanLimit, 0);
+        const QByteArray settings = WorkDir::read(SettingsFileName);
+        written.RetentionYears = 7;
+        written.LoanLimit = 12;
+
+        QVERIFY(written.SaveProgramSettings());
+
+        QCOMPARE(WorkDir::read(ProgramSettingsFileName), Lines({ QStringLiteral("7"), QStringLiteral("12") }));
+        QCOMPARE(WorkDir::read(SettingsFileName), settings);
+        Store read(clock);
+        read.StartUp();
+        QCOMPARE(read.RetentionYears, 7);
+        QCOMPARE(read.LoanLimit, 12);
+        QVERIFY(read.DamagedFiles.isEmpty());
+    }
+
+    void programSettingsLineThatDoesNotReadGivesItsDefault_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("retentionYears");
+        QTest::addColumn<int>("loanLimit");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("both read") << QByteArray("10\r\n3\r\n") << 10 << 3 << false;
+        QTest::newRow("LF line ends") << QByteArray("10\n3\n") << 10 << 3 << false;
+        QTest::newRow("written before the loan limit") << QByteArray("8\r\n") << 8 << 0 << false;
+        QTest::newRow("empty file") << QByteArray() << 5 << 0 << false;
+        QTest::newRow("years in words") << QByteArray("pięć\r\n3\r\n") << 5 << 3 << true;
+        QTest::newRow("no years") << QByteArray("0\r\n3\r\n") << 5 << 3 << true;
+        QTest::newRow("too many years") << QByteArray("101\r\n3\r\n") << 5 << 3 << true;
+        QTest::newRow("negative limit") << QByteArray("6\r\n-1\r\n") << 6 << 0 << true;
+        QTest::newRow("empty limit line") << QByteArray("6\r\n\r\n") << 6 << 0 << true;
+        QTest::newRow("binary garbage") << QByteArray("\xff\x00\x01", 3) << 5 << 0 << true;
+    }
+
+    // A line that does not read is its default and names the file, whose original is kept
+    // beside it; the other line is read.
+    void programSettingsLineThatDoesNotReadGivesItsDefault()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, retentionYears);
+        QFETCH(int, loanLimit);
+        QFETCH(bool, reported);
+        WorkDir dir;
+        WorkDir::write(ProgramSettingsFileName, file);
+        TestClock clock;
+        Store store(clock);
+
+        store.StartUp();
+
+        QCOMPARE(store.RetentionYears, retentionYears);
+        QCOMPARE(store.LoanLimit, loanLimit);
+        QCOMPARE(store.DamagedFiles, reported ? QStringList { ProgramSettingsFileName } : QStringList());
+        QCOMPARE(store.KeptOriginals.size(), reported ? 1 : 0);
+        QCOMPARE(WorkDir::read(ProgramSettingsFileName), file);
+    }
+
     // A directory in its place: no regular file, so named as unusable, not read, never written.
     void unwritableSettingsFileReported()
     {

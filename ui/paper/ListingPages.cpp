@@ -15,11 +15,6 @@ namespace {
 constexpr double WidthSlack = 0.98;
 constexpr double HeaderPointSize = 9.0;
 
-QString PageNumberText(int page, int pageCount)
-{
-    return QStringLiteral("strona %1 z %2").arg(page).arg(pageCount);
-}
-
 } // namespace
 
 ListingPages::ListingPages(

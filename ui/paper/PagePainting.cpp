@@ -36,6 +36,11 @@ PaintResult PaintPages(QPagedPaintDevice& device, PageSource& pages, PageRange r
     return painter.end() ? PaintResult::Done : PaintResult::Failed;
 }
 
+QString PageNumberText(int page, int pageCount)
+{
+    return QStringLiteral("strona %1 z %2").arg(page).arg(pageCount);
+}
+
 double Millimetres(const QPagedPaintDevice& device, double mm)
 {
     return mm * device.logicalDpiY() / 25.4;

@@ -33,6 +33,9 @@ struct PageRange {
 PaintResult PaintPages(QPagedPaintDevice& device, PageSource& pages, PageRange range,
     const ProgressReport& report, const CancelCheck& cancelled);
 
+// A page's number among all at its foot: "strona 2 z 7".
+QString PageNumberText(int page, int pageCount);
+
 // Millimetres in the device's pixels.
 double Millimetres(const QPagedPaintDevice& device, double mm);
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "store/Records.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <span>
+#include <unordered_set>
+#include <vector>
+
+class Store;
+
+// Forgetting a reader who left: the record keeps its number (year files name readers by
+// number), its gender and year of birth (the yearly return counts them) and its dates of
+// enrolment and withdrawal; every other byte of it that could name the reader is blanked.
+
+// The surname an anonymised record holds, and the log of the runs beside the data (its name
+// does not end in ".dat": it is no data file).
+inline const QString AnonymisedSurname = QStringLiteral("USUNIĘTY");
+inline const QString AnonymisationLogFileName = QStringLiteral("anonimizacja.log");
+
+// The surname is the marker and the first name and PESEL are empty.
+bool IsAnonymised(const TReaderRecord& record);
+
+// Blanks the record in place: the surname becomes the marker; the first name, PESEL, city,
+// street, postal code, telephone, Skype name and e-mail become empty with every byte after
+// them zero (no old letter stays in a text's filler), the GG number 0, the reserved bytes
+// zero (no program reads them, so they cannot be vouched for); the date of birth becomes 1
+// January of its year. A reader not yet withdrawn is withdrawn as of `today`.
+void BlankPersonalData(TReaderRecord& record, TDateTime today);
+
+struct AnonymisationRun {
+    std::vector<int32_t> Anonymised;
+    std::vector<int32_t> RefusedOpenLoan;   // hold an unreturned loan: left as they are
+    std::vector<int32_t> NotReaders;        // numbers naming no reader of the register
+    // The log could not be written: then nothing was changed.
+    bool LogUnwritten = false;
+};
+
+// Anonymises the readers numbered `readers` in the store (each once), refusing any who holds
+// an unreturned loan: one of `readersWithOpenLoans` (the year files', as
+// FindInactiveReaders found them) or of the working year in memory. Then the reader and
+// member orders are made again and the change flags raised, so the next save writes them;
+// first one line is appended to the log (the moment, how many, their numbers; no name).
+AnonymisationRun AnonymiseReaders(
+    Store& store, std::span<const int32_t> readers, const std::unordered_set<int32_t>& readersWithOpenLoans);
+
+// What the librarian is told of a run.
+QString AnonymisationRunText(const AnonymisationRun& run);
+
+// The log line of a run at `moment`.
+QString AnonymisationLogLine(const QDateTime& moment, const std::vector<int32_t>& readers);
