@@ -2,6 +2,7 @@
 
 #include "bench/BenchContext.h"
 #include "bench/FigureTable.h"
+#include "bench/LoadedFiles.h"
 #include "bench/Measure.h"
 #include "bench/PdfPages.h"
 #include "store/ReaderCards.h"
@@ -102,10 +103,7 @@ void MeasureDeskFigures(const BenchContext& context, FigureTable& table)
 {
     SystemClock clock;
     Store store(clock);
-    store.StartUp();
-    store.LoadAll();
-    // As the window's start does: the working year's file again, its first day with it.
-    store.LoadYearFile(QString::number(store.ActiveYear));
+    LoadAsTheWindowStarts(store);
     if (store.MemberCount() == 0) {
         table.add({ .name = QStringLiteral("scanner desk: the register has no members"), .correct = false });
         return;

@@ -2,6 +2,7 @@
 
 #include "bench/BenchContext.h"
 #include "bench/FigureTable.h"
+#include "bench/LoadedFiles.h"
 #include "bench/Measure.h"
 #include "bench/PdfPages.h"
 #include "store/LoanTexts.h"
@@ -20,10 +21,7 @@ void MeasurePaperFigures(const BenchContext& context, FigureTable& table)
 {
     SystemClock clock;
     Store store(clock);
-    store.StartUp();
-    store.LoadAll();
-    // As the window's start does: the working year's file again, its first day with it.
-    store.LoadYearFile(QString::number(store.ActiveYear));
+    LoadAsTheWindowStarts(store);
     const QString listing = YearListingLines(store).join(QLatin1Char('\n'));
     const QString pdf = QDir(context.scratchFolder).filePath(QStringLiteral("listing.pdf"));
     QFont fixedPitch(QStringLiteral("Courier New"));

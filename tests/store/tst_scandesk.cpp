@@ -1,9 +1,7 @@
-#include "store/DateTexts.h"
 #include "store/Lending.h"
-#include "store/PolishText.h"
 #include "store/ScanDesk.h"
-#include "store/Store.h"
 
+#include "RegisterRecords.h"
 #include "TestClock.h"
 
 #include <QTest>
@@ -12,27 +10,10 @@ Q_DECLARE_METATYPE(ScanStep)
 
 namespace {
 
-TDateTime Day(int year, int month, int day)
+TYearMember Member(int32_t readerNumber, int32_t cardNumber)
 {
-    return ToDateTime(QDate(year, month, day));
-}
-
-TLoanRecord Loan(int32_t readerNumber, int32_t bookNumber, TDateTime loanDate, TDateTime returnDate = 0.0)
-{
-    TLoanRecord loan {};
-    loan.ReaderNumber = readerNumber;
-    loan.BookNumber = bookNumber;
-    loan.LoanDate = loanDate;
-    loan.ReturnDate = returnDate;
-    return loan;
-}
-
-TYearMember Member(int32_t readerNumber, int32_t cardNumber, uint8_t occupation = 4)
-{
-    TYearMember member {};
-    member.ReaderNumber = readerNumber;
-    member.CardNumber = cardNumber;
-    member.Occupation = occupation;
+    TYearMember member = MemberRecord(readerNumber, cardNumber);
+    member.Occupation = 4;
     member.Workplace.assign(QByteArrayLiteral("SZKOLA"));
     return member;
 }
@@ -52,19 +33,15 @@ public:
         S.SetStartupValues();
         S.Members = { Member(1, 1), Member(2, 2) };
         S.MemberOrder = { 1, 2 };
-        S.Loans = { Loan(1, 100, Day(2012, 2, 1)), Loan(1, 101, Day(2012, 2, 1), Day(2012, 2, 20)),
-            Loan(2, 200, Day(2012, 2, 10)), Loan(1, 300, Day(2012, 2, 15)) };
+        S.Loans = { LoanRecord(1, 100, Day(2012, 2, 1)), LoanRecord(1, 101, Day(2012, 2, 1), Day(2012, 2, 20)),
+            LoanRecord(2, 200, Day(2012, 2, 10)), LoanRecord(1, 300, Day(2012, 2, 15)) };
     }
 
     TReaderRecord& addReader(const QString& surname, const QString& firstName, int birthYear)
     {
-        TReaderRecord reader {};
-        reader.Surname.assign(ToCp1250(surname));
-        reader.FirstName.assign(ToCp1250(firstName));
+        TReaderRecord& reader = AddReader(S, surname, firstName);
         reader.BirthDate = Day(birthYear, 6, 1);
-        S.Readers.push_back(reader);
-        S.ReaderOrder.push_back(S.ReaderCount());
-        return S.Readers.back();
+        return reader;
     }
 
     // As choosing a member on the tab leaves the store.
@@ -74,7 +51,8 @@ public:
         S.ChosenMember = memberNumber == 0 ? TYearMember {} : S.member(memberNumber);
     }
 
-    // What the window does with a decision when every question is answered `yes`.
+    // What the window does with a scan, every question answered `yes` (or not); the line
+    // it then shows.
     QString carryOut(const QString& scanned, int32_t limit = 0, bool yes = true)
     {
         const ScanDecision decision = DecideScan(S, scanned, limit);
@@ -226,7 +204,7 @@ void TestScanDesk::limitQuestionCountsBooksInPolish()
     Desk desk;
     desk.S.Loans.clear();
     for (int book = 1; book <= held; ++book)
-        desk.S.Loans.push_back(Loan(2, book, Day(2012, 2, 1)));
+        desk.S.Loans.push_back(LoanRecord(2, book, Day(2012, 2, 1)));
     desk.choose(2);
     const ScanDecision decision = DecideScan(desk.S, QStringLiteral("555"), held);
     QCOMPARE(decision.step, ScanStep::AskBeyondLimit);

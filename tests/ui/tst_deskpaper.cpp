@@ -1,7 +1,5 @@
 #include "store/Catalogue.h"
-#include "store/PolishText.h"
 #include "store/ReaderCards.h"
-#include "store/Store.h"
 #include "ui/PdfBarcodes.h"
 #include "ui/PdfText.h"
 #include "ui/ScriptedServices.h"
@@ -9,6 +7,7 @@
 #include "ui/paper/PaperOutput.h"
 #include "ui/paper/ReaderCardPages.h"
 
+#include "RegisterRecords.h"
 #include "TestClock.h"
 #include "WorkDir.h"
 
@@ -75,21 +74,19 @@ QList<QStringList> Paged(const QStringList& codes, int perPage)
     return pages;
 }
 
-void AddReader(Store& store, const QString& firstName, const QString& surname)
+// Lalka (998) and Źdźbło (1000) among the books of a catalogue.
+Catalogue Titles()
 {
-    TReaderRecord reader {};
-    reader.FirstName.assign(ToCp1250(firstName));
-    reader.Surname.assign(ToCp1250(surname));
-    store.Readers.push_back(reader);
-    store.ReaderOrder.push_back(store.ReaderCount());
-}
-
-TYearMember Member(int32_t readerNumber, int32_t cardNumber)
-{
-    TYearMember member {};
-    member.ReaderNumber = readerNumber;
-    member.CardNumber = cardNumber;
-    return member;
+    Catalogue catalogue;
+    for (const auto& [number, title] : { std::pair { 1000, QStringLiteral("Źdźbło") },
+             std::pair { 998, QStringLiteral("Lalka") }, std::pair { -2, QStringLiteral("Ujemna") },
+             std::pair { 5, QStringLiteral("Piąta") } }) {
+        CatalogueBook book;
+        book.Number = number;
+        book.Title = title;
+        catalogue.add(book);
+    }
+    return catalogue;
 }
 
 } // namespace
@@ -116,13 +113,13 @@ void TestDeskPaper::cardsOfTheYearScanBackAsTheMembersCodes()
     TestClock clock;
     Store store(clock);
     for (int r = 1; r <= 13; ++r)
-        AddReader(store, QStringLiteral("JAN"), QStringLiteral("ŻÓŁTOWSKI") + QString(QChar(u'A' + r - 1)));
+        AddReader(store, QStringLiteral("ŻÓŁTOWSKI") + QString(QChar(u'A' + r - 1)), QStringLiteral("JAN"));
     // The member list's order; reader 13 is no member; reader 2 is a member twice, and one
     // member names a reader the register lacks.
-    store.Members = { Member(3, 1), Member(1, 2), Member(99, 3), Member(2, 4) };
+    store.Members = { MemberRecord(3, 1), MemberRecord(1, 2), MemberRecord(99, 3), MemberRecord(2, 4) };
     for (int r = 4; r <= 12; ++r)
-        store.Members.push_back(Member(r, r + 1));
-    store.Members.push_back(Member(2, 14));
+        store.Members.push_back(MemberRecord(r, r + 1));
+    store.Members.push_back(MemberRecord(2, 14));
     for (int m = 1; m <= store.MemberCount(); ++m)
         store.MemberOrder.push_back(m);
     const QStringList expected { QStringLiteral("C000003"), QStringLiteral("C000001"), QStringLiteral("C000002"),
@@ -162,7 +159,7 @@ void TestDeskPaper::oneReadersCardPrintedOnTheWholeSheet()
     TestClock clock;
     Store store(clock);
     for (int r = 1; r <= 7; ++r)
-        AddReader(store, QStringLiteral("ŁUCJA"), QStringLiteral("NOWAK"));
+        AddReader(store, QStringLiteral("NOWAK"), QStringLiteral("ŁUCJA"));
 
     ReaderCardPages pages(QStringLiteral("Biblioteka"), { CardOfReader(store, 7) });
     ScriptedServices services;
@@ -182,61 +179,63 @@ void TestDeskPaper::oneReadersCardPrintedOnTheWholeSheet()
 void TestDeskPaper::bookLabelsScanBackAsTheirNumbers_data()
 {
     QTest::addColumn<int>("sheet");
+    QTest::addColumn<std::vector<int32_t>>("numbers");
+    QTest::addColumn<QStringList>("expected");
     QTest::addColumn<bool>("withCatalogue");
 
+    // A full sheet and one label of the next.
     for (int s = 0; s < static_cast<int>(LabelSheets().size()); ++s) {
-        const QByteArray name = LabelSheets()[static_cast<size_t>(s)].Name.toUtf8();
-        QTest::newRow((name + ", catalogued titles").constData()) << s << true;
+        const LabelSheet& sheet = LabelSheets()[static_cast<size_t>(s)];
+        const int last = 998 + sheet.Columns * sheet.Rows;
+        QStringList expected;
+        for (int n = 998; n <= last; ++n)
+            expected.append(QString::number(n));
+        QTest::newRow((sheet.Name.toUtf8() + ", catalogued titles").constData())
+            << s << BookNumbersFromTo(998, last) << expected << true;
     }
-    QTest::newRow("no catalogue") << 0 << false;
+    QTest::newRow("no catalogue: no titles")
+        << 0 << BookNumbersFromTo(998, 1000) << QStringList { "998", "999", "1000" } << false;
+    QTest::newRow("numbers below zero left out")
+        << 0 << BookNumbersFromTo(-3, 2) << QStringList { "0", "1", "2" } << false;
+    QTest::newRow("a reversed range: nothing") << 0 << BookNumbersFromTo(5, 4) << QStringList() << false;
+    QTest::newRow("the catalogue's books in ascending order, none below zero")
+        << 2 << CataloguedBookNumbers(Titles()) << QStringList { "5", "998", "1000" } << true;
 }
 
 void TestDeskPaper::bookLabelsScanBackAsTheirNumbers()
 {
     QFETCH(int, sheet);
+    QFETCH(std::vector<int32_t>, numbers);
+    QFETCH(QStringList, expected);
     QFETCH(bool, withCatalogue);
     const LabelSheet& layout = LabelSheets()[static_cast<size_t>(sheet)];
     const int perSheet = layout.Columns * layout.Rows;
 
-    // A full sheet and one label of the next; titles for the first and the third book.
-    const int32_t first = 998;
-    const int32_t last = first + perSheet;
-    Catalogue catalogue;
-    CatalogueBook prus;
-    prus.Number = 998;
-    prus.Author = QStringLiteral("Prus");
-    prus.Title = QStringLiteral("Lalka");
-    catalogue.add(prus);
-    CatalogueBook grass;
-    grass.Number = 1000;
-    grass.Title = QStringLiteral("Źdźbło");
-    catalogue.add(grass);
-    QStringList expected;
-    for (int32_t n = first; n <= last; ++n)
-        expected.append(QString::number(n));
-
     WorkDir dir;
-    BookLabelPages pages(layout, first, last, withCatalogue ? &catalogue : nullptr);
+    const Catalogue catalogue = Titles();
+    BookLabelPages pages(layout, numbers, withCatalogue ? &catalogue : nullptr);
     ScriptedServices services;
     const QString pdf = dir.file(QStringLiteral("etykiety.pdf"));
     QVERIFY(WritePdfFile(nullptr, services, pdf, QStringLiteral("Etykiety książek"), pages));
 
-    QCOMPARE(PdfPageBarcodes(pdf), Paged(expected, perSheet));
+    // A document with no labels is one empty sheet.
+    QCOMPARE(PdfPageBarcodes(pdf), expected.isEmpty() ? QList<QStringList> { {} } : Paged(expected, perSheet));
 
-    // Each number's letters on its own label of the sheet.
+    // Each number's letters on its own label of the sheet, and the title on the label of a
+    // catalogued book.
     const QList<PdfWord> words = PdfWords(pdf);
     for (int l = 0; l < expected.size(); ++l) {
         const QList<QRectF> boxes = Boxes(words, l / perSheet, expected[l]);
         QCOMPARE(boxes.size(), 1);
         QVERIFY2(LabelOnSheet(layout, l % perSheet).contains(boxes.first()), qPrintable(expected[l]));
     }
-    const QList<QRectF> lalka = Boxes(words, 0, QStringLiteral("Lalka"));
-    const QList<QRectF> zdzblo = Boxes(words, 0, QStringLiteral("Źdźbło"));
-    QCOMPARE(lalka.size(), withCatalogue ? 1 : 0);
-    QCOMPARE(zdzblo.size(), withCatalogue ? 1 : 0);
-    if (withCatalogue) {
-        QVERIFY(LabelOnSheet(layout, 0).contains(lalka.first()));
-        QVERIFY(LabelOnSheet(layout, 2).contains(zdzblo.first()));
+    for (const auto& [number, title] : { std::pair { QStringLiteral("998"), QStringLiteral("Lalka") },
+             std::pair { QStringLiteral("1000"), QStringLiteral("Źdźbło") } }) {
+        const qsizetype place = expected.indexOf(number);
+        const QList<QRectF> boxes = Boxes(words, 0, title);
+        QCOMPARE(boxes.size(), withCatalogue && place >= 0 ? 1 : 0);
+        if (!boxes.isEmpty())
+            QVERIFY2(LabelOnSheet(layout, static_cast<int>(place)).contains(boxes.first()), qPrintable(title));
     }
 }
 

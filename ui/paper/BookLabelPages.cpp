@@ -36,11 +36,29 @@ std::span<const LabelSheet> LabelSheets()
     return Sheets;
 }
 
+std::vector<int32_t> BookNumbersFromTo(int32_t first, int32_t last)
+{
+    std::vector<int32_t> numbers;
+    for (int64_t n = std::max(first, 0); n <= last; ++n)
+        numbers.push_back(static_cast<int32_t>(n));
+    return numbers;
+}
+
+std::vector<int32_t> CataloguedBookNumbers(const Catalogue& catalogue)
+{
+    std::vector<int32_t> numbers;
+    for (const CatalogueBook& book : catalogue.books()) {
+        if (book.Number >= 0)
+            numbers.push_back(book.Number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
 BookLabelPages::BookLabelPages(
-    const LabelSheet& sheet, int32_t firstNumber, int32_t lastNumber, const Catalogue* catalogue)
+    const LabelSheet& sheet, std::vector<int32_t> numbers, const Catalogue* catalogue)
     : Sheet(sheet)
-    , FirstNumber(firstNumber)
-    , LastNumber(lastNumber)
+    , Numbers(std::move(numbers))
     , Books(catalogue)
     , Title(SansFont(8))
     , Number(SansFont(11, true))
@@ -52,30 +70,25 @@ QMarginsF BookLabelPages::marginsMm() const
     return {};
 }
 
-int64_t BookLabelPages::labelCount() const
-{
-    return std::max<int64_t>(0, int64_t { LastNumber } - FirstNumber + 1);
-}
-
 int BookLabelPages::layOut(const QPagedPaintDevice& device)
 {
     Mm = Millimetres(device, 1);
-    const int64_t perSheet = Sheet.Columns * Sheet.Rows;
-    return static_cast<int>(std::max<int64_t>(1, (labelCount() + perSheet - 1) / perSheet));
+    const auto perSheet = static_cast<size_t>(Sheet.Columns * Sheet.Rows);
+    return static_cast<int>(std::max<size_t>(1, (Numbers.size() + perSheet - 1) / perSheet));
 }
 
 void BookLabelPages::paintPage(QPainter& painter, int page) const
 {
-    const int64_t perSheet = Sheet.Columns * Sheet.Rows;
-    const int64_t first = (page - 1) * perSheet;
-    const int64_t last = std::min(labelCount(), first + perSheet);
+    const auto perSheet = static_cast<size_t>(Sheet.Columns * Sheet.Rows);
+    const size_t first = static_cast<size_t>(page - 1) * perSheet;
+    const size_t last = std::min(Numbers.size(), first + perSheet);
     painter.setPen(Qt::black);
-    for (int64_t l = first; l < last; ++l) {
+    for (size_t l = first; l < last; ++l) {
         const auto place = static_cast<int>(l - first);
         const QRectF label((Sheet.LeftMm + (place % Sheet.Columns) * Sheet.PitchXMm) * Mm,
             (Sheet.TopMm + (place / Sheet.Columns) * Sheet.PitchYMm) * Mm, Sheet.WidthMm * Mm,
             Sheet.HeightMm * Mm);
-        paintLabel(painter, label, static_cast<int32_t>(FirstNumber + l));
+        paintLabel(painter, label, Numbers[l]);
     }
 }
 

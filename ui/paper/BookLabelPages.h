@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 class Catalogue;
 
@@ -27,28 +28,29 @@ struct LabelSheet {
 // The common A4 label sheets the labels are laid out for.
 std::span<const LabelSheet> LabelSheets();
 
-// A label for every book number of a range, in order, one after another over the labels of
-// the sheet, row by row: the short title when the catalogue knows the book, the number as
-// a Code 128 barcode, and the number under it.
+// The book numbers labels are printed for: those of a range (none when it is reversed), or
+// the catalogue's, in ascending order. Numbers below 0 are left out: no scan reads a book
+// code with a sign.
+std::vector<int32_t> BookNumbersFromTo(int32_t first, int32_t last);
+std::vector<int32_t> CataloguedBookNumbers(const Catalogue& catalogue);
+
+// A label for every book number given, in order, one after another over the labels of the
+// sheet, row by row: the short title when the catalogue knows the book, the number as a
+// Code 128 barcode, and the number under it.
 class BookLabelPages final : public PageSource {
 public:
     // `catalogue` may be null (no catalogue); it must outlive the painting.
-    BookLabelPages(const LabelSheet& sheet, int32_t firstNumber, int32_t lastNumber,
-        const Catalogue* catalogue);
+    BookLabelPages(const LabelSheet& sheet, std::vector<int32_t> numbers, const Catalogue* catalogue);
 
     int layOut(const QPagedPaintDevice& device) override;
     void paintPage(QPainter& painter, int page) const override;
     QMarginsF marginsMm() const override;
 
-    // Labels of the range; none when the range is reversed.
-    int64_t labelCount() const;
-
 private:
     void paintLabel(QPainter& painter, const QRectF& label, int32_t number) const;
 
     LabelSheet Sheet;
-    int32_t FirstNumber;
-    int32_t LastNumber;
+    std::vector<int32_t> Numbers;
     const Catalogue* Books;
     QFont Title;
     QFont Number;
