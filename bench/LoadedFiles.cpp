@@ -17,3 +17,10 @@ qint64 FilesBytes(const QStringList& fileNames)
         total += QFileInfo(name).size();
     return total;
 }
+
+void LoadAsTheWindowStarts(Store& store)
+{
+    store.StartUp();
+    store.LoadAll();
+    store.LoadYearFile(QString::number(store.ActiveYear));
+}

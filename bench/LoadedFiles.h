@@ -8,3 +8,7 @@ class Store;
 // file of the loaded store.
 QStringList LoadedFileNames(const Store& loaded);
 qint64 FilesBytes(const QStringList& fileNames);
+
+// The register loaded as the window's start loads it: the start-up, every file, then the
+// working year's file again, its first day with it.
+void LoadAsTheWindowStarts(Store& store);

@@ -2,7 +2,9 @@
 
 #include "bench/BenchContext.h"
 #include "bench/FigureTable.h"
+#include "bench/LoadedFiles.h"
 #include "bench/Measure.h"
+#include "bench/PdfPages.h"
 #include "store/LoanTexts.h"
 #include "store/OverdueCsv.h"
 #include "store/ReminderLetters.h"
@@ -12,41 +14,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPdfWriter>
-#include <QSaveFile>
 
 #include <cstdlib>
-
-namespace {
-
-// The pages as WritePdfFile lays them: A4 with 15 mm margins, into a file written whole.
-int PdfPages(const QString& fileName, PageSource& pages)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return 0;
-    int pageCount = 0;
-    {
-        QPdfWriter writer(&file);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        const ProgressReport counted = [&](qint64 done, qint64) { pageCount = static_cast<int>(done); };
-        if (PaintPages(writer, pages, {}, counted, [] { return false; }) != PaintResult::Done)
-            return 0;
-    }
-    return file.commit() ? pageCount : 0;
-}
-
-} // namespace
 
 void MeasurePaperFigures(const BenchContext& context, FigureTable& table)
 {
     SystemClock clock;
     Store store(clock);
-    store.StartUp();
-    store.LoadAll();
-    // As the window's start does: the working year's file again, its first day with it.
-    store.LoadYearFile(QString::number(store.ActiveYear));
+    LoadAsTheWindowStarts(store);
     const QString listing = YearListingLines(store).join(QLatin1Char('\n'));
     const QString pdf = QDir(context.scratchFolder).filePath(QStringLiteral("listing.pdf"));
     QFont fixedPitch(QStringLiteral("Courier New"));

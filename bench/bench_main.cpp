@@ -1,6 +1,7 @@
 #include "bench/ArchiveFigures.h"
 #include "bench/BenchContext.h"
 #include "bench/CatalogueFigures.h"
+#include "bench/DeskFigures.h"
 #include "bench/FigureTable.h"
 #include "bench/PaperFigures.h"
 #include "bench/StartupFigures.h"
@@ -82,6 +83,7 @@ int main(int argc, char* argv[])
     measure("the catalogue", [&] { MeasureCatalogueFigures(context, table); });
     measure("the window", [&] { MeasureWindowFigures(context, table); });
     measure("paper", [&] { MeasurePaperFigures(context, table); });
+    measure("the scanner desk", [&] { MeasureDeskFigures(context, table); });
     measure("the start", [&] {
         MeasureStartupFigures(context,
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("welnarok_bench_startup")), table);

@@ -3,36 +3,12 @@
 #include "store/PolishText.h"
 #include "store/Store.h"
 
+#include "RegisterRecords.h"
 #include "TestClock.h"
 
 #include <QTest>
 
 namespace {
-
-TDateTime Day(int year, int month, int day)
-{
-    return ToDateTime(QDate(year, month, day));
-}
-
-TLoanRecord Loan(
-    int32_t readerNumber, int32_t bookNumber, TDateTime loanDate, TDateTime returnDate = 0.0)
-{
-    TLoanRecord loan {};
-    loan.ReaderNumber = readerNumber;
-    loan.BookNumber = bookNumber;
-    loan.LoanDate = loanDate;
-    loan.ReturnDate = returnDate;
-    return loan;
-}
-
-void AddReader(Store& store, const QString& surname, const QString& firstName)
-{
-    TReaderRecord reader {};
-    reader.Surname.assign(ToCp1250(surname));
-    reader.FirstName.assign(ToCp1250(firstName));
-    store.Readers.push_back(reader);
-    store.ReaderOrder.push_back(store.ReaderCount());
-}
 
 // Readers 1 KOWALSKI JAN, 2 NOWAK ŁUCJA, 3 KOWALCZYK EWA; the active year 2012.
 class Register final {
@@ -83,18 +59,18 @@ void TestLoanTexts::loanRow_data()
 
     const TDateTime march5 = Day(2012, 3, 5);
     QTest::newRow("lent: nine spaces, 7, W and the loan date")
-        << Loan(1, 7, march5) << Spaces(9) + QStringLiteral("7 W 2012-03-05");
+        << LoanRecord(1, 7, march5) << Spaces(9) + QStringLiteral("7 W 2012-03-05");
     QTest::newRow("returned: O and the return date")
-        << Loan(1, 7, march5, Day(2012, 3, 20)) << Spaces(9) + QStringLiteral("7 O 2012-03-20");
+        << LoanRecord(1, 7, march5, Day(2012, 3, 20)) << Spaces(9) + QStringLiteral("7 O 2012-03-20");
     QTest::newRow("ten digits are neither padded nor cut")
-        << Loan(1, 1234567890, march5) << QStringLiteral("1234567890 W 2012-03-05");
+        << LoanRecord(1, 1234567890, march5) << QStringLiteral("1234567890 W 2012-03-05");
     QTest::newRow("minus and nine digits")
-        << Loan(1, -123456789, march5) << QStringLiteral("-123456789 W 2012-03-05");
+        << LoanRecord(1, -123456789, march5) << QStringLiteral("-123456789 W 2012-03-05");
     QTest::newRow("eleven characters push the date on")
-        << Loan(1, -2147483647 - 1, march5) << QStringLiteral("-2147483648 W 2012-03-05");
+        << LoanRecord(1, -2147483647 - 1, march5) << QStringLiteral("-2147483648 W 2012-03-05");
     QTest::newRow("a return date before the epoch counts as not returned")
-        << Loan(1, 7, march5, -3.0) << Spaces(9) + QStringLiteral("7 W 2012-03-05");
-    QTest::newRow("the time of day is not shown") << Loan(1, 12, march5 + 0.75,
+        << LoanRecord(1, 7, march5, -3.0) << Spaces(9) + QStringLiteral("7 W 2012-03-05");
+    QTest::newRow("the time of day is not shown") << LoanRecord(1, 12, march5 + 0.75,
         Day(2012, 3, 6) + 0.999) << Spaces(8) + QStringLiteral("12 O 2012-03-06");
 }
 
@@ -151,7 +127,7 @@ void TestLoanTexts::listingLines()
 
     Register r;
     AddReader(r.S, QString(100, u'X'), QStringLiteral("JAN"));
-    const TLoanRecord loan = Loan(readerNumber, bookNumber, Day(2012, 3, 5), returnDate);
+    const TLoanRecord loan = LoanRecord(readerNumber, bookNumber, Day(2012, 3, 5), returnDate);
     QTEST(BookSearchLine(r.S, loan), "bookSearch");
     QTEST(YearListingLine(r.S, loan), "yearListing");
     QTEST(NotReturnedLine(r.S, loan), "notReturned");
@@ -176,17 +152,17 @@ void TestLoanTexts::readerLoanNumbers()
     QFETCH(bool, notReturnedOnly);
 
     Register r;
-    r.S.Loans = { Loan(1, 10, Day(2012, 2, 1)), Loan(2, 11, Day(2012, 2, 1)),
-        Loan(1, 12, Day(2012, 2, 2), Day(2012, 2, 9)), Loan(1, 13, Day(2012, 2, 3), -1.5),
-        Loan(1, 14, Day(2012, 2, 4)) };
+    r.S.Loans = { LoanRecord(1, 10, Day(2012, 2, 1)), LoanRecord(2, 11, Day(2012, 2, 1)),
+        LoanRecord(1, 12, Day(2012, 2, 2), Day(2012, 2, 9)), LoanRecord(1, 13, Day(2012, 2, 3), -1.5),
+        LoanRecord(1, 14, Day(2012, 2, 4)) };
     QTEST(ReaderLoanNumbers(r.S, readerNumber, notReturnedOnly), "numbers");
 }
 
 void TestLoanTexts::bookSearchGivesAnEmptyLineBeforeEveryLoanOfTheBook()
 {
     Register r;
-    r.S.Loans = { Loan(2, 7, Day(2012, 1, 5), Day(2012, 1, 9)), Loan(1, 8, Day(2012, 1, 6)),
-        Loan(1, 7, Day(2011, 12, 1)) };
+    r.S.Loans = { LoanRecord(2, 7, Day(2012, 1, 5), Day(2012, 1, 9)), LoanRecord(1, 8, Day(2012, 1, 6)),
+        LoanRecord(1, 7, Day(2011, 12, 1)) };
     const QString kowalski = QStringLiteral("KOWALSKI JAN").leftJustified(40, u' ');
     const QString nowak = QStringLiteral("NOWAK ŁUCJA").leftJustified(40, u' ');
     QCOMPARE(BookSearchLines(r.S, 7),
@@ -198,8 +174,8 @@ void TestLoanTexts::bookSearchGivesAnEmptyLineBeforeEveryLoanOfTheBook()
 void TestLoanTexts::yearListingTakesLoansFromTheFirstDayOfTheYearOn()
 {
     Register r;
-    r.S.Loans = { Loan(1, 1, Day(2011, 12, 31) + 0.99), Loan(1, 2, Day(2012, 1, 1)),
-        Loan(1, 3, Day(2013, 6, 1), Day(2013, 6, 2)), Loan(1, 4, Day(2012, 5, 5)) };
+    r.S.Loans = { LoanRecord(1, 1, Day(2011, 12, 31) + 0.99), LoanRecord(1, 2, Day(2012, 1, 1)),
+        LoanRecord(1, 3, Day(2013, 6, 1), Day(2013, 6, 2)), LoanRecord(1, 4, Day(2012, 5, 5)) };
     QStringList books;
     for (const QString& line : YearListingLines(r.S))
         books << line.mid(40, 10).trimmed();
@@ -209,8 +185,8 @@ void TestLoanTexts::yearListingTakesLoansFromTheFirstDayOfTheYearOn()
 void TestLoanTexts::notReturnedListingTakesOnlyAZeroReturnDate()
 {
     Register r;
-    r.S.Loans = { Loan(1, 1, Day(2009, 1, 1)), Loan(1, 2, Day(2012, 1, 2), Day(2012, 1, 3)),
-        Loan(1, 3, Day(2012, 1, 2), -2.0), Loan(1, 4, Day(2014, 1, 1)) };
+    r.S.Loans = { LoanRecord(1, 1, Day(2009, 1, 1)), LoanRecord(1, 2, Day(2012, 1, 2), Day(2012, 1, 3)),
+        LoanRecord(1, 3, Day(2012, 1, 2), -2.0), LoanRecord(1, 4, Day(2014, 1, 1)) };
     QStringList books;
     for (const QString& line : NotReturnedLines(r.S))
         books << line.mid(40, 10).trimmed();
@@ -243,9 +219,9 @@ void TestLoanTexts::surnameSearch()
 
     Register r;
     // Reader 9 names no reader and is never found.
-    r.S.Loans = { Loan(1, 1, Day(2012, 1, 1)), Loan(2, 2, Day(2012, 1, 2)),
-        Loan(3, 3, Day(2012, 1, 3), Day(2012, 1, 4)), Loan(1, 4, Day(2012, 1, 5)),
-        Loan(9, 5, Day(2012, 1, 6)), Loan(3, 6, Day(2011, 1, 6)) };
+    r.S.Loans = { LoanRecord(1, 1, Day(2012, 1, 1)), LoanRecord(2, 2, Day(2012, 1, 2)),
+        LoanRecord(3, 3, Day(2012, 1, 3), Day(2012, 1, 4)), LoanRecord(1, 4, Day(2012, 1, 5)),
+        LoanRecord(9, 5, Day(2012, 1, 6)), LoanRecord(3, 6, Day(2011, 1, 6)) };
     // Book n is loan n, so the expected books name the expected year-listing lines.
     QFETCH(QStringList, books);
     QStringList expected;
@@ -264,7 +240,7 @@ void TestLoanTexts::longListingsKeepEveryLineInOrder()
     for (int32_t book = 1; book <= 120'000; ++book) {
         const int32_t reader = book % 3 + 1;
         const TDateTime lent = Day(2012, 1, 1) + book % 300;
-        const TLoanRecord loan = Loan(reader, book, lent, book % 5 ? lent + 7 : 0.0);
+        const TLoanRecord loan = LoanRecord(reader, book, lent, book % 5 ? lent + 7 : 0.0);
         r.S.Loans.push_back(loan);
         yearLines << YearListingLine(r.S, loan);
         if (IsNotReturned(loan))

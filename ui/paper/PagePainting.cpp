@@ -6,6 +6,11 @@
 
 #include <algorithm>
 
+QMarginsF PageSource::marginsMm() const
+{
+    return { 15, 15, 15, 15 };
+}
+
 PaintResult PaintPages(QPagedPaintDevice& device, PageSource& pages, PageRange range,
     const ProgressReport& report, const CancelCheck& cancelled)
 {

@@ -3,6 +3,7 @@
 #include "ui/desktop/WorkerProgress.h"
 
 #include <QFont>
+#include <QMarginsF>
 #include <QString>
 
 class QPagedPaintDevice;
@@ -18,6 +19,10 @@ public:
     // Paints page `page` (1-based) of the last layout; the painter is on the page's
     // printable area.
     virtual void paintPage(QPainter& painter, int page) const = 0;
+    // The page's margins in millimetres: 15 on every side unless the pages say otherwise.
+    // Pages that place things on the sheet itself (labels, cards to cut) ask for none and
+    // are then painted on the whole sheet, whatever the printer could reach.
+    virtual QMarginsF marginsMm() const;
 };
 
 enum class PaintResult { Done, Cancelled, Failed };

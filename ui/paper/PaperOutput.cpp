@@ -19,8 +19,6 @@
 
 namespace {
 
-const QMarginsF PageMarginsMm(15, 15, 15, 15);
-
 QString UnwrittenFileMessage(const QString& fileName)
 {
     return QStringLiteral("Nie można zapisać pliku: %1.").arg(QDir::toNativeSeparators(fileName));
@@ -59,7 +57,7 @@ bool WritePdfFile(QWidget* parent, DesktopServices& services, const QString& fil
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Welnarok"));
         writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(PageMarginsMm, QPageLayout::Millimeter);
+        writer.setPageMargins(pages.marginsMm(), QPageLayout::Millimeter);
         RunCancellableWithProgress(parent, QStringLiteral("Zapisywanie pliku PDF…"),
             [&](const ProgressReport& report, const CancelCheck& cancelled) {
                 result = PaintPages(writer, pages, {}, report, cancelled);
@@ -84,7 +82,12 @@ bool PrintOnPrinter(
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(documentName);
     printer.setCreator(QStringLiteral("Welnarok"));
-    printer.setPageMargins(PageMarginsMm, QPageLayout::Millimeter);
+    // Without margins the sheet is painted whole: a printer's own least margins would move
+    // everything placed on it.
+    if (pages.marginsMm().isNull())
+        printer.setFullPage(true);
+    else
+        printer.setPageMargins(pages.marginsMm(), QPageLayout::Millimeter);
     if (!services.choosePrinter(parent, printer))
         return false;
 
