@@ -103,3 +103,36 @@ QString BookCaption(const Catalogue& catalogue, int32_t number)
     known.removeAll(QString());
     return known.join(QStringLiteral(" — "));
 }
+
+QStringList AuthorAndTitle(const Catalogue& catalogue, int32_t number)
+{
+    const CatalogueBook* book = catalogue.find(number);
+    return book ? QStringList { book->Author, book->Title } : QStringList { QString(), QString() };
+}
+
+BookCaptions::BookCaptions(const Catalogue& catalogue)
+    : Books(catalogue)
+{
+}
+
+const QString& BookCaptions::of(int32_t number)
+{
+    if (Books.isEmpty())
+        return None;
+    const auto [found, added] = Made.try_emplace(number);
+    if (added)
+        found->second = BookCaption(Books, number);
+    return found->second;
+}
+
+QString WithBookCaption(QString line, qsizetype width, QStringView caption)
+{
+    constexpr qsizetype Gap = 2;
+    if (caption.isEmpty())
+        return line;
+    const qsizetype start = std::max(width, line.size()) + Gap;
+    line.reserve(start + caption.size());
+    line.resize(start, u' ');
+    line.append(caption);
+    return line;
+}

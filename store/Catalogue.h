@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
@@ -66,3 +67,26 @@ private:
 // "author — title" of a catalogued book, the title alone when no author is known; empty
 // when the catalogue has no such book or knows neither, so a listing adds nothing then.
 QString BookCaption(const Catalogue& catalogue, int32_t number);
+// The book's author and title as two fields of a CSV row; both empty when the catalogue
+// has no such book.
+QStringList AuthorAndTitle(const Catalogue& catalogue, int32_t number);
+
+// The captions of one listing, each book's made once: a year listing names the same books
+// over many lines. Nothing is looked up while the catalogue is empty. The catalogue must
+// outlive it, unchanged.
+class BookCaptions final {
+public:
+    explicit BookCaptions(const Catalogue& catalogue);
+    // BookCaption of the book; the reference stays valid while this lives.
+    const QString& of(int32_t number);
+
+private:
+    const Catalogue& Books;
+    std::unordered_map<int32_t, QString> Made;
+    const QString None;
+};
+
+// A listing's line padded to `width`, its columns' width, then two blanks and the book's
+// caption (after the line itself when it is longer), so that the captions stand in one
+// column down a fixed-pitch listing. The line unchanged when the caption is empty.
+QString WithBookCaption(QString line, qsizetype width, QStringView caption);
