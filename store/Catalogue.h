@@ -33,9 +33,9 @@ struct KeptLine {
 
 // A field as the catalogue keeps it: composed (NFC), every control character (a tab or a
 // line break would break the file's layout) a blank, trimmed.
-QString CatalogueText(QStringView text);
+QString CatalogueText(QString text);
 // The book with every field so.
-CatalogueBook Cleaned(const CatalogueBook& book);
+CatalogueBook Cleaned(CatalogueBook book);
 
 class Catalogue final {
 public:
@@ -52,6 +52,8 @@ public:
     bool add(const CatalogueBook& book);
     bool correct(int32_t number, const CatalogueBook& book);
     bool remove(int32_t number);
+    // Room for that many books, so that a large catalogue is read without regrowing.
+    void reserve(qsizetype books);
     // Adds the book, or takes the place of the one of the same number.
     void put(const CatalogueBook& book);
 
