@@ -167,6 +167,13 @@ void Store::BuildArrearReport()
     const EntryGroups groups(ArrearReaders, Arrears);
     ReportTexts texts;
     const QString readerCountText = QString::number(ArrearReaderCount());
+    // The books' authors and titles stand in one column, after the widest entry line.
+    BookCaptions captions(Books);
+    qsizetype entryWidth = 0;
+    if (!Books.isEmpty()) {
+        for (const TArrearEntry& entry : Arrears)
+            entryWidth = std::max(entryWidth, EntryLine(entry, texts).size());
+    }
 
     for (int g = 1; g <= ArrearReaderCount(); ++g) {
         const int32_t readerNumber = ArrearReaders[static_cast<size_t>(g - 1)];
@@ -175,8 +182,10 @@ void Store::BuildArrearReport()
         ViewerLines.append(QString());
 
         const std::span<const int> entries = groups.of(readerNumber);
-        for (const int i : entries)
-            ViewerLines.append(EntryLine(Arrears[static_cast<size_t>(i)], texts));
+        for (const int i : entries) {
+            const TArrearEntry& entry = Arrears[static_cast<size_t>(i)];
+            ViewerLines.append(WithBookCaption(EntryLine(entry, texts), entryWidth, captions.of(entry.BookNumber)));
+        }
         ViewerLines.append(QStringLiteral("Kwota należności :(")
             % QString::number(static_cast<qsizetype>(entries.size())) % QStringLiteral(") ")
             % texts.money(SumOfFines(Arrears, entries)));

@@ -2,9 +2,31 @@
 
 #include <QStringList>
 
-QString CatalogueText(QStringView text)
+#include <algorithm>
+
+namespace {
+
+// Whether the field holds anything CatalogueText changes. Nothing below U+0300 composes
+// with what precedes it, so a text of those characters alone, with no control character
+// and no blank at either end, is kept as it is: most catalogues are such texts, and
+// composing them anew is most of the cost of loading a large one.
+bool NeedsCleaning(QStringView text)
 {
-    QString cleaned = text.toString().normalized(QString::NormalizationForm_C);
+    if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()))
+        return true;
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || (u >= 0x7F && u < 0xA0) || u >= 0x300;
+    });
+}
+
+} // namespace
+
+QString CatalogueText(QString text)
+{
+    if (!NeedsCleaning(text))
+        return text;
+    QString cleaned = text.normalized(QString::NormalizationForm_C);
     for (QChar& c : cleaned) {
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
             || c == QChar::ParagraphSeparator)
@@ -13,10 +35,11 @@ QString CatalogueText(QStringView text)
     return cleaned.trimmed();
 }
 
-CatalogueBook Cleaned(const CatalogueBook& book)
+CatalogueBook Cleaned(CatalogueBook book)
 {
-    return { book.Number, CatalogueText(book.Author), CatalogueText(book.Title),
-        CatalogueText(book.Year), CatalogueText(book.Isbn), CatalogueText(book.Note) };
+    for (QString* field : { &book.Author, &book.Title, &book.Year, &book.Isbn, &book.Note })
+        *field = CatalogueText(std::move(*field));
+    return book;
 }
 
 const std::vector<CatalogueBook>& Catalogue::books() const
@@ -42,11 +65,16 @@ const CatalogueBook* Catalogue::find(int32_t number) const
 
 bool Catalogue::add(const CatalogueBook& book)
 {
-    if (Positions.contains(book.Number))
+    if (!Positions.try_emplace(book.Number, Books.size()).second)
         return false;
-    Positions.emplace(book.Number, Books.size());
     Books.push_back(Cleaned(book));
     return true;
+}
+
+void Catalogue::reserve(qsizetype books)
+{
+    Books.reserve(static_cast<size_t>(books));
+    Positions.reserve(static_cast<size_t>(books));
 }
 
 bool Catalogue::correct(int32_t number, const CatalogueBook& book)
@@ -102,4 +130,37 @@ QString BookCaption(const Catalogue& catalogue, int32_t number)
     QStringList known { book->Author, book->Title };
     known.removeAll(QString());
     return known.join(QStringLiteral(" — "));
+}
+
+QStringList AuthorAndTitle(const Catalogue& catalogue, int32_t number)
+{
+    const CatalogueBook* book = catalogue.find(number);
+    return book ? QStringList { book->Author, book->Title } : QStringList { QString(), QString() };
+}
+
+BookCaptions::BookCaptions(const Catalogue& catalogue)
+    : Books(catalogue)
+{
+}
+
+const QString& BookCaptions::of(int32_t number)
+{
+    if (Books.isEmpty())
+        return None;
+    const auto [found, added] = Made.try_emplace(number);
+    if (added)
+        found->second = BookCaption(Books, number);
+    return found->second;
+}
+
+QString WithBookCaption(QString line, qsizetype width, QStringView caption)
+{
+    constexpr qsizetype Gap = 2;
+    if (caption.isEmpty())
+        return line;
+    const qsizetype start = std::max(width, line.size()) + Gap;
+    line.reserve(start + caption.size());
+    line.resize(start, u' ');
+    line.append(caption);
+    return line;
 }

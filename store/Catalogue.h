@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
@@ -32,9 +33,9 @@ struct KeptLine {
 
 // A field as the catalogue keeps it: composed (NFC), every control character (a tab or a
 // line break would break the file's layout) a blank, trimmed.
-QString CatalogueText(QStringView text);
+QString CatalogueText(QString text);
 // The book with every field so.
-CatalogueBook Cleaned(const CatalogueBook& book);
+CatalogueBook Cleaned(CatalogueBook book);
 
 class Catalogue final {
 public:
@@ -51,6 +52,8 @@ public:
     bool add(const CatalogueBook& book);
     bool correct(int32_t number, const CatalogueBook& book);
     bool remove(int32_t number);
+    // Room for that many books, so that a large catalogue is read without regrowing.
+    void reserve(qsizetype books);
     // Adds the book, or takes the place of the one of the same number.
     void put(const CatalogueBook& book);
 
@@ -66,3 +69,26 @@ private:
 // "author — title" of a catalogued book, the title alone when no author is known; empty
 // when the catalogue has no such book or knows neither, so a listing adds nothing then.
 QString BookCaption(const Catalogue& catalogue, int32_t number);
+// The book's author and title as two fields of a CSV row; both empty when the catalogue
+// has no such book.
+QStringList AuthorAndTitle(const Catalogue& catalogue, int32_t number);
+
+// The captions of one listing, each book's made once: a year listing names the same books
+// over many lines. Nothing is looked up while the catalogue is empty. The catalogue must
+// outlive it, unchanged.
+class BookCaptions final {
+public:
+    explicit BookCaptions(const Catalogue& catalogue);
+    // BookCaption of the book; the reference stays valid while this lives.
+    const QString& of(int32_t number);
+
+private:
+    const Catalogue& Books;
+    std::unordered_map<int32_t, QString> Made;
+    const QString None;
+};
+
+// A listing's line padded to `width`, its columns' width, then two blanks and the book's
+// caption (after the line itself when it is longer), so that the captions stand in one
+// column down a fixed-pitch listing. The line unchanged when the caption is empty.
+QString WithBookCaption(QString line, qsizetype width, QStringView caption);

@@ -2,7 +2,6 @@
 
 #include "store/FileIo.h"
 
-#include <QByteArrayList>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -25,21 +24,26 @@ std::optional<int32_t> BookNumber(QByteArrayView text)
 }
 
 // The book a line holds, or why it holds none. A spreadsheet may leave out the empty
-// fields at the end of a line.
+// fields at the end of a line. The fields are read straight from the file's bytes.
 QString ReadLine(QByteArrayView line, CatalogueBook& book)
 {
     if (!line.isValidUtf8())
         return QStringLiteral("wiersz nie jest zapisany w UTF-8");
-    const QByteArrayList fields = line.toByteArray().split(Separator);
-    if (fields.size() > FieldCount)
-        return QStringLiteral("wiersz ma więcej niż %1 pól").arg(FieldCount);
+    std::array<QByteArrayView, FieldCount> fields;
+    for (qsizetype field = 0, from = 0;; ++field, ++from) {
+        if (field == FieldCount)
+            return QStringLiteral("wiersz ma więcej niż %1 pól").arg(FieldCount);
+        const qsizetype end = line.indexOf(Separator, from);
+        fields[static_cast<size_t>(field)] = line.sliced(from, (end < 0 ? line.size() : end) - from);
+        if (end < 0)
+            break;
+        from = end;
+    }
     const std::optional<int32_t> number = BookNumber(fields[0]);
     if (!number)
         return QStringLiteral("„%1” nie jest numerem książki").arg(QString::fromUtf8(fields[0]));
-    std::array<QString, FieldCount> texts;
-    for (qsizetype i = 1; i < fields.size(); ++i)
-        texts[static_cast<size_t>(i)] = QString::fromUtf8(fields[i]);
-    book = { *number, texts[1], texts[2], texts[3], texts[4], texts[5] };
+    book = { *number, QString::fromUtf8(fields[1]), QString::fromUtf8(fields[2]), QString::fromUtf8(fields[3]),
+        QString::fromUtf8(fields[4]), QString::fromUtf8(fields[5]) };
     return {};
 }
 
@@ -68,6 +72,7 @@ CatalogueLoad LoadCatalogue(const QString& fileName)
     QByteArrayView text(*bytes);
     if (text.startsWith(Utf8Bom))
         text = text.sliced(Utf8Bom.size());
+    load.Books.reserve(text.count('\n') + 1);
     int lineNumber = 0;
     while (!text.isEmpty()) {
         const qsizetype end = text.indexOf('\n');

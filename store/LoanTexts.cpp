@@ -14,6 +14,12 @@ namespace {
 
 constexpr int BookNumberWidth = 10;
 constexpr int NameWidth = 40;
+constexpr int DateWidth = 10; // YYYY-MM-DD
+constexpr int MarkedDateWidth = 3 + DateWidth;
+// The widths of the lines' columns, after which the book's author and title stand.
+constexpr int BookSearchWidth = NameWidth + 2 * MarkedDateWidth;
+constexpr int YearListingWidth = NameWidth + BookNumberWidth + 2 * MarkedDateWidth;
+constexpr int NotReturnedWidth = NameWidth + BookNumberWidth + MarkedDateWidth;
 
 const QString LentMark = QStringLiteral(" W ");
 const QString ReturnedMark = QStringLiteral(" O ");
@@ -47,12 +53,14 @@ QString NotReturnedText(QStringView name, int32_t bookNumber, QStringView lent)
         % LentMark % lent;
 }
 
-// The texts that repeat over the lines of one listing: readers' padded names and dates.
+// The texts that repeat over the lines of one listing: readers' padded names, dates and
+// the books' captions.
 class ListingTexts final {
 public:
     explicit ListingTexts(const Store& store)
         : S(store)
         , Names(static_cast<size_t>(store.ReaderCount()) + 1)
+        , Captions(store.Books)
     {
     }
 
@@ -73,34 +81,26 @@ public:
 
     QString bookSearchLine(const TLoanRecord& loan)
     {
-        return BookSearchText(name(loan.ReaderNumber), dates(loan));
+        return WithBookCaption(BookSearchText(name(loan.ReaderNumber), dates(loan)), BookSearchWidth,
+            Captions.of(loan.BookNumber));
     }
     QString yearListingLine(const TLoanRecord& loan)
     {
-        return YearListingText(name(loan.ReaderNumber), loan.BookNumber, dates(loan));
+        return WithBookCaption(YearListingText(name(loan.ReaderNumber), loan.BookNumber, dates(loan)),
+            YearListingWidth, Captions.of(loan.BookNumber));
     }
     QString notReturnedLine(const TLoanRecord& loan)
     {
-        return NotReturnedText(name(loan.ReaderNumber), loan.BookNumber, Dates.text(loan.LoanDate));
+        return WithBookCaption(
+            NotReturnedText(name(loan.ReaderNumber), loan.BookNumber, Dates.text(loan.LoanDate)),
+            NotReturnedWidth, Captions.of(loan.BookNumber));
     }
 
 private:
     const Store& S;
     std::vector<QString> Names; // by reader number; [0] for a number that names no reader
     DateTextCache Dates;
-};
-
-// The dates of one loan made on their own, for a single line.
-struct OwnDates {
-    explicit OwnDates(const TLoanRecord& loan)
-        : lent(DateText(loan.LoanDate))
-        , returned(IsReturned(loan) ? DateText(loan.ReturnDate) : QString())
-    {
-    }
-    LineDates view() const { return { lent, returned }; }
-
-    QString lent;
-    QString returned;
+    BookCaptions Captions;
 };
 
 } // namespace
@@ -130,19 +130,17 @@ QString PaddedReaderName(const Store& store, int32_t readerNumber)
 
 QString BookSearchLine(const Store& store, const TLoanRecord& loan)
 {
-    return BookSearchText(PaddedReaderName(store, loan.ReaderNumber), OwnDates(loan).view());
+    return ListingTexts(store).bookSearchLine(loan);
 }
 
 QString YearListingLine(const Store& store, const TLoanRecord& loan)
 {
-    return YearListingText(
-        PaddedReaderName(store, loan.ReaderNumber), loan.BookNumber, OwnDates(loan).view());
+    return ListingTexts(store).yearListingLine(loan);
 }
 
 QString NotReturnedLine(const Store& store, const TLoanRecord& loan)
 {
-    return NotReturnedText(
-        PaddedReaderName(store, loan.ReaderNumber), loan.BookNumber, DateText(loan.LoanDate));
+    return ListingTexts(store).notReturnedLine(loan);
 }
 
 std::vector<int32_t> ReaderLoanNumbers(

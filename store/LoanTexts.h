@@ -26,7 +26,8 @@ QString FormatLoanRow(const TLoanRecord& loan);
 // (a longer name is not cut); "?" padded for a number that names no reader.
 QString PaddedReaderName(const Store& store, int32_t readerNumber);
 
-// One line of each listing.
+// One line of each listing. Where the catalogue (the store's Books) names the book, its
+// author and title follow, in one column down the listing; otherwise the line ends as ever.
 QString BookSearchLine(const Store& store, const TLoanRecord& loan);
 QString YearListingLine(const Store& store, const TLoanRecord& loan);
 QString NotReturnedLine(const Store& store, const TLoanRecord& loan);

@@ -23,6 +23,8 @@ const QStringList HeaderRow = {
     QStringLiteral("Kara (zł)"),
 };
 
+const QStringList CatalogueColumns = { QStringLiteral("Autor"), QStringLiteral("Tytuł") };
+
 QString Trimmed(QByteArrayView cp1250)
 {
     return FromCp1250(cp1250).simplified();
@@ -65,16 +67,22 @@ QByteArray OverdueLoansCsv(const Store& store)
         cardOfReader.try_emplace(reader, card);
     }
 
-    QList<QStringList> rows = { HeaderRow };
+    // The catalogue's columns go last, and only when there is a catalogue: without one the
+    // file is as it always was.
+    const bool catalogued = !store.Books.isEmpty();
+    QList<QStringList> rows = { catalogued ? HeaderRow + CatalogueColumns : HeaderRow };
     rows.reserve(store.ArrearCount() + 1);
     const EntryGroups groups(store.ArrearReaders, store.Arrears);
     for (const int32_t readerNumber : store.ArrearReaders) {
         const QStringList reader = ReaderFields(store, readerNumber, cardOfReader);
         for (const int i : groups.of(readerNumber)) {
             const TArrearEntry& entry = store.Arrears[static_cast<size_t>(i)];
-            rows.append(reader
+            QStringList row = reader
                 + QStringList { QString::number(entry.BookNumber), DateText(entry.LoanDate),
-                    QString::number(entry.OverdueDays), CentsText(entry.Fine, QLatin1Char(',')) });
+                    QString::number(entry.OverdueDays), CentsText(entry.Fine, QLatin1Char(',')) };
+            if (catalogued)
+                row += AuthorAndTitle(store.Books, entry.BookNumber);
+            rows.append(row);
         }
     }
     return CsvFileBytes(rows);

@@ -49,6 +49,7 @@ std::vector<ReminderLetter> ReminderLetters(const Store& store)
     const LibraryHeading heading = LibraryHeadingOf(store);
 
     const EntryGroups groups(store.ArrearReaders, store.Arrears);
+    BookCaptions captions(store.Books);
     std::vector<ReminderLetter> letters;
     for (const int32_t readerNumber : store.ArrearReaders) {
         const std::span<const int> entries = groups.of(readerNumber);
@@ -72,7 +73,7 @@ std::vector<ReminderLetter> ReminderLetters(const Store& store)
         for (const int i : entries) {
             const TArrearEntry& entry = store.Arrears[static_cast<size_t>(i)];
             letter.Books.push_back({ QString::number(entry.BookNumber), DateText(entry.LoanDate),
-                QString::number(entry.OverdueDays), MoneyText(entry.Fine) });
+                QString::number(entry.OverdueDays), MoneyText(entry.Fine), captions.of(entry.BookNumber) });
         }
         letter.Total = QStringLiteral("Łączna kwota kary: ") + MoneyText(SumOfFines(store.Arrears, entries));
         letter.Closing = one

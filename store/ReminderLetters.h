@@ -14,6 +14,7 @@ struct ReminderBook {
     QString LoanDate;       // YYYY-MM-DD
     QString OverdueDays;
     QString Fine;           // money text, as in the arrears report
+    QString Caption;        // the catalogue's author and title (BookCaption); empty when unknown
 };
 
 // The text of one reminder letter; how it is laid on paper is the printing's business.

@@ -98,7 +98,7 @@ void CountLoans(const Store& store, YearStatistics& s)
 {
     std::vector<int32_t> borrowers;
     for (const TLoanRecord& loan : store.Loans) {
-        if (DatePart(loan.LoanDate).year() != store.ActiveYear)
+        if (!IsLoanOfYear(loan, store.ActiveYear))
             continue;
         ++s.LoansOfYear;
         borrowers.push_back(loan.ReaderNumber);
@@ -233,6 +233,11 @@ int AgeBand(uint8_t age)
 int OccupationGroup(uint8_t occupation)
 {
     return occupation < GroupOfCode.size() ? GroupOfCode[occupation] : NoneGiven;
+}
+
+bool IsLoanOfYear(const TLoanRecord& loan, uint16_t year)
+{
+    return DatePart(loan.LoanDate).year() == year;
 }
 
 YearStatistics ComputeYearStatistics(const Store& store)

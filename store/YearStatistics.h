@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Records.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -44,6 +46,9 @@ struct YearStatistics {
     int Borrowers = 0; // readers of those loans, each once
     int RecordsWithoutReader = 0; // member records naming no reader of the register
 };
+
+// A loan of the year: dated within it (a loan carried over from an earlier year is not).
+bool IsLoanOfYear(const TLoanRecord& loan, uint16_t year);
 
 YearStatistics ComputeYearStatistics(const Store& store);
 

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void totalAddsEveryFine();
     void readersGroupInFirstOccurrenceOrder();
     void reportGroupsEntriesByReader();
+    void reportNamesCataloguedBooksInOneColumn();
     void reportOfEmptyList();
     void reportWritesWideNumbersWhole();
     void reportAfterCarryOverListsEveryCarriedReader();
@@ -248,6 +249,36 @@ void TestArrears::reportGroupsEntriesByReader()
         QStringLiteral("Łączna kwota zobowiązań : 0,50\u00A0zł"),
     };
     QCOMPARE(Data->ViewerLines, expected);
+}
+
+void TestArrears::reportNamesCataloguedBooksInOneColumn()
+{
+    Data->Readers = { Reader(QStringLiteral("KOWALSKI"), QStringLiteral("JAN")) };
+    Data->Loans = { Loan(1, DaysBefore(61), 123), Loan(1, DaysBefore(63), 123456789), Loan(1, DaysBefore(60), 7),
+        Loan(1, DaysBefore(1060), 8) };
+    Data->CheckArrears();
+    Data->BuildArrearReport();
+    const QStringList uncatalogued = Data->ViewerLines;
+
+    QVERIFY(Data->Books.add({ 99, QStringLiteral("Lem, Stanisław"), QStringLiteral("Cyberiada"), {}, {}, {} }));
+    Data->BuildArrearReport();
+    QCOMPARE(Data->ViewerLines, uncatalogued);
+
+    QVERIFY(Data->Books.add({ 123, QStringLiteral("Prus, Bolesław"), QStringLiteral("Lalka"), {}, {}, {} }));
+    QVERIFY(Data->Books.add({ 123456789, QString(), QStringLiteral("Śpiewnik kościelny"), {}, {}, {} }));
+    Data->BuildArrearReport();
+
+    // After the widest entry line (book 8's fine of 1 000,00 zł), two blanks.
+    const QString widest = uncatalogued[5];
+    QCOMPARE(widest, QStringLiteral("       8| W 2009-06-15| Ilość dni : 1000  | Kwota kary : 1\u00A0000,00\u00A0zł"));
+    QCOMPARE(Data->ViewerLines[2], uncatalogued[2].leftJustified(widest.size() + 2) + QStringLiteral("Prus, Bolesław — Lalka"));
+    QCOMPARE(Data->ViewerLines[3],
+        uncatalogued[3].leftJustified(widest.size() + 2) + QStringLiteral("Śpiewnik kościelny"));
+    QStringList rest = Data->ViewerLines;
+    rest.remove(2, 2);
+    QStringList uncataloguedRest = uncatalogued;
+    uncataloguedRest.remove(2, 2);
+    QCOMPARE(rest, uncataloguedRest);
 }
 
 void TestArrears::reportOfEmptyList()

@@ -110,6 +110,26 @@ private Q_SLOTS:
         QVERIFY(CatalogueLoadMessage(folder, CatalogueFileName).startsWith(u"Nie można odczytać katalogu"));
     }
 
+    void catalogueText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("Polish letters, nothing to change") << QStringLiteral("Prus, Bolesław; Żółw") << QStringLiteral("Prus, Bolesław; Żółw");
+        QTest::newRow("a decomposed letter is composed") << QStringLiteral("Z\u0307ak") << QStringLiteral("Żak");
+        QTest::newRow("a Greek letter with its accent") << QStringLiteral("\u03B1\u0301") << QStringLiteral("\u03AC");
+        QTest::newRow("the ohm sign is the letter omega") << QStringLiteral("1 \u2126") << QStringLiteral("1 \u03A9");
+        QTest::newRow("blanks at the ends") << QStringLiteral(" Lalka ") << QStringLiteral("Lalka");
+        QTest::newRow("a no-break space at the end") << QStringLiteral("Lalka\u00A0") << QStringLiteral("Lalka");
+        QTest::newRow("a tab and a line break inside") << QStringLiteral("a\tb\nc") << QStringLiteral("a b c");
+        QTest::newRow("DEL and a C1 control inside") << QStringLiteral("a\u007Fb\u0085c") << QStringLiteral("a b c");
+        QTest::newRow("a line separator inside") << QStringLiteral("a\u2028b") << QStringLiteral("a b");
+    }
+    void catalogueText()
+    {
+        QFETCH(QString, text);
+        QTEST(CatalogueText(text), "kept");
+    }
+
     void addCorrectRemove()
     {
         Catalogue catalogue = Shelf();

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void surnameSearch_data();
     void surnameSearch();
     void longListingsKeepEveryLineInOrder();
+    void cataloguedBooksNamedInOneColumn();
 };
 
 void TestLoanTexts::loanRow_data()
@@ -257,6 +258,48 @@ void TestLoanTexts::longListingsKeepEveryLineInOrder()
     QCOMPARE(YearListingLines(r.S), yearLines);
     QCOMPARE(NotReturnedLines(r.S), notReturnedLines);
     QCOMPARE(SurnameSearchLines(r.S, QStringLiteral("kowal")), kowalLines);
+}
+
+void TestLoanTexts::cataloguedBooksNamedInOneColumn()
+{
+    Register r;
+    r.S.Loans = { Loan(1, 42, Day(2012, 3, 5)), Loan(2, 42, Day(2012, 3, 5), Day(2012, 4, 1)),
+        Loan(2, 7, Day(2012, 3, 6)), Loan(3, 5, Day(2012, 3, 7)) };
+    const auto listings = [&r] {
+        return QList<QStringList> { YearListingLines(r.S), NotReturnedLines(r.S), BookSearchLines(r.S, 42),
+            BookSearchLines(r.S, 5), SurnameSearchLines(r.S, QStringLiteral("kowal")) };
+    };
+    const QList<QStringList> uncatalogued = listings();
+
+    // A catalogue that names none of the loans' books changes no byte of any listing.
+    QVERIFY(r.S.Books.add({ 99, QStringLiteral("Lem, Stanisław"), QStringLiteral("Cyberiada"), {}, {}, {} }));
+    QCOMPARE(listings(), uncatalogued);
+
+    QVERIFY(r.S.Books.add({ 42, QStringLiteral("Prus, Bolesław"), QStringLiteral("Lalka"), {}, {}, {} }));
+    QVERIFY(r.S.Books.add({ 7, QString(), QStringLiteral("Śpiewnik kościelny"), {}, {}, {} }));
+    const QString lalka = QStringLiteral("Prus, Bolesław — Lalka");
+    const QString kowalski = QStringLiteral("KOWALSKI JAN").leftJustified(40, u' ');
+    const QString nowak = QStringLiteral("NOWAK ŁUCJA").leftJustified(40, u' ');
+    const QString kowalczyk = QStringLiteral("KOWALCZYK EWA").leftJustified(40, u' ');
+    // The author and title start two blanks after the widest line a loan makes.
+    QCOMPARE(YearListingLines(r.S),
+        QStringList({ kowalski + Spaces(8) + QStringLiteral("42 W 2012-03-05") + Spaces(13 + 2) + lalka,
+            nowak + Spaces(8) + QStringLiteral("42 W 2012-03-05 O 2012-04-01") + Spaces(2) + lalka,
+            nowak + Spaces(9) + QStringLiteral("7 W 2012-03-06") + Spaces(13 + 2)
+                + QStringLiteral("Śpiewnik kościelny"),
+            uncatalogued[0][3] }));
+    QCOMPARE(NotReturnedLines(r.S),
+        QStringList({ kowalski + QStringLiteral("42") + Spaces(8) + QStringLiteral(" W 2012-03-05") + Spaces(2)
+                + lalka,
+            nowak + QStringLiteral("7") + Spaces(9) + QStringLiteral(" W 2012-03-06") + Spaces(2)
+                + QStringLiteral("Śpiewnik kościelny"),
+            uncatalogued[1][2] }));
+    QCOMPARE(BookSearchLines(r.S, 42),
+        QStringList({ QString(), kowalski + QStringLiteral(" W 2012-03-05") + Spaces(13 + 2) + lalka, QString(),
+            nowak + QStringLiteral(" W 2012-03-05 O 2012-04-01") + Spaces(2) + lalka }));
+    QCOMPARE(BookSearchLines(r.S, 5), uncatalogued[3]);
+    QCOMPARE(SurnameSearchLines(r.S, QStringLiteral("kowal")),
+        QStringList({ YearListingLines(r.S)[0], kowalczyk + Spaces(9) + QStringLiteral("5 W 2012-03-07") }));
 }
 
 QTEST_GUILESS_MAIN(TestLoanTexts)

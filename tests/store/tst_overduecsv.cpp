@@ -13,6 +13,7 @@ private Q_SLOTS:
     void bytesOfASmallRegister();
     void decimalCommaWhateverTheRegionalSettings();
     void emptyListIsTheHeaderAlone();
+    void cataloguedBooksGetAuthorAndTitleColumnsLast();
 };
 
 void TestOverdueCsv::bytesOfASmallRegister()
@@ -56,6 +57,21 @@ void TestOverdueCsv::emptyListIsTheHeaderAlone()
     QCOMPARE(rows.size(), 2);
     QVERIFY(rows.first().startsWith("\xEF\xBB\xBF" "Czytelnik;"));
     QCOMPARE(rows.last(), QByteArray());
+}
+
+void TestOverdueCsv::cataloguedBooksGetAuthorAndTitleColumnsLast()
+{
+    TestClock clock;
+    Store s(clock);
+    FillOverdueRegister(s);
+    QVERIFY(s.Books.add({ 9, QStringLiteral("Prus, Bolesław"), QStringLiteral("Lalka; tom 1"), {}, {}, {} }));
+
+    const QList<QByteArray> rows = OverdueLoansCsv(s).split('\n');
+
+    QVERIFY(rows[0].endsWith(";Kara (zł);Autor;Tytuł\r"));
+    QVERIFY(rows[1].endsWith(";7;2012-02-01;15;1,88;;\r"));
+    QCOMPARE(rows[2], QStringLiteral("KOWALSKI JAN;3;UL. DŁUGA 5, 87-200 WĄBRZEŹNO;600 100 200;jan@example.pl;9;"
+                                     "2012-01-01;46;5,75;Prus, Bolesław;\"Lalka; tom 1\"\r").toUtf8());
 }
 
 QTEST_GUILESS_MAIN(TestOverdueCsv)

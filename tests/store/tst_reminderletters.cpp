@@ -40,6 +40,7 @@ private Q_SLOTS:
     void libraryWithoutAddressGivesBareDate();
     void readerOfTheListWithoutOverdueLoanGetsNoLetter();
     void noCheckNoLetters();
+    void cataloguedBooksCarryAuthorAndTitle();
 
 private:
     TestClock Clock;
@@ -131,6 +132,23 @@ void TestReminderLetters::noCheckNoLetters()
 {
     Data->ClearStore();
     QVERIFY(ReminderLetters(*Data).empty());
+}
+
+void TestReminderLetters::cataloguedBooksCarryAuthorAndTitle()
+{
+    QVERIFY(Data->Books.add({ 9, QStringLiteral("Prus, Bolesław"), QStringLiteral("Lalka"), {}, {}, {} }));
+    QVERIFY(Data->Books.add({ 12, QString(), QStringLiteral("Śpiewnik kościelny"), {}, {}, {} }));
+
+    QStringList captions;
+    for (const ReminderLetter& letter : ReminderLetters(*Data)) {
+        for (const ReminderBook& book : letter.Books)
+            captions << book.BookNumber + u'=' + book.Caption;
+    }
+
+    // In the report's order: Kowalski's 7 and 9, Żak's 123456789, Nowak's 12.
+    QCOMPARE(captions,
+        QStringList({ QStringLiteral("7="), QStringLiteral("9=Prus, Bolesław — Lalka"), QStringLiteral("123456789="),
+            QStringLiteral("12=Śpiewnik kościelny") }));
 }
 
 QTEST_GUILESS_MAIN(TestReminderLetters)

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -24,6 +25,9 @@ constexpr Column Columns[] = {
     { 0.52, 0.74, Qt::AlignRight },
     { 0.74, 1.00, Qt::AlignRight },
 };
+
+// A book's author and title stand under its row, from the second column to the right margin.
+constexpr double CaptionFrom = 0.26;
 
 // Where the reader's address starts: under the window of a DL envelope.
 constexpr double AddresseeFromLeft = 0.5;
@@ -99,29 +103,52 @@ int LetterPages::layOut(const QPagedPaintDevice& device)
     for (size_t i = 0; i < Letters.size(); ++i) {
         const ReminderLetter& letter = Letters[i];
         const double ending = endingHeight(letter);
+        const auto count = static_cast<int>(letter.Books.size());
         int next = 0;
-        auto remaining = static_cast<int>(letter.Books.size());
         bool first = true;
         for (;;) {
             const double room = Height - (first ? headHeight(letter) + RowHeight : continuedHead);
-            if (remaining * RowHeight + ending <= room) {
-                Pages.push_back({ i, next, remaining, first, true });
+            if (booksRows(letter, next, count) * RowHeight + ending <= room) {
+                Pages.push_back({ i, next, count - next, first, true });
                 break;
             }
             // Every continued page takes at least one book, so the letter comes to an end.
-            const int fit = std::max(first ? 0 : 1, static_cast<int>(room / RowHeight));
-            const int take = std::min(remaining, fit);
+            const int fitRows = static_cast<int>(room / RowHeight);
+            int take = 0;
+            for (int rows = 0; next + take < count; ++take) {
+                rows += bookRows(letter.Books[static_cast<size_t>(next + take)]);
+                if (rows > fitRows)
+                    break;
+            }
+            take = std::max(first ? 0 : 1, take);
             Pages.push_back({ i, next, take, first, false });
             next += take;
-            remaining -= take;
             first = false;
-            if (remaining == 0) {
+            if (next == count) {
                 Pages.push_back({ i, next, 0, false, true });
                 break;
             }
         }
     }
     return std::max(1, static_cast<int>(Pages.size()));
+}
+
+int LetterPages::bookRows(const ReminderBook& book) const
+{
+    if (book.Caption.isEmpty())
+        return 1;
+    const double height = TextMetrics
+        ->boundingRect(QRectF(0, 0, Width * (1 - CaptionFrom), Height), Qt::TextWordWrap, book.Caption)
+        .height();
+    return 1 + std::max(1, static_cast<int>(std::ceil(height / RowHeight)));
+}
+
+int LetterPages::booksRows(const ReminderLetter& letter, int from, int to) const
+{
+    int rows = 0;
+    for (int b = from; b < to; ++b)
+        rows += bookRows(letter.Books[static_cast<size_t>(b)]);
+    return rows;
 }
 
 double LetterPages::paintHead(QPainter& painter, const ReminderLetter& letter) const
@@ -180,6 +207,12 @@ double LetterPages::paintTable(
     for (int b = page.firstBook; b < page.firstBook + page.bookCount; ++b) {
         const ReminderBook& book = letter.Books[static_cast<size_t>(b)];
         paintRow({ book.BookNumber, book.LoanDate, book.OverdueDays, book.Fine });
+        if (book.Caption.isEmpty())
+            continue;
+        const double caption = (bookRows(book) - 1) * RowHeight;
+        painter.drawText(QRectF(Width * CaptionFrom, y, Width * (1 - CaptionFrom), caption),
+            Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, book.Caption);
+        y += caption;
     }
     painter.drawLine(QLineF(0, y, Width, y));
     return y;

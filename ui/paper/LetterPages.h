@@ -11,8 +11,9 @@
 
 // Reminder letters on pages, one page each: the library's address at the top left, the
 // place and date at the top right, the reader's address where a window envelope shows it,
-// the text, the table of overdue books and the total. A letter whose books do not fit one
-// page goes on over the next, its table's heading repeated.
+// the text, the table of overdue books (each with its author and title under it when the
+// catalogue names it) and the total. A letter whose books do not fit one page goes on over
+// the next, its table's heading repeated.
 class LetterPages final : public PageSource {
 public:
     explicit LetterPages(std::vector<ReminderLetter> letters);
@@ -35,6 +36,9 @@ private:
     double headHeight(const ReminderLetter& letter) const;
     double endingHeight(const ReminderLetter& letter) const;
     double paragraphHeight(const QString& text) const;
+    // The table rows a book takes: one, and those its author and title wrap into under it.
+    int bookRows(const ReminderBook& book) const;
+    int booksRows(const ReminderLetter& letter, int from, int to) const;
     // A text in the right half of the page (the addressee, the farewell, the signature),
     // wrapped within it: its height, and painting it at `y`, giving the y below it.
     double rightHalfHeight(const QString& text) const;
