@@ -120,9 +120,3 @@ QString StoreAnywayQuestion(const QStringList& doubts)
 {
     return doubts.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nZapisać czytelnika mimo to?");
 }
-
-QString PeselWarning(
-    QStringView pesel, QDate birthDate, uint8_t gender, const QList<PeselFinding>& findings)
-{
-    return StoreAnywayQuestion({ PeselDoubts(pesel, birthDate, gender, findings) });
-}

@@ -36,6 +36,3 @@ QString PeselDoubts(
 // The doubts about a reader about to be stored (the PESEL's, another reader's likeness), one
 // after another, ending in the question whether to store the reader anyway.
 QString StoreAnywayQuestion(const QStringList& doubts);
-// The warning for the librarian naming each finding, ending in that question.
-QString PeselWarning(
-    QStringView pesel, QDate birthDate, uint8_t gender, const QList<PeselFinding>& findings);

@@ -106,18 +106,30 @@ ScanDecision BookScanned(const Store& store, int32_t book, int32_t loanLimit)
     decision.step = ScanStep::LendBook;
     decision.bookNumber = book;
     decision.feedback = QStringLiteral("Wypożyczono książkę %1: %2.").arg(book).arg(Who(store, reader));
-    const qsizetype held = static_cast<qsizetype>(ReaderLoanNumbers(store, reader, true).size());
-    if (loanLimit > 0 && held >= loanLimit) {
+    decision.question = BeyondLoanLimitQuestion(store, reader, loanLimit);
+    if (!decision.question.isEmpty()) {
         decision.step = ScanStep::AskBeyondLimit;
-        decision.question = QStringLiteral("Czytelnik ma już %1. Wypożyczyć mimo to?").arg(BooksCount(held));
         decision.declined = QStringLiteral("Nie wypożyczono książki %1: %2 ma już %3.")
                                 .arg(book)
-                                .arg(Who(store, reader), BooksCount(held));
+                                .arg(Who(store, reader), BooksCount(HeldBooks(store, reader)));
     }
     return decision;
 }
 
 } // namespace
+
+qsizetype HeldBooks(const Store& store, int32_t readerNumber)
+{
+    return static_cast<qsizetype>(ReaderLoanNumbers(store, readerNumber, true).size());
+}
+
+QString BeyondLoanLimitQuestion(const Store& store, int32_t readerNumber, int32_t loanLimit)
+{
+    const qsizetype held = HeldBooks(store, readerNumber);
+    if (loanLimit <= 0 || held < loanLimit)
+        return {};
+    return QStringLiteral("Czytelnik ma już %1. Wypożyczyć mimo to?").arg(BooksCount(held));
+}
 
 ScanDecision DecideScan(const Store& store, QStringView scanned, int32_t loanLimit)
 {

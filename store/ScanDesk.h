@@ -38,3 +38,9 @@ struct ScanDecision {
 
 // `loanLimit`: the most books a reader may hold before a loan asks first; 0 for no limit.
 ScanDecision DecideScan(const Store& store, QStringView scanned, int32_t loanLimit);
+
+// The books the reader holds in the working year, not yet returned.
+qsizetype HeldBooks(const Store& store, int32_t readerNumber);
+// The question a loan to the reader asks first when it would go beyond `loanLimit` (0: no
+// limit); empty when it would not.
+QString BeyondLoanLimitQuestion(const Store& store, int32_t readerNumber, int32_t loanLimit);

@@ -263,8 +263,8 @@ void TestLoanTexts::longListingsKeepEveryLineInOrder()
 void TestLoanTexts::cataloguedBooksNamedInOneColumn()
 {
     Register r;
-    r.S.Loans = { Loan(1, 42, Day(2012, 3, 5)), Loan(2, 42, Day(2012, 3, 5), Day(2012, 4, 1)),
-        Loan(2, 7, Day(2012, 3, 6)), Loan(3, 5, Day(2012, 3, 7)) };
+    r.S.Loans = { LoanRecord(1, 42, Day(2012, 3, 5)), LoanRecord(2, 42, Day(2012, 3, 5), Day(2012, 4, 1)),
+        LoanRecord(2, 7, Day(2012, 3, 6)), LoanRecord(3, 5, Day(2012, 3, 7)) };
     const auto listings = [&r] {
         return QList<QStringList> { YearListingLines(r.S), NotReturnedLines(r.S), BookSearchLines(r.S, 42),
             BookSearchLines(r.S, 5), SurnameSearchLines(r.S, QStringLiteral("kowal")) };

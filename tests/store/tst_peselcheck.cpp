@@ -93,7 +93,7 @@ void TestPeselCheck::warningNamesEachFinding()
     const QString pesel = QStringLiteral("85042312358");
     const QDate typedDate(1990, 1, 1);
     const QString warning
-        = PeselWarning(pesel, typedDate, 0, CheckPesel(pesel, typedDate, 0));
+        = StoreAnywayQuestion({ PeselDoubts(pesel, typedDate, 0, CheckPesel(pesel, typedDate, 0)) });
     QCOMPARE(warning,
         QStringLiteral("PESEL „85042312358” budzi wątpliwości:\n"
                        "– ostatnia, kontrolna cyfra nie zgadza się z pozostałymi (zapewne pomyłka "
@@ -102,7 +102,7 @@ void TestPeselCheck::warningNamesEachFinding()
                        "(1990-01-01);\n"
                        "– dziesiąta cyfra numeru oznacza mężczyznę, a wybrano „Kobieta”.\n\n"
                        "Zapisać czytelnika mimo to?"));
-    QCOMPARE(PeselWarning(QStringLiteral("123"), typedDate, 1, { PeselFinding::NotElevenDigits }),
+    QCOMPARE(StoreAnywayQuestion({ PeselDoubts(QStringLiteral("123"), typedDate, 1, { PeselFinding::NotElevenDigits }) }),
         QStringLiteral("PESEL „123” budzi wątpliwości:\n– numer nie składa się z 11 cyfr.\n\n"
                        "Zapisać czytelnika mimo to?"));
 }

@@ -174,3 +174,18 @@ QString FileNameOfTitle(const QString& title)
     const QString name = QString(title).remove(refused).simplified();
     return name.isEmpty() ? QStringLiteral("wydruk") : name;
 }
+
+bool OfferOnPaper(QWidget* parent, DesktopServices& services, const QString& question,
+    const QString& saveCaption, const QString& title, PageSource& pages)
+{
+    const int choice = services.askChoice(
+        parent, question, { QStringLiteral("Zapisz PDF…"), QStringLiteral("Drukuj…") });
+    if (choice == 1)
+        return PrintOnPrinter(parent, services, title, pages);
+    if (choice != 0)
+        return false;
+    const QString fileName = services.saveFileName(parent, saveCaption,
+        QDir(DocumentsFolder()).filePath(FileNameOfTitle(title) + QStringLiteral(".pdf")),
+        QStringLiteral("Dokument PDF (*.pdf)"), QStringLiteral("pdf"));
+    return !fileName.isEmpty() && WritePdfFile(parent, services, fileName, title, pages);
+}

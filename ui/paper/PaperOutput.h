@@ -33,6 +33,11 @@ bool WriteTextFile(
 bool WriteBuiltFile(QWidget* parent, DesktopServices& services, const QString& fileName,
     const std::function<QByteArray()>& build);
 
+// Asks (`question`) whether the pages go to a PDF file (the save dialog under
+// `saveCaption`, proposing `title` in the documents folder) or to the printer, and sends
+// them there; nothing when the librarian cancels. True when written or printed.
+bool OfferOnPaper(QWidget* parent, DesktopServices& services, const QString& question,
+    const QString& saveCaption, const QString& title, PageSource& pages);
 // Where save dialogs propose to save: the user's documents folder where there is one, the
 // home folder otherwise.
 QString DocumentsFolder();

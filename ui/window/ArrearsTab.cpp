@@ -101,20 +101,10 @@ void ArrearsTab::writeReminderLetters()
     }
 
     const int count = static_cast<int>(letters.size());
-    const int choice = Desk->Services.askChoice(&Desk->Window,
-        QStringLiteral("Upomnienia dla %1, po jednej stronie dla każdego.").arg(ReadersText(count)),
-        { QStringLiteral("Zapisz PDF…"), QStringLiteral("Drukuj…") });
-    const QString title = QStringLiteral("Upomnienia ") + DateText(S->Today);
     LetterPages pages(std::move(letters));
-    if (choice == 0) {
-        const QString fileName = Desk->Services.saveFileName(&Desk->Window, QStringLiteral("Zapisz upomnienia"),
-            QDir(DocumentsFolder()).filePath(title + QStringLiteral(".pdf")),
-            QStringLiteral("Dokument PDF (*.pdf)"), QStringLiteral("pdf"));
-        if (!fileName.isEmpty())
-            WritePdfFile(&Desk->Window, Desk->Services, fileName, title, pages);
-    } else if (choice == 1) {
-        PrintOnPrinter(&Desk->Window, Desk->Services, title, pages);
-    }
+    OfferOnPaper(&Desk->Window, Desk->Services,
+        QStringLiteral("Upomnienia dla %1, po jednej stronie dla każdego.").arg(ReadersText(count)),
+        QStringLiteral("Zapisz upomnienia"), QStringLiteral("Upomnienia ") + DateText(S->Today), pages);
 }
 
 void ArrearsTab::exportOverdueCsv()

@@ -2,8 +2,11 @@
 
 #include "store/Catalogue.h"
 #include "store/DateTexts.h"
+#include "store/NumberTexts.h"
 #include "store/Store.h"
 #include "ui/desktop/DesktopServices.h"
+#include "ui/paper/BookLabelPages.h"
+#include "ui/paper/PaperOutput.h"
 #include "ui/widgets/DeskLook.h"
 #include "ui/widgets/IntegerInput.h"
 #include "ui/window/CatalogueListModel.h"
@@ -14,6 +17,8 @@
 #include <QHeaderView>
 
 #include <algorithm>
+#include <span>
+#include <utility>
 
 namespace {
 
@@ -74,6 +79,7 @@ void CatalogueTab::SetUpControls()
         { ui->CatalogueAddButton, On::Click, &CatalogueTab::addBook }, // "Dodaj książkę"
         { ui->CatalogueCorrectButton, On::Click, &CatalogueTab::correctChosenBook }, // "Popraw"
         { ui->CatalogueRemoveButton, On::Click, &CatalogueTab::removeChosenBook }, // "Usuń"
+        { ui->BookLabelsButton, On::Click, &CatalogueTab::printBookLabels }, // "Etykiety książek…"
     });
     // Enter in the search field searches; in a book's field it moves on.
     connect(ui->CatalogueSearchEdit, &QLineEdit::returnPressed, this, &CatalogueTab::searchBooks);
@@ -286,4 +292,73 @@ void CatalogueTab::ShowChangedCatalogue(int32_t chosen)
     ChosenBook = chosen;
     showAllBooks();
     ShowChosenBook();
+}
+
+// --- Labels ----------------------------------------------------------------------------------
+
+namespace {
+
+// The most labels one print takes: a range typed with a digit too many would otherwise
+// send thousands of sheets to the printer.
+constexpr int64_t MostLabels = 100'000;
+
+// "first-last" (a dash or an en dash, blanks allowed) as two book numbers; nullopt otherwise.
+std::optional<std::pair<int32_t, int32_t>> TypedRange(const QString& typed)
+{
+    const QStringList ends = QString(typed).replace(QChar(0x2013), QLatin1Char('-')).split(QLatin1Char('-'));
+    if (ends.size() != 2)
+        return std::nullopt;
+    const std::optional<int32_t> first = StrToInt(ends[0].trimmed());
+    const std::optional<int32_t> last = StrToInt(ends[1].trimmed());
+    if (!first || !last || *first < 0 || *last < *first || int64_t { *last } - *first >= MostLabels)
+        return std::nullopt;
+    return std::pair { *first, *last };
+}
+
+} // namespace
+
+void CatalogueTab::printBookLabels()
+{
+    const std::span<const LabelSheet> sheets = LabelSheets();
+    QStringList sheetNames;
+    for (const LabelSheet& sheet : sheets)
+        sheetNames << sheet.Name;
+    const int sheet = Desk->Services.askChoice(
+        &Desk->Window, QStringLiteral("Etykiety książek: na jakim arkuszu etykiet?"), sheetNames);
+    if (sheet < 0 || sheet >= static_cast<int>(sheets.size()))
+        return;
+    const int which = Desk->Services.askChoice(&Desk->Window,
+        QStringLiteral("Etykiety dla których książek?"),
+        { QStringLiteral("Wszystkie książki katalogu (%1)").arg(S->Books.size()),
+            QStringLiteral("Numery od–do…") });
+    std::vector<int32_t> numbers;
+    if (which == 0) {
+        numbers = CataloguedBookNumbers(S->Books);
+    } else if (which == 1) {
+        const QString typed = Desk->Services.inputText(&Desk->Window,
+            QStringLiteral("Etykiety książek"), QStringLiteral("Numery książek od–do, np. 1-240:"), QString());
+        if (typed.isEmpty())
+            return;
+        const auto range = TypedRange(typed);
+        if (!range) {
+            Desk->Services.showMessage(&Desk->Window,
+                QStringLiteral("„%1” to nie zakres numerów książek. Wpisz np. 1-240 (najwyżej %2 "
+                               "etykiet naraz).")
+                    .arg(typed)
+                    .arg(MostLabels));
+            return;
+        }
+        numbers = BookNumbersFromTo(range->first, range->second);
+    } else {
+        return;
+    }
+    if (numbers.empty()) {
+        Desk->Services.showMessage(&Desk->Window, QStringLiteral("Katalog nie ma książek."));
+        return;
+    }
+    const int count = static_cast<int>(numbers.size());
+    BookLabelPages pages(sheets[static_cast<size_t>(sheet)], std::move(numbers), &S->Books);
+    OfferOnPaper(&Desk->Window, Desk->Services,
+        QStringLiteral("Etykiety książek: %1 na arkuszach %2.").arg(count).arg(sheetNames[sheet]),
+        QStringLiteral("Zapisz etykiety książek"), QStringLiteral("Etykiety książek"), pages);
 }

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void addBook();
     void correctChosenBook();
     void removeChosenBook();
+    void printBookLabels(); // "Etykiety książek…"
 
 private:
     void SetUpControls();

@@ -3,9 +3,12 @@
 #include "store/Catalogue.h"
 #include "store/ContactDetails.h"
 #include "store/DateTexts.h"
+#include "store/Lending.h"
 #include "store/LoanTexts.h"
 #include "store/NumberTexts.h"
 #include "store/PolishText.h"
+#include "store/ReaderCards.h"
+#include "store/ScanDesk.h"
 #include "store/Store.h"
 #include "ui/window/ContactDialog.h"
 #include "ui/widgets/ControlChoices.h"
@@ -13,6 +16,8 @@
 #include "ui/widgets/FieldCapacity.h"
 #include "ui/widgets/IntegerInput.h"
 #include "ui/window/StoreListModel.h"
+#include "ui/paper/PaperOutput.h"
+#include "ui/paper/ReaderCardPages.h"
 #include "ui/widgets/DeskLook.h"
 #include "ui/widgets/TextBeginnings.h"
 #include "ui/widgets/TypedDates.h"
@@ -20,8 +25,11 @@
 #include "ui/window/SharedDesk.h"
 #include "ui_LoansTab.h"
 
+#include <QApplication>
+
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -103,7 +111,11 @@ void LoansTab::SetUpControls()
         { ui->Button22, On::Click, &LoansTab::listBooksLentInYear },
         // "Wszystkie nie zdane książki"
         { ui->Button23, On::Click, &LoansTab::listBooksNotReturned },
+        { ui->YearCardsButton, On::Click, &LoansTab::printYearCards }, // "Karty czytelników roku…"
     });
+    // A scanner ends each code with an Enter.
+    connect(ui->ScanEdit, &QLineEdit::returnPressed, this, &LoansTab::scanCode);
+    ShowBeginnings(*ui->ScanFeedbackLabel);
     Controls->enterMovesOn({ ui->Edit11, ui->ComboBox1, ui->Edit12, ui->Edit13, ui->Edit14,
         ui->DateTimePicker4, ui->DateTimePicker5, ui->Button19, ui->Button20, ui->Edit17 });
     HoldAtMost(*ui->Edit12, decltype(TYearMember::Workplace)::Capacity);
@@ -204,9 +216,7 @@ void LoansTab::enrolChosenReader()
         Desk->Services.showMessage(&Desk->Window, NoMemberChosen);
         return;
     }
-    const bool enrolled = std::any_of(S->Members.begin(), S->Members.end(),
-        [this](const TYearMember& m) { return m.ReaderNumber == S->ChosenReader; });
-    if (enrolled)
+    if (MemberOfReader(*S, S->ChosenReader) != 0)
         return;
     if (S->reader(S->ChosenReader).Withdrawn != 0
         && !Desk->Services.askYesNo(&Desk->Window,
@@ -215,32 +225,20 @@ void LoansTab::enrolChosenReader()
                 .arg(S->ActiveYear)))
         return;
 
-    // Occupation and workplace carry over from the member chosen, found or enrolled last.
-    // With none, the occupation is "none given" until the librarian picks one: the first
-    // code would count every reader as studying in the yearly return.
-    TYearMember& member = S->ChosenMember;
-    if (S->ChosenMemberNumber == 0)
-        member.Occupation = NoChoice;
-    member.ReaderNumber = S->ChosenReader;
-    // After a carry-over cards are the members' places in the year before, not 1..n: the
-    // new card follows every card held (the same as the count + 1 while cards are 1..n).
-    int64_t highestCard = S->MemberCount();
-    for (const TYearMember& m : S->Members)
-        highestCard = std::max<int64_t>(highestCard, m.CardNumber);
-    member.CardNumber = static_cast<int32_t>(std::min<int64_t>(highestCard + 1, INT32_MAX));
-    const int birthYear = DatePart(S->reader(S->ChosenReader).BirthDate).year();
-    member.Age = static_cast<uint8_t>(S->ActiveYear - birthYear);
-
-    S->Members.push_back(member);
-    // The new member stays last until the members are sorted again.
-    MemberList->appendRow([this] { S->MemberOrder.push_back(S->MemberCount()); });
-    ChooseMember(S->MemberCount());
-
-    Q_EMIT Desk->countsChanged();
-    S->YearDataDirty = true;
-    Q_EMIT Desk->changeMade();
+    EnrolReader(S->ChosenReader);
     // The occupation is picked next, then stored with "Popraw dane czytelnika".
     ui->ComboBox1->setFocus();
+}
+
+void LoansTab::EnrolReader(int32_t readerNumber)
+{
+    // Occupation and workplace carry over from the member chosen; the new member stays last
+    // until the members are sorted again.
+    int32_t enrolled = 0;
+    MemberList->appendRow([&] { enrolled = EnrolIntoWorkingYear(*S, readerNumber); });
+    ChooseMember(enrolled);
+    Q_EMIT Desk->countsChanged();
+    Q_EMIT Desk->changeMade();
 }
 
 void LoansTab::enableChoosingMember()
@@ -436,17 +434,9 @@ void LoansTab::SetLoanControlsReturning(bool returning)
     ui->Button20->setEnabled(returning);
 }
 
-bool LoansTab::ChosenMemberIsEnrolled() const
-{
-    // A loan is recorded only for a reader enrolled in the loaded year.
-    return S->ChosenMemberNumber != 0
-        && std::any_of(S->Members.begin(), S->Members.end(),
-            [this](const TYearMember& m) { return m.ReaderNumber == S->ChosenMember.ReaderNumber; });
-}
-
 void LoansTab::lendBook()
 {
-    if (!ChosenMemberIsEnrolled()) {
+    if (!ChosenMemberIsEnrolled(*S)) {
         Desk->Services.showMessage(&Desk->Window, NoMemberChosen);
         return;
     }
@@ -454,21 +444,32 @@ void LoansTab::lendBook()
     if (!bookNumber)
         return;
 
-    S->CurrentLoan.ReaderNumber = S->ChosenMember.ReaderNumber;
-    S->CurrentLoan.LoanDate = ToDateTime(ui->DateTimePicker4->date());
-    S->CurrentLoan.ReturnDate = 0.0;
-    S->CurrentLoan.BookNumber = *bookNumber;
-    S->AppendLoan();
-    // Whatever the list showed, the new loan's row goes at its end.
-    LoanList->appendRow([this] { S->ListedLoans.push_back(S->LoanCount()); });
+    const QString beyondLimit = BeyondLoanLimitQuestion(*S, S->ChosenMember.ReaderNumber, S->LoanLimit);
+    if (!beyondLimit.isEmpty() && !Desk->Services.askYesNo(&Desk->Window, beyondLimit))
+        return;
+    RecordLoan(*bookNumber, ToDateTime(ui->DateTimePicker4->date()));
     ui->Edit14->clear();
-    S->ClearCurrentLoan();
-
-    Q_EMIT Desk->countsChanged();
-    S->YearDataDirty = true;
-    Q_EMIT Desk->changeMade();
     // The next book of the same reader is typed at once.
     ui->Edit14->setFocus();
+}
+
+void LoansTab::RecordLoan(int32_t bookNumber, TDateTime loanDate)
+{
+    LendToChosenMember(*S, bookNumber, loanDate);
+    // Whatever the list showed, the new loan's row goes at its end.
+    LoanList->appendRow([this] { S->ListedLoans.push_back(S->LoanCount()); });
+    Q_EMIT Desk->countsChanged();
+    Q_EMIT Desk->changeMade();
+}
+
+void LoansTab::RecordReturn(int32_t loanNumber, TDateTime returnDate)
+{
+    ReturnLoan(*S, loanNumber, returnDate);
+    // The row stays where it is, in whichever list shows it, until the next refill.
+    const auto shown = std::find(S->ListedLoans.begin(), S->ListedLoans.end(), loanNumber);
+    if (shown != S->ListedLoans.end())
+        LoanList->refreshRow(static_cast<int>(shown - S->ListedLoans.begin()));
+    Q_EMIT Desk->changeMade();
 }
 
 void LoansTab::returnSelectedLoan()
@@ -483,15 +484,8 @@ void LoansTab::returnSelectedLoan()
     }
 
     // The loan keeps its own loan date: the disabled picker shows only its date part.
-    S->loan(SelectedLoan).ReturnDate = ToDateTime(ui->DateTimePicker5->date());
-    // The row stays where it is, in whichever list shows it, until the next refill.
-    const auto shown = std::find(S->ListedLoans.begin(), S->ListedLoans.end(), SelectedLoan);
-    if (shown != S->ListedLoans.end())
-        LoanList->refreshRow(static_cast<int>(shown - S->ListedLoans.begin()));
-
-    SelectedLoan = 0;
-    S->YearDataDirty = true;
-    Q_EMIT Desk->changeMade();
+    const int32_t returned = std::exchange(SelectedLoan, 0);
+    RecordReturn(returned, ToDateTime(ui->DateTimePicker5->date()));
 }
 
 // --- Searches and listings ------------------------------------------------------------------
@@ -604,3 +598,66 @@ void LoansTab::sortLoansByDate()
     ListMemberLoans(false);
 }
 
+
+// --- Scanning --------------------------------------------------------------------------------
+
+// "Skanuj": a scanner types a code and an Enter, as the keyboard does. A reader's card
+// chooses its member, a book is lent or taken back today; the field keeps the focus.
+void LoansTab::scanCode()
+{
+    const ScanDecision decision = DecideScan(*S, ui->ScanEdit->text(), S->LoanLimit);
+    ui->ScanEdit->clear();
+    const TDateTime today = ToDateTime(S->clock().now().date());
+    QString said = decision.feedback;
+    switch (decision.step) {
+    case ScanStep::Nothing:
+        return;
+    case ScanStep::Refuse:
+        QApplication::beep();
+        break;
+    case ScanStep::ChooseMember:
+        ChooseMember(decision.memberNumber);
+        break;
+    case ScanStep::AskToEnrol:
+        if (Desk->Services.askYesNo(&Desk->Window, decision.question))
+            EnrolReader(decision.readerNumber);
+        else
+            said = decision.declined;
+        break;
+    case ScanStep::ReturnBook:
+        if (SelectedLoan == decision.loanNumber)
+            ShowLendingState();
+        RecordReturn(decision.loanNumber, today);
+        break;
+    case ScanStep::AskBeyondLimit:
+        if (!Desk->Services.askYesNo(&Desk->Window, decision.question)) {
+            said = decision.declined;
+            break;
+        }
+        RecordLoan(decision.bookNumber, today);
+        break;
+    case ScanStep::LendBook:
+        RecordLoan(decision.bookNumber, today);
+        break;
+    }
+    ui->ScanFeedbackLabel->setText(said);
+    ui->ScanEdit->setFocus();
+}
+
+// --- Cards --------------------------------------------------------------------------------
+
+void LoansTab::printYearCards()
+{
+    std::vector<ReaderCard> cards = CardsOfWorkingYear(*S);
+    if (cards.empty()) {
+        Desk->Services.showMessage(&Desk->Window,
+            QStringLiteral("W roku %1 nie ma zapisanych czytelników.").arg(S->ActiveYear));
+        return;
+    }
+    const int count = static_cast<int>(cards.size());
+    ReaderCardPages pages(S->LibraryName, std::move(cards));
+    OfferOnPaper(&Desk->Window, Desk->Services,
+        QStringLiteral("Karty czytelników roku %1: %2.").arg(S->ActiveYear).arg(count),
+        QStringLiteral("Zapisz karty czytelników"), QStringLiteral("Karty czytelników %1").arg(S->ActiveYear),
+        pages);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Records.h"
 #include "ui/window/DeskTab.h"
 
 #include <cstdint>
@@ -55,6 +56,9 @@ private Q_SLOTS:
     void searchByPickedKind();
     void listBooksLentInYear();
     void listBooksNotReturned();
+    // Scanning, and the year's reader cards.
+    void scanCode();
+    void printYearCards();
 
 private:
     void SetUpControls();
@@ -77,7 +81,12 @@ private:
     void ListMemberLoans(bool notReturnedOnly);
     QString LoanRow(int loanNumber) const;
     void SetLoanControlsReturning(bool returning);
-    bool ChosenMemberIsEnrolled() const;
+    // The reader enrolled into the working year and chosen there.
+    void EnrolReader(int32_t readerNumber);
+    // A loan of the book to the chosen member, and a loan returned: the lists, the counts and
+    // the mark follow.
+    void RecordLoan(int32_t bookNumber, TDateTime loanDate);
+    void RecordReturn(int32_t loanNumber, TDateTime returnDate);
     void PickLoanSearch(uint8_t mode);
     void ChooseMemberByCard(int32_t cardNumber);
     void EndLoanSearch();

@@ -99,6 +99,9 @@ void MainWindow::AnswerTheTabs()
     connect(Desk, &SharedDesk::archiveSettingsChanged, this, &MainWindow::CheckArchiveReminder);
     connect(Desk, &SharedDesk::registryChanged, this, &MainWindow::ShowRegistryChanged);
     connect(Desk, &SharedDesk::workingYearChosen, this, &MainWindow::SwitchWorkingYear);
+    connect(Desk, &SharedDesk::readersRewritten, this,
+        [this](const ChoicesBeforeLoad& before) { ShowLoadedData(before, Loaded::Everything); });
+    connect(Desk, &SharedDesk::archiveWanted, this, &MainWindow::archiveDataFiles);
 }
 
 // --- Creation steps ---------------------------------------------------------------------

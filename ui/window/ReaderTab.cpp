@@ -1,9 +1,13 @@
 #include "ui/window/ReaderTab.h"
 
 #include "store/ContactDetails.h"
+#include "store/DuplicateReaders.h"
 #include "store/DateTexts.h"
 #include "store/PeselCheck.h"
 #include "store/PolishText.h"
+#include "store/ReaderCards.h"
+#include "store/ReaderDataSheet.h"
+#include "store/ReaderDossier.h"
 #include "store/ReaderListing.h"
 #include "store/ReaderSearch.h"
 #include "store/Store.h"
@@ -13,6 +17,10 @@
 #include "ui/desktop/DesktopServices.h"
 #include "ui/widgets/FieldCapacity.h"
 #include "ui/window/StoreListModel.h"
+#include "ui/desktop/WorkerProgress.h"
+#include "ui/paper/PaperOutput.h"
+#include "ui/paper/ReaderCardPages.h"
+#include "ui/paper/ReaderDataPages.h"
 #include "ui/widgets/DeskLook.h"
 #include "ui/widgets/TextBeginnings.h"
 #include "ui/widgets/TypedDates.h"
@@ -99,6 +107,8 @@ void ReaderTab::SetUpControls()
         { ui->ComboBox3, On::Choice, &ReaderTab::chooseReaderSearchField },
         { ui->Button2, On::Click, &ReaderTab::searchReaders }, // "Wyszukaj"
         { ui->Button27, On::Click, &ReaderTab::openReaderContact }, // "Kontakt"
+        { ui->ReaderDataButton, On::Click, &ReaderTab::printReaderData }, // "Dane czytelnika (RODO)…"
+        { ui->ReaderCardButton, On::Click, &ReaderTab::printReaderCard }, // "Karta czytelnika…"
     });
     Controls->enterMovesOn({ ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6,
         ui->DateTimePicker1, ui->ComboBox4 });
@@ -231,7 +241,7 @@ void ReaderTab::startNewReader()
 
 void ReaderTab::addNewReader()
 {
-    if (!TypedPeselAccepted())
+    if (!TypedReaderAccepted(0))
         return;
     // The contact details the dialog stored for this new entry are kept, never those of a
     // reader chosen meanwhile.
@@ -240,7 +250,7 @@ void ReaderTab::addNewReader()
     if (Desk->CurrentReaderIsNewEntry)
         CopyContactDetails(S->CurrentReader, entered);
 
-    ReadReaderEdits();
+    ReadReaderEdits(S->CurrentReader);
     S->AppendReader();
     // The new reader is not chosen; only a reader chosen during the entry is.
     Desk->CurrentReaderIsNewEntry = true;
@@ -281,9 +291,9 @@ void ReaderTab::correctChosenReader()
         return;
     }
     // Store the correction; with no reader chosen there is nothing to store into.
-    if (!S->hasReader(S->ChosenReader) || !TypedPeselAccepted())
+    if (!S->hasReader(S->ChosenReader) || !TypedReaderAccepted(S->ChosenReader))
         return;
-    ReadReaderEdits();
+    ReadReaderEdits(S->CurrentReader);
     S->reader(S->ChosenReader) = S->CurrentReader;
     ui->Button4->setEnabled(true);
     ClearReaderEdits();
@@ -343,10 +353,9 @@ void ReaderTab::ClearReaderEdits()
         false);
 }
 
-void ReaderTab::ReadReaderEdits()
+void ReaderTab::ReadReaderEdits(TReaderRecord& r) const
 {
     // Read whether enabled or not; the contact fields and the reserved bytes stay.
-    TReaderRecord& r = S->CurrentReader;
     AssignTypedUpper(r.Surname, *ui->Edit1);
     AssignTypedUpper(r.FirstName, *ui->Edit2);
     r.Gender = StoredChoice(*ui->ComboBox4);
@@ -471,21 +480,28 @@ void ReaderTab::openReaderContact()
     Desk->Services.runModal(contact);
 }
 
-// --- The PESEL check ------------------------------------------------------------------------
+// --- The checks before storing ----------------------------------------------------------------
 
-// The PESEL check of "&Dodaj czytelnika" and of a stored correction. It only asks: what is
-// stored is what was typed, whatever the answer.
+// "&Dodaj czytelnika" and a stored correction ask first when the PESEL looks wrong or the
+// reader seems to be in the register already. They only ask: what is stored is what was
+// typed, whatever the answer.
 
-bool ReaderTab::TypedPeselAccepted()
+bool ReaderTab::TypedReaderAccepted(int32_t ownNumber)
 {
     // The PESEL as it will be kept, trimmed, but not yet cut to its 11 characters.
     const QString pesel = FromCp1250(TrimCp1250(ToCp1250(ui->Edit3->text())));
     const QDate birthDate = ui->DateTimePicker1->date();
     const uint8_t gender = StoredChoice(*ui->ComboBox4);
-    const QList<PeselFinding> findings = CheckPesel(pesel, birthDate, gender);
-    if (findings.isEmpty())
+    QStringList doubts;
+    if (const QList<PeselFinding> findings = CheckPesel(pesel, birthDate, gender); !findings.isEmpty())
+        doubts << PeselDoubts(pesel, birthDate, gender, findings);
+    TReaderRecord typed = S->CurrentReader;
+    ReadReaderEdits(typed);
+    if (const auto duplicates = FindDuplicateReaders(*S, typed, ownNumber); !duplicates.empty())
+        doubts << DuplicateReadersDoubts(*S, duplicates);
+    if (doubts.isEmpty())
         return true;
-    if (Desk->Services.confirm(&Desk->Window, PeselWarning(pesel, birthDate, gender, findings),
+    if (Desk->Services.confirm(&Desk->Window, StoreAnywayQuestion(doubts),
             QStringLiteral("Zapisz mimo to"), QStringLiteral("Wróć do poprawiania")))
         return true;
     if (ui->Edit3->isEnabled()) {
@@ -493,4 +509,38 @@ bool ReaderTab::TypedPeselAccepted()
         ui->Edit3->selectAll();
     }
     return false;
+}
+
+// --- On paper: what the register holds about the reader, the reader's card -------------------
+
+void ReaderTab::printReaderData()
+{
+    if (!S->hasReader(S->ChosenReader)) {
+        Desk->Services.showMessage(&Desk->Window, QStringLiteral("Nie wybrano czytelnika."));
+        return;
+    }
+    // Every year file is read: off the window's thread, the catalogue unchanged meanwhile.
+    const ReaderDossierSource source = TakeReaderDossierSource(*S, S->ChosenReader);
+    ReaderDossier dossier;
+    RunWithProgress(&Desk->Window, QStringLiteral("Zbieranie danych czytelnika…"),
+        [&](const ProgressReport&) { dossier = CollectReaderDossier(source, &S->Books); });
+    ReaderDataPages pages(ReaderDataSheetOf(dossier));
+    OfferOnPaper(&Desk->Window, Desk->Services,
+        QStringLiteral("Dane czytelnika %1: wszystko, co rejestr o nim przechowuje.")
+            .arg(Desk->readerRow(S->ChosenReader)),
+        QStringLiteral("Zapisz dane czytelnika"),
+        QStringLiteral("Dane czytelnika %1").arg(Desk->readerRow(S->ChosenReader)), pages);
+}
+
+void ReaderTab::printReaderCard()
+{
+    if (!S->hasReader(S->ChosenReader)) {
+        Desk->Services.showMessage(&Desk->Window, QStringLiteral("Nie wybrano czytelnika."));
+        return;
+    }
+    ReaderCardPages pages(S->LibraryName, { CardOfReader(*S, S->ChosenReader) });
+    OfferOnPaper(&Desk->Window, Desk->Services,
+        QStringLiteral("Karta czytelnika %1.").arg(Desk->readerRow(S->ChosenReader)),
+        QStringLiteral("Zapisz kartę czytelnika"),
+        QStringLiteral("Karta czytelnika %1").arg(Desk->readerRow(S->ChosenReader)), pages);
 }

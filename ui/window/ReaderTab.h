@@ -1,6 +1,9 @@
 #pragma once
 
+#include "store/Records.h"
 #include "ui/window/DeskTab.h"
+
+#include <cstdint>
 
 #include <memory>
 
@@ -46,6 +49,8 @@ private Q_SLOTS:
     void chooseReaderSearchField();
     void searchReaders();
     void openReaderContact();
+    void printReaderData(); // "Dane czytelnika (RODO)…"
+    void printReaderCard(); // "Karta czytelnika…"
 
 private:
     void SetUpControls();
@@ -58,16 +63,17 @@ private:
     void ShowReaderTabBrowsing();
     // A new entry over: CurrentReader holds the chosen reader's record again.
     void EndNewEntry();
-    void ReadReaderEdits();
+    void ReadReaderEdits(TReaderRecord& r) const;
     void FillReaderList();
     void FillFixedBoxes(); // gender, "Pokaż" and the search field
     void FillStatusFilterBox(); // "Pokaż": all, active or withdrawn readers
     void FillSearchFieldBox();
     QString ReaderListRow(int row) const; // row `row` of ListBox1
     // A PESEL that is not 11 digits with a valid check digit, or disagrees with the date of
-    // birth or the gender shown, is stored only when the librarian says so; false: back to
+    // birth or the gender shown, and a reader who seems to be in the register already
+    // (another than `ownNumber`) are stored only when the librarian says so; false: back to
     // the PESEL field.
-    bool TypedPeselAccepted();
+    bool TypedReaderAccepted(int32_t ownNumber);
 
     std::unique_ptr<Ui::ReaderTab> ui;
     QPushButton* ChooseReader = nullptr; // Button1, in the left column

@@ -1,14 +1,20 @@
 #include "ui/window/SettingsTab.h"
 
+#include "store/Anonymisation.h"
 #include "store/CsvText.h"
 #include "store/DateTexts.h"
 #include "store/FileIo.h"
 #include "store/NumberTexts.h"
 #include "store/PolishText.h"
 #include "store/Store.h"
+#include "store/InactiveReaders.h"
+#include "store/MostLentBooks.h"
+#include "store/RegisterYears.h"
 #include "store/YearRegistry.h"
 #include "store/YearStatistics.h"
 #include "ui/desktop/DesktopServices.h"
+#include "ui/desktop/WorkerProgress.h"
+#include "ui/window/InactiveReadersDialog.h"
 #include "ui/widgets/FieldCapacity.h"
 #include "ui/widgets/IntegerInput.h"
 #include "ui/paper/PaperOutput.h"
@@ -108,11 +114,17 @@ void SettingsTab::SetUpControls()
         // The year's statistics.
         { ui->ShowYearStatisticsButton, On::Click, &SettingsTab::showYearStatistics },
         { ui->SaveYearStatisticsCsvButton, On::Click, &SettingsTab::saveYearStatisticsCsv },
+        // The year's most-lent books.
+        { ui->ShowMostLentButton, On::Click, &SettingsTab::showMostLentBooks },
+        { ui->SaveMostLentCsvButton, On::Click, &SettingsTab::saveMostLentCsv },
+        // The readers: the loan limit, the years their data are kept, the inactive ones.
+        { ui->SaveReaderRulesButton, On::Click, &SettingsTab::saveReaderRules }, // "Zapisz"
+        { ui->InactiveReadersButton, On::Click, &SettingsTab::listInactiveReaders },
     });
     Controls->enterMovesOn({ ui->ListBox2, ui->Edit7, ui->Button3, ui->Edit8, ui->Edit9,
         ui->Button8, ui->Edit10, ui->Button14, ui->Edit15, ui->Edit16, ui->Edit18, ui->Edit19,
         ui->CheckBox3, ui->LibraryNameEdit, ui->LibraryStreetEdit, ui->LibraryPostalCodeEdit,
-        ui->LibraryTownEdit });
+        ui->LibraryTownEdit, ui->LoanLimitEdit, ui->RetentionYearsEdit });
     HoldAtMost(*ui->Edit18, GusCodeCapacity);
     // A folder too long for its place shows its beginning, the whole in a tooltip.
     ShowBeginnings(*ui->Edit8);
@@ -134,6 +146,8 @@ void SettingsTab::showSettings()
     ui->LibraryStreetEdit->setText(S->LibraryStreet);
     ui->LibraryPostalCodeEdit->setText(S->LibraryPostalCode);
     ui->LibraryTownEdit->setText(S->LibraryTown);
+    ui->LoanLimitEdit->setText(QString::number(S->LoanLimit));
+    ui->RetentionYearsEdit->setText(QString::number(S->RetentionYears));
     ui->Button15->setEnabled(false);
 }
 
@@ -361,13 +375,96 @@ void SettingsTab::showYearStatistics()
 
 void SettingsTab::saveYearStatisticsCsv()
 {
-    const QString proposed = QDir(DocumentsFolder())
-                                 .filePath(QStringLiteral("statystyka-%1.csv").arg(S->ActiveYear));
-    const QString fileName = Desk->Services.saveFileName(&Desk->Window, QStringLiteral("Zapisz statystykę roku"),
-        proposed, QStringLiteral("Pliki CSV (*.csv)"), QStringLiteral("csv"));
+    SaveCsv(QStringLiteral("Zapisz statystykę roku"), QStringLiteral("statystyka-%1.csv").arg(S->ActiveYear),
+        [this] { return CsvFileBytes(YearStatisticsRows(ComputeYearStatistics(*S))); });
+}
+
+// "Najczęściej wypożyczane": the working year's books by their number of loans, what a library
+// reports for the public lending right.
+
+void SettingsTab::showMostLentBooks()
+{
+    S->ViewerLines = MostLentLines(*S);
+    Desk->showListing(QStringLiteral("Najczęściej wypożyczane ") + QString::number(S->ActiveYear));
+}
+
+void SettingsTab::saveMostLentCsv()
+{
+    SaveCsv(QStringLiteral("Zapisz najczęściej wypożyczane"),
+        QStringLiteral("najczesciej-wypozyczane-%1.csv").arg(S->ActiveYear), [this] { return MostLentCsv(*S); });
+}
+
+void SettingsTab::SaveCsv(const QString& caption, const QString& proposedName,
+    const std::function<QByteArray()>& bytes)
+{
+    const QString proposed = QDir(DocumentsFolder()).filePath(proposedName);
+    const QString fileName = Desk->Services.saveFileName(&Desk->Window, caption, proposed,
+        QStringLiteral("Pliki CSV (*.csv)"), QStringLiteral("csv"));
     if (fileName.isEmpty())
         return;
-    if (!WriteWholeFile(fileName, CsvFileBytes(YearStatisticsRows(ComputeYearStatistics(*S)))))
+    if (!WriteWholeFile(fileName, bytes()))
         Desk->Services.showFailure(&Desk->Window,
             QStringLiteral("Nie można zapisać pliku: %1.").arg(QDir::toNativeSeparators(fileName)));
+}
+
+// --- The readers: loan limit, how long their data are kept, the inactive ones -----------------
+
+// In the program's own settings file (welnarok.dat), written at once.
+void SettingsTab::saveReaderRules()
+{
+    const std::optional<int32_t> limit = ReadInteger(*ui->LoanLimitEdit, Desk->Services, &Desk->Window);
+    if (!limit)
+        return;
+    const std::optional<int32_t> years = ReadInteger(*ui->RetentionYearsEdit, Desk->Services, &Desk->Window);
+    if (!years)
+        return;
+    if (*limit < 0 || *limit > MaxLoanLimit || *years < 1 || *years > MaxRetentionYears) {
+        Desk->Services.showMessage(&Desk->Window,
+            QStringLiteral("Limit wypożyczeń to liczba od 0 (bez limitu) do %1, lata przechowywania "
+                           "danych od 1 do %2.")
+                .arg(MaxLoanLimit)
+                .arg(MaxRetentionYears));
+        return;
+    }
+    S->LoanLimit = *limit;
+    S->RetentionYears = *years;
+    if (!S->SaveProgramSettings()) {
+        Desk->Services.showFailure(
+            &Desk->Window, SharedDesk::unwrittenFilesMessage({ ProgramSettingsFileName }));
+        return;
+    }
+    Q_EMIT Desk->noteToShow(QStringLiteral("Zapisano ustawienia czytelników."));
+}
+
+void SettingsTab::listInactiveReaders()
+{
+    // Every year file is read: off the window's thread.
+    const RegisterYears years = TakeRegisterYears(*S);
+    RegisterActivity activity;
+    RunWithProgress(&Desk->Window, QStringLiteral("Przeglądanie plików lat…"),
+        [&](const ProgressReport&) { activity = ScanRegisterActivity(years); });
+    const InactiveReaders found = FindInactiveReaders(*S, activity);
+    InactiveReadersDialog dialog(found, &Desk->Window);
+    Desk->Services.runModal(dialog);
+    if (dialog.result() != QDialog::Accepted)
+        return;
+    const std::vector<int32_t> chosen = dialog.chosenReaders();
+    if (chosen.empty()) {
+        Desk->Services.showMessage(&Desk->Window, QStringLiteral("Nie zaznaczono żadnego czytelnika."));
+        return;
+    }
+    if (!Desk->Services.askYesNo(&Desk->Window,
+            QStringLiteral("Usunąć na zawsze dane osobowe zaznaczonych czytelników (%1)? Zostaną "
+                           "numer, płeć i rok urodzenia.")
+                .arg(chosen.size())))
+        return;
+    if (Desk->Services.askYesNo(&Desk->Window,
+            QStringLiteral("Zarchiwizować dane przed anonimizacją?")))
+        Q_EMIT Desk->archiveWanted();
+    const ChoicesBeforeLoad before = Desk->choicesNow();
+    const AnonymisationRun run = AnonymiseReaders(*S, chosen, found.ReadersWithOpenLoans);
+    // The names shown and the orders changed under every tab: the one refresh shows them.
+    if (!run.Anonymised.empty())
+        Q_EMIT Desk->readersRewritten(before);
+    Desk->Services.showMessage(&Desk->Window, AnonymisationRunText(run));
 }

@@ -2,6 +2,7 @@
 
 #include "ui/window/DeskTab.h"
 
+#include <functional>
 #include <memory>
 
 class SharedDesk;
@@ -44,6 +45,10 @@ private Q_SLOTS:
     void carryReadersOver();
     void showYearStatistics();
     void saveYearStatisticsCsv();
+    void showMostLentBooks();
+    void saveMostLentCsv();
+    void saveReaderRules();
+    void listInactiveReaders();
 
 private:
     void SetUpControls();
@@ -53,6 +58,10 @@ private:
     void ShowRegistryChanged();
     // The working year's file when it changed; false (reported) when it could not be written.
     bool SaveWorkingYearReporting();
+    // A CSV file of `bytes`, where the librarian says, `proposedName` in the documents folder
+    // proposed.
+    void SaveCsv(const QString& caption, const QString& proposedName,
+        const std::function<QByteArray()>& bytes);
 
     std::unique_ptr<Ui::SettingsTab> ui;
     StoreListModel* YearList = nullptr; // ListBox2 over Years

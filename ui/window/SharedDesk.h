@@ -97,6 +97,10 @@ Q_SIGNALS:
     void registryChanged();
     // "Ustaw jako aktywny": this registered year becomes the working year, loaded.
     void workingYearChosen(int registryRow);
+    // The readers were rewritten in memory (anonymised): the one refresh shows them.
+    void readersRewritten(const ChoicesBeforeLoad& before);
+    // The data files archived now, as "Archiwum" does (before anonymising).
+    void archiveWanted();
 
 private:
     std::vector<StoreListModel*> ListsOverEverything;

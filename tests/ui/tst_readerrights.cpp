@@ -1,0 +1,153 @@
+#include "ui/FixtureFiles.h"
+#include "ui/PdfText.h"
+#include "ui/WindowFixture.h"
+
+#include "store/Anonymisation.h"
+#include "store/DateTexts.h"
+#include "store/PolishText.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QTest>
+
+namespace {
+
+// Today is 2012-03-01. Kowalski (1, PESEL 80010112345) is enrolled in 2012 and holds book
+// 5; Nowak (2) entered the register in 2001 and was never enrolled since.
+void WriteRegister()
+{
+    TReaderRecord kowalski = ReaderRecord(QStringLiteral("KOWALSKI"), QStringLiteral("JAN"));
+    kowalski.Pesel.assign(QByteArrayLiteral("80010112345"));
+    kowalski.EnrolDate = ToDateTime(QDate(2010, 9, 1));
+    TReaderRecord nowak = ReaderRecord(QStringLiteral("NOWAK"), QStringLiteral("ŁUCJA"));
+    nowak.EnrolDate = ToDateTime(QDate(2001, 9, 1));
+    WriteReaders({ kowalski, nowak });
+    WriteYears({ { 2012, 1 } });
+    WriteYearFile(2012, { MemberRecord(1, 1) }, { LoanRecord(1, QDate(2012, 2, 1), 5) });
+}
+
+void ChooseReader(WindowFixture& f, int row)
+{
+    QListView& list = f.control<QListView>(QStringLiteral("ListBox1"));
+    list.setCurrentIndex(list.model()->index(row, 0));
+}
+
+} // namespace
+
+class TestReaderRights final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aReaderEnteredTwiceIsAskedAbout_data();
+    void aReaderEnteredTwiceIsAskedAbout();
+    void theReadersDataGoToPaper();
+    void inactiveReadersAreListedThenAnonymised();
+};
+
+void TestReaderRights::aReaderEnteredTwiceIsAskedAbout_data()
+{
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<QString>("pesel");
+    QTest::addColumn<bool>("storeAnyway");
+    QTest::addColumn<QString>("asked"); // empty: nothing asked
+    QTest::addColumn<int>("readers");
+
+    QTest::newRow("the same PESEL, back to correcting")
+        << QStringLiteral("KOWALCZYK") << QStringLiteral("80010112345") << false
+        << QStringLiteral("KOWALSKI JAN") << 2;
+    QTest::newRow("the same PESEL, stored anyway")
+        << QStringLiteral("KOWALCZYK") << QStringLiteral("80010112345") << true
+        << QStringLiteral("KOWALSKI JAN") << 3;
+    QTest::newRow("the same names and birth date, any case")
+        << QStringLiteral(" nowak ") << QString() << false << QStringLiteral("NOWAK ŁUCJA") << 2;
+    QTest::newRow("nobody alike: stored unasked")
+        << QStringLiteral("ZIELIŃSKA") << QString() << false << QString() << 3;
+}
+
+void TestReaderRights::aReaderEnteredTwiceIsAskedAbout()
+{
+    QFETCH(QString, surname);
+    QFETCH(QString, pesel);
+    QFETCH(bool, storeAnyway);
+    QFETCH(QString, asked);
+    QFETCH(int, readers);
+    WindowFixture f;
+    WriteRegister();
+    f.open();
+    if (storeAnyway)
+        f.Services.ConfirmAnswers.enqueue(true);
+
+    f.control<QPushButton>(QStringLiteral("Button4")).click(); // "Nowy czytelnik"
+    f.control<QLineEdit>(QStringLiteral("Edit1")).setText(surname);
+    f.control<QLineEdit>(QStringLiteral("Edit2")).setText(QStringLiteral("Łucja"));
+    f.control<QLineEdit>(QStringLiteral("Edit3")).setText(pesel);
+    f.control<QDateEdit>(QStringLiteral("DateTimePicker1")).setDate(QDate(1980, 1, 1));
+    f.control<QPushButton>(QStringLiteral("Button5")).click(); // "Dodaj czytelnika"
+
+    if (asked.isEmpty()) {
+        QVERIFY(f.Services.Questions.isEmpty());
+    } else {
+        QCOMPARE(f.Services.Questions.size(), 1);
+        QVERIFY2(f.Services.Questions.first().contains(asked), qPrintable(f.Services.Questions.first()));
+    }
+    QCOMPARE(f.S.ReaderCount(), readers);
+}
+
+void TestReaderRights::theReadersDataGoToPaper()
+{
+    WindowFixture f;
+    WriteRegister();
+    f.open();
+    ChooseReader(f, 0); // KOWALSKI JAN
+    const QString pdf = f.Dir.path() + QStringLiteral("/dane.pdf");
+    f.Services.ChoiceAnswers.enqueue(0); // "Zapisz PDF…"
+    f.Services.SaveFileAnswers.enqueue(pdf);
+
+    f.control<QPushButton>(QStringLiteral("ReaderDataButton")).click();
+
+    const QString text = PdfPageTexts(pdf).join(QLatin1Char('\n'));
+    QVERIFY2(text.contains(QStringLiteral("KOWALSKI")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("80010112345")));
+    QVERIFY(text.contains(QStringLiteral("2012-02-01")));
+}
+
+void TestReaderRights::inactiveReadersAreListedThenAnonymised()
+{
+    WindowFixture f;
+    WriteRegister();
+    MainWindow& form = f.open();
+    QStringList listed;
+    f.Services.ModalActions.enqueue([&listed](QDialog& dialog) {
+        auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("InactiveReadersList"));
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            listed << list->topLevelItem(row)->text(0);
+            list->topLevelItem(row)->setCheckState(0, Qt::Checked);
+        }
+        dialog.accept();
+    });
+    f.Services.YesNoAnswers.enqueue(true); // anonymise
+    f.Services.YesNoAnswers.enqueue(false); // no archive first
+
+    f.control<QPushButton>(QStringLiteral("InactiveReadersButton")).click();
+
+    QCOMPARE(listed, QStringList { QStringLiteral("NOWAK ŁUCJA") });
+    QVERIFY(IsAnonymised(f.S.reader(2)));
+    QVERIFY(!IsAnonymised(f.S.reader(1)));
+    QVERIFY(form.unsavedMarkUp());
+    QVERIFY(QFile::exists(AnonymisationLogFileName));
+    // The reader list shows what memory holds now.
+    QListView& readers = f.control<QListView>(QStringLiteral("ListBox1"));
+    QStringList rows;
+    for (int row = 0; row < readers.model()->rowCount(); ++row)
+        rows << readers.model()->index(row, 0).data().toString().trimmed();
+    QVERIFY2(rows.contains(QStringLiteral("USUNIĘTY")), qPrintable(rows.join(QLatin1Char('|'))));
+}
+
+QTEST_MAIN(TestReaderRights)
+#include "tst_readerrights.moc"
