@@ -17,6 +17,7 @@ QTreeWidget* ReaderTable(const QStringList& headings, QWidget* parent)
     table->setHeaderLabels(headings);
     table->setRootIsDecorated(false);
     table->setUniformRowHeights(true);
+    table->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     table->header()->setStretchLastSection(false);
     return table;
@@ -59,7 +60,10 @@ InactiveReadersDialog::InactiveReadersDialog(const InactiveReaders& found, QWidg
     QPushButton* all = buttons->addButton(QStringLiteral("Zaznacz wszystkich"), QDialogButtonBox::ActionRole);
     QPushButton* anonymise = buttons->addButton(QStringLiteral("Anonimizuj zaznaczonych"), QDialogButtonBox::AcceptRole);
     anonymise->setObjectName(QStringLiteral("AnonymiseButton"));
-    buttons->addButton(QStringLiteral("Zamknij"), QDialogButtonBox::RejectRole);
+    // Enter closes: nothing is anonymised by a key pressed in passing.
+    QPushButton* close = buttons->addButton(QStringLiteral("Zamknij"), QDialogButtonBox::RejectRole);
+    anonymise->setAutoDefault(false);
+    close->setDefault(true);
     layout->addWidget(buttons);
     connect(all, &QPushButton::clicked, this, [this] {
         for (int row = 0; row < Inactive->topLevelItemCount(); ++row)

@@ -113,6 +113,8 @@ void LoansTab::SetUpControls()
         { ui->Button23, On::Click, &LoansTab::listBooksNotReturned },
         { ui->YearCardsButton, On::Click, &LoansTab::printYearCards }, // "Karty czytelników roku…"
     });
+    // Alt+N reaches the field from the keyboard; a scanner ends each code with an Enter.
+    ui->ScanLabel->setBuddy(ui->ScanEdit);
     // A scanner ends each code with an Enter.
     connect(ui->ScanEdit, &QLineEdit::returnPressed, this, &LoansTab::scanCode);
     ShowBeginnings(*ui->ScanFeedbackLabel);
