@@ -332,6 +332,80 @@ QString Return(Session& s, const Command&)
     return QStringLiteral("click \"Oddaj\" (book %1, on %2)").arg(book, date.toString(Qt::ISODate));
 }
 
+// --- Scanning -----------------------------------------------------------------------------------
+
+// What a scanner types into "Skanuj", then its Enter: a member's reader card, a book number,
+// or something that is neither (refused, nothing changes). Readers not enrolled are left to
+// "Dodaj wybranego czytelnika", so a scan never asks.
+QString Scan(Session& s, const Command& c)
+{
+    Model& m = s.model();
+    QString code = c.Text;
+    if (c.Choice == 0) {
+        if (m.Year.Members.empty())
+            return {};
+        const size_t index = static_cast<size_t>(c.Pick * static_cast<double>(m.Year.Members.size()))
+            % m.Year.Members.size();
+        const int32_t reader = m.Year.Members[index].ReaderNumber;
+        code = QStringLiteral("C%1").arg(std::max(reader, 0), 6, 10, QLatin1Char('0'));
+        const int32_t memberBefore = m.ChosenMember;
+        s.type(QStringLiteral("ScanEdit"), code);
+        s.pressKey(QStringLiteral("ScanEdit"), Qt::Key_Return);
+        // A code naming no reader is refused; a reader's first member of the year is chosen.
+        if (m.hasReader(reader)) {
+            const auto first = std::find_if(m.Year.Members.begin(), m.Year.Members.end(),
+                [reader](const MMember& member) { return member.ReaderNumber == reader; });
+            m.chooseMember(static_cast<int32_t>(first - m.Year.Members.begin()) + 1);
+            ExpectChosenMemberShown(s, memberBefore);
+        }
+        return QStringLiteral("scan reader card %1").arg(code);
+    }
+    s.type(QStringLiteral("ScanEdit"), code);
+    s.pressKey(QStringLiteral("ScanEdit"), Qt::Key_Return);
+    const std::optional<int32_t> book = c.Choice == 1 ? WholeNumber(code) : std::nullopt;
+    const bool enrolled = m.ChosenMember != 0
+        && std::any_of(m.Year.Members.begin(), m.Year.Members.end(),
+            [&](const MMember& member) { return member.ReaderNumber == m.ChosenMemberRecord.ReaderNumber; });
+    if (!book || !enrolled)
+        return QStringLiteral("scan %1 (refused)").arg(Quoted(code));
+    const int32_t reader = m.ChosenMemberRecord.ReaderNumber;
+    int32_t own = 0;
+    bool elsewhere = false;
+    for (int32_t l = 1; l <= static_cast<int32_t>(m.Year.Loans.size()); ++l) {
+        const MLoan& loan = m.loan(l);
+        if (loan.BookNumber != *book || loan.ReturnDate != 0)
+            continue;
+        if (loan.ReaderNumber == reader) {
+            own = l;
+            break;
+        }
+        elsewhere = true;
+    }
+    if (own != 0) {
+        // Returned today, the row shown anew; a loan selected for "Oddaj" is no longer.
+        m.loan(own).ReturnDate = DayCount(m.Today);
+        if (m.SelectedLoan == own)
+            m.SelectedLoan = 0;
+        m.touch(YearFileName(m.ActiveYear));
+        return QStringLiteral("scan book %1 (returned)").arg(*book);
+    }
+    if (elsewhere)
+        return QStringLiteral("scan book %1 (another reader's: refused)").arg(*book);
+    m.Year.Loans.push_back(MLoan { reader, DayCount(m.Today), 0.0, *book });
+    m.ListedLoans.push_back(static_cast<int32_t>(m.Year.Loans.size()));
+    m.touch(YearFileName(m.ActiveYear));
+    return QStringLiteral("scan book %1 (lent)").arg(*book);
+}
+
+Command MakeScan(Session&, Random& random)
+{
+    Command c;
+    c.Choice = random.below(3);
+    c.Pick = random.fraction();
+    c.Text = c.Choice == 1 ? QString::number(random.between(1, 60)) : QStringLiteral("X") + random.digits(3);
+    return c;
+}
+
 // --- Searches, listings and arrears --------------------------------------------------------------
 
 QString PickLoanSearch(Session& s, const Command& c)
@@ -466,6 +540,7 @@ std::vector<CommandType> LoanCommands()
             [](Session& s, const Command& c) { return SetLoanDate(s, c, QStringLiteral("DateTimePicker5")); } },
         { QStringLiteral("lend"), 8, WhenEnabled(QStringLiteral("Button19")), Plain(), Lend },
         { QStringLiteral("return"), 8, WhenEnabled(QStringLiteral("Button20")), Plain(), Return },
+        { QStringLiteral("scan"), 6, Always(), MakeScan, Scan },
         { QStringLiteral("pick loan search"), 3, Always(), Choosing(3), PickLoanSearch },
         { QStringLiteral("type loan search"), 3, WhenEnabled(QStringLiteral("Edit13")), MakeLoanSearchText, TypeLoanSearch },
         { QStringLiteral("search loans"), 3, WhenEnabled(QStringLiteral("Button18")), Plain(), SearchLoans },
