@@ -5,6 +5,7 @@
 #include "bench/Measure.h"
 #include "store/DateTexts.h"
 #include "store/LoanTexts.h"
+#include "store/ScanCodes.h"
 #include "store/Store.h"
 #include "ui/window/StoreListModel.h"
 
@@ -161,4 +162,28 @@ void MeasureWindowFigures(const BenchContext& context, FigureTable& table)
               return std::exchange(store.ViewerLines, {});
           } },
         table);
+
+    // "Skanuj": a member's card, then a book, each from the Enter until the lists are painted.
+    tabs.setCurrentWidget(&Control<QWidget>(form, "TabSheet2"));
+    Repaint(form);
+    auto& scanField = Control<QLineEdit>(form, "ScanEdit");
+    auto& loanList = Control<QListView>(form, "ListBox4");
+    const auto scan = [&](const QString& code) {
+        scanField.setText(code);
+        Q_EMIT scanField.returnPressed();
+        Repaint(*memberList.viewport());
+        Repaint(*loanList.viewport());
+    };
+    const int32_t reader = store.Members.empty() ? 0 : store.Members.back().ReaderNumber;
+    const double cardScan = MedianSeconds(context.runs, [&] { scan(ReaderCode(reader)); });
+    table.add({ .name = QStringLiteral("scan a member's card, until the lists are painted"),
+                .value = cardScan, .maxValue = 0.03,
+                .correct = store.ChosenMemberNumber != 0 && store.ChosenMember.ReaderNumber == reader });
+    // The same book lent, then back, in turn.
+    const int loansBefore = store.LoanCount();
+    const double bookScan = MedianSeconds(context.runs, [&] { scan(QStringLiteral("99999999")); });
+    table.add({ .name = QStringLiteral("scan a book (lent, then back), until the lists are painted"),
+                .value = bookScan, .maxValue = 0.03,
+                .note = QStringLiteral("%1 loans in the year").arg(loansBefore),
+                .correct = store.LoanCount() > loansBefore && store.loan(store.LoanCount()).BookNumber == 99999999 });
 }
