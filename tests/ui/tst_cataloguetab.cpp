@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -48,6 +49,13 @@ QStringList Column(QTableView& view, int column)
     for (int row = 0; row < view.model()->rowCount(); ++row)
         texts << view.model()->index(row, column).data().toString();
     return texts;
+}
+
+// The books are listed when the tab is shown.
+QTableView& ShownList(WindowFixture& f)
+{
+    f.control<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(4);
+    return f.control<QTableView>(QStringLiteral("CatalogueList"));
 }
 
 void ChooseRow(QTableView& view, int row)
@@ -111,7 +119,7 @@ void TestCatalogueTab::chosenBookShowsItsLoansOfTheWorkingYear()
     WindowFixture f;
     WriteRegister(true);
     f.open();
-    QTableView& list = f.control<QTableView>(QStringLiteral("CatalogueList"));
+    QTableView& list = ShownList(f);
 
     ChooseRow(list, 2); // Tuwim, "Lokomotywa", book 2
 
@@ -177,7 +185,7 @@ void TestCatalogueTab::removingABookLoansNameAsksAndKeepsTheLoans()
     WindowFixture f;
     WriteRegister(true);
     f.open();
-    ChooseRow(f.control<QTableView>(QStringLiteral("CatalogueList")), 2); // book 2
+    ChooseRow(ShownList(f), 2); // book 2
     f.Services.YesNoAnswers.enqueue(answer);
 
     f.control<QPushButton>(QStringLiteral("CatalogueRemoveButton")).click();

@@ -14,6 +14,7 @@
 #include "ui/window/SharedDesk.h"
 #include "ui_CatalogueTab.h"
 
+#include <QEvent>
 #include <QHeaderView>
 
 #include <algorithm>
@@ -99,8 +100,22 @@ void CatalogueTab::ShowLoaded(const ChoicesBeforeLoad&, Loaded what)
     }
     BookIndex.reset();
     ChosenBook = 0;
-    showAllBooks();
     ShowChosenBook();
+    // Ordering 100,000 books takes a noticeable part of a second: not at start or after a
+    // reload, but when the tab is shown.
+    if (isHidden()) {
+        BookList->show({});
+        BooksToShow = true;
+    } else {
+        showAllBooks();
+    }
+}
+
+bool CatalogueTab::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShowToParent && BooksToShow)
+        showAllBooks();
+    return DeskTab::event(event);
 }
 
 const CatalogueIndex& CatalogueTab::Index()
@@ -115,6 +130,7 @@ const CatalogueIndex& CatalogueTab::Index()
 void CatalogueTab::ShowBooks(std::vector<int32_t> numbers)
 {
     const int shown = static_cast<int>(numbers.size());
+    BooksToShow = false;
     BookList->show(std::move(numbers));
     ui->CatalogueCountLabel->setText(shown == S->Books.size()
             ? QStringLiteral("Książek: %1").arg(shown)

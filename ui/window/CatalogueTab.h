@@ -28,6 +28,9 @@ public:
     // The tab starts work with the desk it shares with the other tabs.
     void joinDesk(SharedDesk& desk);
 
+protected:
+    bool event(QEvent* event) override;
+
 private Q_SLOTS:
     void searchBooks();
     void showAllBooks();
@@ -59,4 +62,5 @@ private:
     CatalogueListModel* BookList = nullptr;
     std::optional<CatalogueIndex> BookIndex;
     int32_t ChosenBook = 0; // 0: none
+    bool BooksToShow = false; // loaded while hidden: listed when the tab is shown
 };

@@ -35,7 +35,6 @@ namespace {
 
 using On = ControlTable::On;
 
-const QString NoMemberChosen = QStringLiteral("Nie wybrano czytelnika.");
 const QString NoSuchCardNumber = QStringLiteral("  Nie ma tylu czytelników  ");
 
 enum LoanSearch : uint8_t { NoSearch = 0, ByBookNumber = 1, BySurname = 2, ByCardNumber = 3 };
@@ -215,7 +214,7 @@ void LoansTab::FillOccupationBox()
 void LoansTab::enrolChosenReader()
 {
     if (!S->hasReader(S->ChosenReader)) {
-        Desk->Services.showMessage(&Desk->Window, NoMemberChosen);
+        Desk->Services.showMessage(&Desk->Window, NoReaderChosen);
         return;
     }
     if (MemberOfReader(*S, S->ChosenReader) != 0)
@@ -295,7 +294,7 @@ void LoansTab::correctChosenMember()
 {
     // Said as its neighbours say it, rather than as a conversion error on the empty Edit11.
     if (S->ChosenMemberNumber < 1 || S->ChosenMemberNumber > S->MemberCount()) {
-        Desk->Services.showMessage(&Desk->Window, NoMemberChosen);
+        Desk->Services.showMessage(&Desk->Window, NoReaderChosen);
         return;
     }
     const std::optional<int32_t> cardNumber = ReadInteger(*ui->Edit11, Desk->Services, &Desk->Window);
@@ -323,7 +322,7 @@ void LoansTab::saveYearData()
 void LoansTab::openMemberContact()
 {
     if (S->ChosenMemberNumber == 0 || !S->hasReader(S->ChosenMember.ReaderNumber)) {
-        Desk->Services.showMessage(&Desk->Window, NoMemberChosen);
+        Desk->Services.showMessage(&Desk->Window, NoReaderChosen);
         return;
     }
     // The dialog offers "Zapisz": what it stores goes into the member's reader record. When
@@ -439,7 +438,7 @@ void LoansTab::SetLoanControlsReturning(bool returning)
 void LoansTab::lendBook()
 {
     if (!ChosenMemberIsEnrolled(*S)) {
-        Desk->Services.showMessage(&Desk->Window, NoMemberChosen);
+        Desk->Services.showMessage(&Desk->Window, NoReaderChosen);
         return;
     }
     const std::optional<int32_t> bookNumber = ReadBookNumber(*ui->Edit14, Desk->Services, &Desk->Window);

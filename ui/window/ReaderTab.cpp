@@ -275,7 +275,7 @@ void ReaderTab::correctChosenReader()
         // edits, with the contact details stored for that reader since it was chosen.
         // Gender and birth date stay disabled, so they are stored back as shown.
         if (!S->hasReader(S->ChosenReader)) {
-            Desk->Services.showMessage(&Desk->Window, QStringLiteral("Nie wybrano czytelnika."));
+            Desk->Services.showMessage(&Desk->Window, NoReaderChosen);
             return;
         }
         const TReaderRecord contacts = S->CurrentReader;
@@ -513,12 +513,18 @@ bool ReaderTab::TypedReaderAccepted(int32_t ownNumber)
 
 // --- On paper: what the register holds about the reader, the reader's card -------------------
 
+bool ReaderTab::ReaderChosenOrSaid()
+{
+    if (S->hasReader(S->ChosenReader))
+        return true;
+    Desk->Services.showMessage(&Desk->Window, NoReaderChosen);
+    return false;
+}
+
 void ReaderTab::printReaderData()
 {
-    if (!S->hasReader(S->ChosenReader)) {
-        Desk->Services.showMessage(&Desk->Window, QStringLiteral("Nie wybrano czytelnika."));
+    if (!ReaderChosenOrSaid())
         return;
-    }
     // Every year file is read: off the window's thread, the catalogue unchanged meanwhile.
     const ReaderDossierSource source = TakeReaderDossierSource(*S, S->ChosenReader);
     ReaderDossier dossier;
@@ -534,10 +540,8 @@ void ReaderTab::printReaderData()
 
 void ReaderTab::printReaderCard()
 {
-    if (!S->hasReader(S->ChosenReader)) {
-        Desk->Services.showMessage(&Desk->Window, QStringLiteral("Nie wybrano czytelnika."));
+    if (!ReaderChosenOrSaid())
         return;
-    }
     ReaderCardPages pages(S->LibraryName, { CardOfReader(*S, S->ChosenReader) });
     OfferOnPaper(&Desk->Window, Desk->Services,
         QStringLiteral("Karta czytelnika %1.").arg(Desk->readerRow(S->ChosenReader)),

@@ -74,6 +74,8 @@ private:
     // (another than `ownNumber`) are stored only when the librarian says so; false: back to
     // the PESEL field.
     bool TypedReaderAccepted(int32_t ownNumber);
+    // True with a reader chosen; otherwise the librarian is told so, and false.
+    bool ReaderChosenOrSaid();
 
     std::unique_ptr<Ui::ReaderTab> ui;
     QPushButton* ChooseReader = nullptr; // Button1, in the left column

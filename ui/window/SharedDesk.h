@@ -28,6 +28,9 @@ struct ChoicesBeforeLoad {
     TYearMember memberRecord {};
 };
 
+// What a command that needs a chosen reader (or member) says when there is none.
+inline const QString NoReaderChosen = QStringLiteral("Nie wybrano czytelnika.");
+
 // What was loaded: the whole register (creation, reload, restore), or the working year
 // and the registry (a year switch).
 enum class Loaded { Everything, WorkingYear };
