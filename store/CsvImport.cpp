@@ -1,5 +1,6 @@
 #include "store/CsvImport.h"
 
+#include "store/CatalogueSearch.h"
 #include "store/CsvRowReader.h"
 #include "store/PolishText.h"
 
@@ -70,7 +71,47 @@ bool IsBlankRow(const QByteArrayList& fields)
     return std::all_of(fields.begin(), fields.end(), [](const QByteArray& f) { return f.trimmed().isEmpty(); });
 }
 
+// The beginnings of the header names that name each field, folded as the search folds.
+struct HeaderWords {
+    int CsvColumns::*Field;
+    std::array<const char16_t*, 4> Beginnings;
+};
+const std::array<HeaderWords, 6> HeaderNames { {
+    { &CsvColumns::Number, { u"numer", u"nr", u"inwentarz", u"number" } },
+    { &CsvColumns::Author, { u"autor", u"author", u"tworca", u"creator" } },
+    { &CsvColumns::Title, { u"tytul", u"title", nullptr, nullptr } },
+    { &CsvColumns::Year, { u"rok", u"year", u"data wydania", nullptr } },
+    { &CsvColumns::Isbn, { u"isbn", nullptr, nullptr, nullptr } },
+    { &CsvColumns::Note, { u"uwagi", u"sygnatura", u"notatka", u"note" } },
+} };
+
+bool Names(const QString& folded, const HeaderWords& words)
+{
+    return std::any_of(words.Beginnings.begin(), words.Beginnings.end(),
+        [&folded](const char16_t* beginning) { return beginning && folded.startsWith(QStringView(beginning)); });
+}
+
 } // namespace
+
+CsvColumns GuessedCsvColumns(const QStringList& firstRow)
+{
+    CsvColumns columns;
+    columns.HeaderRow = std::none_of(firstRow.begin(), firstRow.end(),
+        [](const QString& field) { return UsableBookNumber(field).has_value(); });
+    if (!columns.HeaderRow)
+        return columns;
+    std::vector<bool> named(static_cast<size_t>(firstRow.size()), false);
+    for (const HeaderWords& words : HeaderNames) {
+        for (int column = 0; column < firstRow.size(); ++column) {
+            if (!named[static_cast<size_t>(column)] && Names(SearchFolded(firstRow[column].trimmed()), words)) {
+                columns.*words.Field = column;
+                named[static_cast<size_t>(column)] = true;
+                break;
+            }
+        }
+    }
+    return columns;
+}
 
 std::optional<CsvFormat> DetectCsvFormat(const QString& fileName)
 {

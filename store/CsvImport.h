@@ -36,6 +36,12 @@ struct CsvColumns {
 // quotes (a semicolon when it holds none). nullopt when the file cannot be read.
 std::optional<CsvFormat> DetectCsvFormat(const QString& fileName);
 
+// The columns the file's first row names, by the words of the catalogue's own file and of
+// other programs' exports ("Numer", "Nr inw.", "Autor", "Tytuł", "Rok wydania", "ISBN",
+// "Uwagi", "Sygnatura"), each column at most once. A first row that holds a book number
+// is a book, not a header: then no column is named.
+CsvColumns GuessedCsvColumns(const QStringList& firstRow);
+
 // The file's first `rows` rows, split into fields, for choosing the columns.
 std::vector<QStringList> CsvPreviewRows(const QString& fileName, const CsvFormat& format, int rows);
 

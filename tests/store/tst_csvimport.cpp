@@ -80,6 +80,34 @@ private Q_SLOTS:
         QVERIFY(!ApplyImport(catalogue, imported, TakenNumbers::Replace).Applied);
         QVERIFY(catalogue.isEmpty());
     }
+
+    // The fields as -1-based columns: number, author, title, year, ISBN, note; header row.
+    void firstRowNamesTheColumns_data()
+    {
+        QTest::addColumn<QStringList>("firstRow");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("the catalogue's own file")
+            << QStringList { "Numer", "Autor", "Tytuł", "Rok wydania", "ISBN", "Uwagi" }
+            << QList<int> { 0, 1, 2, 3, 4, 5, 1 };
+        QTest::newRow("another program's words, in another order and case")
+            << QStringList { " TYTUL ", "Sygnatura", "Nr inw.", "Twórca", "Data wydania", "Cena" }
+            << QList<int> { 2, 3, 0, 4, -1, 1, 1 };
+        QTest::newRow("one column named twice is taken once")
+            << QStringList { "Numer", "Numer katalogowy", "Tytuł" }
+            << QList<int> { 0, -1, 2, -1, -1, -1, 1 };
+        QTest::newRow("a first row with a book number is a book")
+            << QStringList { "Tytuł", "13394", "Autor" }
+            << QList<int> { -1, -1, -1, -1, -1, -1, 0 };
+    }
+    void firstRowNamesTheColumns()
+    {
+        QFETCH(QStringList, firstRow);
+        QFETCH(QList<int>, expected);
+
+        const CsvColumns c = GuessedCsvColumns(firstRow);
+
+        QCOMPARE((QList<int> { c.Number, c.Author, c.Title, c.Year, c.Isbn, c.Note, c.HeaderRow ? 1 : 0 }), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCsvImport)

@@ -9,12 +9,15 @@
 #include "ui/paper/PaperOutput.h"
 #include "ui/widgets/DeskLook.h"
 #include "ui/widgets/IntegerInput.h"
+#include "ui/window/CatalogueImport.h"
 #include "ui/window/CatalogueListModel.h"
 #include "ui/window/ControlTable.h"
 #include "ui/window/SharedDesk.h"
 #include "ui_CatalogueTab.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 
 #include <algorithm>
@@ -36,6 +39,7 @@ int LoansOfBook(const Store& s, int32_t number)
 CatalogueTab::CatalogueTab(QWidget* parent)
     : DeskTab(parent)
     , ui(std::make_unique<Ui::CatalogueTab>())
+    , ImportFolder(QDir::homePath())
 {
     ui->setupUi(this);
 }
@@ -81,6 +85,7 @@ void CatalogueTab::SetUpControls()
         { ui->CatalogueCorrectButton, On::Click, &CatalogueTab::correctChosenBook }, // "Popraw"
         { ui->CatalogueRemoveButton, On::Click, &CatalogueTab::removeChosenBook }, // "Usuń"
         { ui->BookLabelsButton, On::Click, &CatalogueTab::printBookLabels }, // "Etykiety książek…"
+        { ui->ImportCatalogueButton, On::Click, &CatalogueTab::importCatalogue }, // "Importuj katalog…"
     });
     // Enter in the search field searches; in a book's field it moves on.
     connect(ui->CatalogueSearchEdit, &QLineEdit::returnPressed, this, &CatalogueTab::searchBooks);
@@ -304,6 +309,7 @@ void CatalogueTab::ShowChangedCatalogue(int32_t chosen)
 {
     S->CatalogueDirty = true;
     Q_EMIT Desk->changeMade();
+    Q_EMIT Desk->catalogueChanged();
     BookIndex.reset();
     ChosenBook = chosen;
     showAllBooks();
@@ -377,4 +383,15 @@ void CatalogueTab::printBookLabels()
     OfferOnPaper(&Desk->Window, Desk->Services,
         QStringLiteral("Etykiety książek: %1 na arkuszach %2.").arg(count).arg(sheetNames[sheet]),
         QStringLiteral("Zapisz etykiety książek"), QStringLiteral("Etykiety książek"), pages);
+}
+
+// --- Import ----------------------------------------------------------------------------------
+
+void CatalogueTab::importCatalogue()
+{
+    const QString file = Desk->Services.openFileName(&Desk->Window, ImportFolder, QString(), QString());
+    if (file.isEmpty())
+        return;
+    ImportFolder = QFileInfo(file).absolutePath();
+    ImportCatalogue(*Desk, file, [this] { ShowChangedCatalogue(0); });
 }

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void correctChosenBook();
     void removeChosenBook();
     void printBookLabels(); // "Etykiety książek…"
+    void importCatalogue(); // "Importuj katalog…"
 
 private:
     void SetUpControls();
@@ -63,4 +64,5 @@ private:
     std::optional<CatalogueIndex> BookIndex;
     int32_t ChosenBook = 0; // 0: none
     bool BooksToShow = false; // loaded while hidden: listed when the tab is shown
+    QString ImportFolder; // where the last imported file was
 };

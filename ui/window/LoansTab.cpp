@@ -131,6 +131,7 @@ void LoansTab::SetUpControls()
     ShowBeginnings(*ui->BookCaptionLabel);
     // The book typed or selected, named by the catalogue.
     connect(ui->Edit14, &QLineEdit::textChanged, this, &LoansTab::ShowBookCaption);
+    connect(Desk, &SharedDesk::catalogueChanged, this, &LoansTab::ShowBookCaption);
     // Typed text is no choice; nothing typed is completed or added to the entries.
     ui->ComboBox1->setCompleter(nullptr);
 }

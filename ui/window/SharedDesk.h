@@ -80,6 +80,8 @@ Q_SIGNALS:
     void dataLoaded(const ChoicesBeforeLoad& before, Loaded what);
     // The clock found another day.
     void dayChanged(QDate previous, QDate today);
+    // "Katalog" added, corrected, removed or imported books: titles shown elsewhere follow.
+    void catalogueChanged();
 
     // --- What a tab asks of the frame -------------------------------------------------------
     // A change in memory: the unsaved mark goes up.

@@ -1,0 +1,165 @@
+#include "ui/window/CatalogueImport.h"
+
+#include "store/CatalogueImport.h"
+#include "store/CsvImport.h"
+#include "store/MarcImport.h"
+#include "store/Store.h"
+#include "ui/desktop/DesktopServices.h"
+#include "ui/desktop/WorkerProgress.h"
+#include "ui/window/CsvImportDialog.h"
+#include "ui/window/MarcImportDialog.h"
+#include "ui/window/SharedDesk.h"
+
+#include <QFileInfo>
+
+#include <atomic>
+#include <optional>
+
+namespace {
+
+// Records shown in the dialog for choosing the numbering subfield.
+constexpr int PreviewRecords = 20;
+// Taken numbers named in the question.
+constexpr size_t NamedTakenNumbers = 5;
+
+using BookReading = std::function<ImportedBooks(const ImportControl&)>;
+
+bool IsCsvFile(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == u"csv" || suffix == u"txt" || suffix == u"tsv";
+}
+
+// How to read the file, as the librarian chose in the dialog; nullopt when the dialog was
+// cancelled or the file cannot be looked at (said why).
+std::optional<BookReading> ChosenReading(SharedDesk& desk, const QString& fileName)
+{
+    if (IsCsvFile(fileName)) {
+        const std::optional<CsvFormat> format = DetectCsvFormat(fileName);
+        if (!format) {
+            desk.Services.showFailure(&desk.Window, QStringLiteral("Nie można odczytać pliku %1.").arg(fileName));
+            return std::nullopt;
+        }
+        CsvImportDialog dialog(fileName, *format, &desk.Window);
+        desk.Services.runModal(dialog);
+        if (dialog.result() != QDialog::Accepted)
+            return std::nullopt;
+        return [fileName, chosen = dialog.format(), columns = dialog.columns()](const ImportControl& control) {
+            return ReadCsvBooks(fileName, chosen, columns, control);
+        };
+    }
+    const MarcPreview preview = PreviewMarcFile(fileName, PreviewRecords);
+    if (!preview.Failure.isEmpty() || preview.Subfields.empty()) {
+        desk.Services.showFailure(&desk.Window,
+            preview.Failure.isEmpty()
+                ? QStringLiteral("Plik %1 nie zawiera rekordów MARC 21 z polami danych.").arg(fileName)
+                : preview.Failure);
+        return std::nullopt;
+    }
+    MarcImportDialog dialog(fileName, preview, &desk.Window);
+    desk.Services.runModal(dialog);
+    if (dialog.result() != QDialog::Accepted)
+        return std::nullopt;
+    return [fileName, numbering = dialog.numbering()](const ImportControl& control) {
+        return ReadMarcBooks(fileName, numbering, control);
+    };
+}
+
+struct Reading {
+    ImportedBooks Books;
+    bool Cancelled = false;
+};
+
+Reading ReadOffThread(SharedDesk& desk, const BookReading& read)
+{
+    Reading reading;
+    std::atomic<bool> stop = false;
+    RunCancellableWithProgress(&desk.Window, QStringLiteral("Import katalogu…"),
+        [&](const ProgressReport& report, const CancelCheck& cancelled) {
+            ImportControl control;
+            control.Cancel = &stop;
+            // The reading reports after every record: there it learns of a cancel too.
+            control.Progress = [&](qint64 done, qint64 total) {
+                report(done, total);
+                if (cancelled())
+                    stop = true;
+            };
+            reading.Books = read(control);
+        });
+    reading.Cancelled = stop;
+    return reading;
+}
+
+// One answer for every imported number the catalogue has already.
+TakenNumbers AnswerForTakenNumbers(SharedDesk& desk, const std::vector<int32_t>& taken, size_t imported)
+{
+    if (taken.empty())
+        return TakenNumbers::Keep;
+    QStringList named;
+    for (size_t i = 0; i < std::min(taken.size(), NamedTakenNumbers); ++i)
+        named << QString::number(taken[i]);
+    if (taken.size() > NamedTakenNumbers)
+        named << QStringLiteral("…");
+    const int answer = desk.Services.askChoice(&desk.Window,
+        QStringLiteral("Z %1 książek pliku %2 ma numery, które są już w katalogu (%3). Co z nimi "
+                       "zrobić?")
+            .arg(imported)
+            .arg(taken.size())
+            .arg(named.join(QStringLiteral(", "))),
+        { QStringLiteral("Zastąp je książkami z pliku"), QStringLiteral("Zostaw je, jak są w katalogu") });
+    return answer == 0 ? TakenNumbers::Replace : answer == 1 ? TakenNumbers::Keep : TakenNumbers::Cancel;
+}
+
+QString OutcomeText(const QString& fileName, const ImportOutcome& outcome, const ImportedBooks& imported)
+{
+    QString text = QStringLiteral("Import katalogu z pliku %1: dodano %2, zastąpiono %3, "
+                                  "pozostawiono bez zmian %4.")
+                       .arg(QFileInfo(fileName).fileName())
+                       .arg(outcome.Added)
+                       .arg(outcome.Replaced)
+                       .arg(outcome.Kept);
+    if (!imported.Skipped.empty())
+        text += QStringLiteral(" Pominięto: %1.").arg(imported.Skipped.size());
+    return text;
+}
+
+// The outcome in a box; with skipped records, in the viewer with every one of them listed.
+void ReportOutcome(SharedDesk& desk, const QString& text, const ImportedBooks& imported)
+{
+    if (imported.Skipped.empty()) {
+        desk.Services.showMessage(&desk.Window, text);
+        return;
+    }
+    QStringList& lines = desk.S.ViewerLines;
+    lines = QStringList { text, QString(), QStringLiteral("Pominięte (bez numeru książki lub z numerem powtórzonym):") };
+    for (const SkippedRecord& skipped : imported.Skipped)
+        lines << skipped.Text;
+    desk.showListing(QStringLiteral("Import katalogu"));
+}
+
+} // namespace
+
+void ImportCatalogue(SharedDesk& desk, const QString& fileName,
+    const std::function<void()>& showChangedCatalogue)
+{
+    const std::optional<BookReading> read = ChosenReading(desk, fileName);
+    if (!read)
+        return;
+    const Reading reading = ReadOffThread(desk, *read);
+    const ImportedBooks& imported = reading.Books;
+    if (!imported.complete()) {
+        if (reading.Cancelled)
+            desk.Services.showMessage(&desk.Window, imported.Failure);
+        else
+            desk.Services.showFailure(&desk.Window, imported.Failure);
+        return;
+    }
+    const TakenNumbers answer
+        = AnswerForTakenNumbers(desk, NumbersInCatalogue(desk.S.Books, imported), imported.Books.size());
+    const ImportOutcome outcome = ApplyImport(desk.S.Books, imported, answer);
+    if (!outcome.Applied)
+        return;
+    if (outcome.Added + outcome.Replaced > 0)
+        showChangedCatalogue();
+    ReportOutcome(desk, OutcomeText(fileName, outcome, imported), imported);
+}
