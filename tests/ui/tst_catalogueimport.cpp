@@ -1,0 +1,240 @@
+#include "ui/FixtureFiles.h"
+#include "ui/WindowFixture.h"
+
+#include "MarcFiles.h"
+#include "store/CatalogueFile.h"
+#include "store/PolishText.h"
+#include "ui/viewer/TextViewer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QTest>
+
+// "Importuj katalog…" on the Katalog tab, as the librarian goes through it: the file, the
+// dialog saying where the file keeps the books, the question for numbers the catalogue has,
+// and the report.
+
+namespace {
+
+CatalogueBook Book(int32_t number, const QString& title, const QString& note = {})
+{
+    CatalogueBook book;
+    book.Number = number;
+    book.Title = title;
+    book.Note = note;
+    return book;
+}
+
+// The catalogue holds book 13394 under an old title, with the librarian's shelf mark.
+void WriteRegister()
+{
+    WriteReaders({ ReaderRecord(QStringLiteral("KOWALSKI"), QStringLiteral("JAN")) });
+    WriteYears({ { 2012, 1 } });
+    WriteYearFile(2012, { MemberRecord(1, 1) }, {});
+    Catalogue books;
+    books.add(Book(13394, QStringLiteral("Stary tytuł"), QStringLiteral("P 1")));
+    QVERIFY(SaveCatalogue(books, CatalogueFileName));
+}
+
+QString MarcRecord(int control, const QString& title, const QString& number)
+{
+    QString record = QStringLiteral("00000nam a2200000 a 4500\n001 r%1\n245 10 $a %2\n").arg(control).arg(title);
+    if (!number.isEmpty())
+        record += QStringLiteral("952    $a GŁÓWNA $i %1\n").arg(number);
+    return record + u'\n';
+}
+
+// Three records in MARC-8: book 13394 (in the catalogue), book 77 (not), and one without
+// the numbering field.
+QString ThreeRecords()
+{
+    return MarcFile(MarcRecord(1, QStringLiteral("Żółw i zając"), QStringLiteral("13394"))
+            + MarcRecord(2, QStringLiteral("Łąki łęczyńskie"), QStringLiteral("77"))
+            + MarcRecord(3, QStringLiteral("Pieśni."), QString()),
+        MarcForm::Marc8);
+}
+
+// The dialog's answer: the numbering subfield picked, "Importuj" pressed. Checks first that
+// "Importuj" waits for the choice.
+ScriptedServices::ModalAction PickSubfield(const QString& name)
+{
+    return [name](QDialog& dialog) {
+        auto* import = dialog.findChild<QPushButton*>(QStringLiteral("ImportButton"));
+        QVERIFY(import && !import->isEnabled());
+        auto* subfields = dialog.findChild<QTreeWidget*>(QStringLiteral("MarcSubfieldList"));
+        QVERIFY(subfields);
+        const QList<QTreeWidgetItem*> found = subfields->findItems(name, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        subfields->setCurrentItem(found.first());
+        import->click();
+    };
+}
+
+// The viewer's lines, once it shows.
+ScriptedServices::ModalAction ReadViewer(QStringList& lines)
+{
+    return [&lines](QDialog& dialog) {
+        auto* viewer = qobject_cast<TextViewer*>(&dialog);
+        QVERIFY(viewer);
+        lines = viewer->lines();
+    };
+}
+
+void Import(WindowFixture& f, const QString& file)
+{
+    f.Services.FileAnswers.enqueue(file);
+    f.control<QPushButton>(QStringLiteral("ImportCatalogueButton")).click();
+}
+
+} // namespace
+
+class TestCatalogueImport final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void marcImportAsksOnceForTakenNumbers_data();
+    void marcImportAsksOnceForTakenNumbers();
+    void damagedFileChangesNothing_data();
+    void damagedFileChangesNothing();
+    void csvImportTakesTheColumnsChosen_data();
+    void csvImportTakesTheColumnsChosen();
+};
+
+void TestCatalogueImport::marcImportAsksOnceForTakenNumbers_data()
+{
+    QTest::addColumn<int>("answer"); // 0 replace, 1 keep, -1 cancel
+    QTest::addColumn<QString>("title13394");
+    QTest::addColumn<QString>("report");
+
+    QTest::newRow("replace: the file's title, the librarian's note")
+        << 0 << QStringLiteral("Żółw i zając")
+        << QStringLiteral("Import katalogu z pliku records.mrc: dodano 1, zastąpiono 1, pozostawiono bez "
+                          "zmian 0. Pominięto: 1.");
+    QTest::newRow("keep: the catalogue's book stays")
+        << 1 << QStringLiteral("Stary tytuł")
+        << QStringLiteral("Import katalogu z pliku records.mrc: dodano 1, zastąpiono 0, pozostawiono bez "
+                          "zmian 1. Pominięto: 1.");
+    QTest::newRow("cancel: nothing changes") << -1 << QStringLiteral("Stary tytuł") << QString();
+}
+
+void TestCatalogueImport::marcImportAsksOnceForTakenNumbers()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, title13394);
+    QFETCH(QString, report);
+    WindowFixture f;
+    WriteRegister();
+    MainWindow& form = f.open();
+    const QString file = ThreeRecords();
+    // Book 77 typed on the loans tab: the catalogue does not know it yet.
+    f.control<QLineEdit>(QStringLiteral("Edit14")).setText(QStringLiteral("77"));
+    QStringList viewed;
+    f.Services.ModalActions.enqueue(PickSubfield(QStringLiteral("952 $i")));
+    f.Services.ModalActions.enqueue(ReadViewer(viewed));
+    f.Services.ChoiceAnswers.enqueue(answer);
+
+    Import(f, file);
+
+    QCOMPARE(f.Services.ChoiceQuestions.size(), 1);
+    QVERIFY(f.Services.ChoiceQuestions.first().contains(QStringLiteral("(13394)")));
+    QCOMPARE(f.S.Books.find(13394)->Title, title13394);
+    QCOMPARE(f.S.Books.find(13394)->Note, QStringLiteral("P 1"));
+    const bool imported = answer >= 0;
+    QCOMPARE(f.S.Books.find(77) != nullptr, imported);
+    QCOMPARE(form.unsavedMarkUp(), imported);
+    QCOMPARE(f.control<QLabel>(QStringLiteral("BookCaptionLabel")).text(),
+        imported ? QStringLiteral("Łąki łęczyńskie") : QStringLiteral("Tej książki nie ma w katalogu."));
+    if (!imported) {
+        QCOMPARE(viewed, QStringList());
+        return;
+    }
+    // Skipped records are listed, not guessed.
+    QCOMPARE(viewed.value(0), report);
+    QCOMPARE(viewed.mid(3), QStringList { QStringLiteral("rekord 3 „Pieśni”: brak pola 952 $i") });
+    f.control<QPushButton>(QStringLiteral("BitBtn1")).click();
+    QCOMPARE(LoadCatalogue(CatalogueFileName).Books.size(), 2);
+}
+
+void TestCatalogueImport::damagedFileChangesNothing_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("failure");
+
+    // The dialog looks at the first 20 records: a cut within them is found before it opens,
+    // a later one while reading.
+    QTest::newRow("cut within the first records")
+        << 2 << QStringLiteral("Nie można odczytać pliku records.mrc: rekord 2: ");
+    QTest::newRow("cut further on")
+        << 25 << QStringLiteral("Nie zaimportowano katalogu z pliku records.mrc: rekord 25: ");
+}
+
+void TestCatalogueImport::damagedFileChangesNothing()
+{
+    QFETCH(int, records);
+    QFETCH(QString, failure);
+    WindowFixture f;
+    WriteRegister();
+    MainWindow& form = f.open();
+    QString lines;
+    for (int record = 1; record <= records; ++record)
+        lines += MarcRecord(record, QStringLiteral("Książka %1").arg(record), QString::number(record));
+    const QString file = MarcFile(lines, MarcForm::Utf8);
+    WorkDir::write(file, WorkDir::read(file).chopped(10));
+    f.Services.ModalActions.enqueue(PickSubfield(QStringLiteral("952 $i")));
+
+    Import(f, file);
+
+    QCOMPARE(f.Services.Failures.size(), 1);
+    QVERIFY2(f.Services.Failures.first().startsWith(failure), qPrintable(f.Services.Failures.first()));
+    QCOMPARE(f.S.Books.size(), 1);
+    QVERIFY(!form.unsavedMarkUp());
+}
+
+void TestCatalogueImport::csvImportTakesTheColumnsChosen_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("numberColumn"); // chosen in the dialog; -1 leaves the guess
+    QTest::addColumn<int>("titleColumn");
+
+    QTest::newRow("a header names the columns: Windows-1250, semicolons")
+        << ToCp1250(u"Nr inw.;Tytuł;Autor\n77;Łąki łęczyńskie;Świątek, Michał\n") << -1 << -1;
+    QTest::newRow("no header: UTF-8 with a byte order mark, tabs, columns chosen")
+        << QByteArray("\xEF\xBB\xBF") + QStringLiteral("Łąki łęczyńskie\tŚwiątek, Michał\t77\n").toUtf8() << 2 << 0;
+}
+
+void TestCatalogueImport::csvImportTakesTheColumnsChosen()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, numberColumn);
+    QFETCH(int, titleColumn);
+    WindowFixture f;
+    WriteRegister();
+    f.open();
+    WorkDir::write(QStringLiteral("ksiazki.csv"), bytes);
+    f.Services.ModalActions.enqueue([&](QDialog& dialog) {
+        auto* import = dialog.findChild<QPushButton*>(QStringLiteral("ImportButton"));
+        QVERIFY(import);
+        QCOMPARE(import->isEnabled(), numberColumn < 0);
+        if (numberColumn >= 0) {
+            dialog.findChild<QComboBox*>(QStringLiteral("NumberColumn"))->setCurrentIndex(numberColumn + 1);
+            dialog.findChild<QComboBox*>(QStringLiteral("TitleColumn"))->setCurrentIndex(titleColumn + 1);
+        }
+        import->click();
+    });
+
+    Import(f, QStringLiteral("ksiazki.csv"));
+
+    QCOMPARE(f.Services.Failures, QStringList());
+    QVERIFY(f.S.Books.find(77));
+    QCOMPARE(f.S.Books.find(77)->Title, QStringLiteral("Łąki łęczyńskie"));
+    QCOMPARE(f.Services.Messages,
+        QStringList { QStringLiteral("Import katalogu z pliku ksiazki.csv: dodano 1, zastąpiono 0, "
+                                     "pozostawiono bez zmian 0.") });
+}
+
+QTEST_MAIN(TestCatalogueImport)
+#include "tst_catalogueimport.moc"
