@@ -2,7 +2,9 @@
 
 #include "bench/BenchWindow.h"
 #include "bench/FigureTable.h"
+#include "bench/BenchRandom.h"
 #include "bench/Measure.h"
+#include "bench/RandomBooks.h"
 #include "store/DateTexts.h"
 #include "store/LoanTexts.h"
 #include "store/ScanCodes.h"
@@ -17,9 +19,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <chrono>
 #include <functional>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -73,6 +77,63 @@ void AddViewerFigures(const BenchContext& context, BenchDesktopServices& service
                 .note = QStringLiteral("%1 lines").arg(lines.size()),
                 .correct = services.shown().size() == context.runs && !lines.isEmpty() });
     table.add({ .name = QStringLiteral("  of which making its lines"), .value = making, .maxValue = 0.3 });
+}
+
+constexpr int CatalogueBooks = 100000;
+
+// A catalogue of 100,000 books naming the books the year's loans hold first, so the
+// listings name as many loans as such a catalogue can.
+Catalogue CatalogueOfLentBooks(const Store& store)
+{
+    BenchRandom random(29);
+    Catalogue books;
+    books.reserve(CatalogueBooks);
+    std::unordered_set<int32_t> taken;
+    for (const TLoanRecord& loan : store.Loans) {
+        if (books.size() < CatalogueBooks && taken.insert(loan.BookNumber).second)
+            books.add(RandomBook(random, loan.BookNumber));
+    }
+    for (int32_t number = 1; books.size() < CatalogueBooks; ++number) {
+        if (taken.insert(number).second)
+            books.add(RandomBook(random, number));
+    }
+    return books;
+}
+
+// The Katalog tab over 100,000 books: its first showing, a search, and the year listing
+// with each loan's author and title.
+void MeasureCatalogueWindowFigures(const BenchContext& context, BenchWindow& window, FigureTable& table)
+{
+    Store& store = window.store();
+    MainWindow& form = window.form();
+    auto& tabs = Control<QTabWidget>(form, "PageControl1");
+    // The tab orders its books when first shown, so the catalogue is put in before.
+    store.Books = CatalogueOfLentBooks(store);
+
+    auto& bookList = Control<QTableView>(form, "CatalogueList");
+    const auto shownStart = std::chrono::steady_clock::now();
+    tabs.setCurrentWidget(&Control<QWidget>(form, "TabSheet5"));
+    Repaint(form);
+    const double firstShown = std::chrono::duration<double>(std::chrono::steady_clock::now() - shownStart).count();
+    table.add({ .name = QStringLiteral("Katalog tab first shown (%1 books put in order), until painted").arg(store.Books.size()),
+                .value = firstShown, .correct = bookList.model()->rowCount() == store.Books.size() });
+
+    Control<QLineEdit>(form, "CatalogueSearchEdit").setText(QStringLiteral("zolw"));
+    const double search = MedianSeconds(context.runs, [&] {
+        Control<QPushButton>(form, "CatalogueSearchButton").click();
+        Repaint(*bookList.viewport());
+    });
+    const int found = bookList.model()->rowCount();
+    table.add({ .name = QStringLiteral("Katalog search \"zolw\" (%1 found), until painted").arg(found),
+                .value = search, .maxValue = 0.05, .correct = found > 0 && found < store.Books.size() });
+
+    tabs.setCurrentWidget(&Control<QWidget>(form, "TabSheet2"));
+    Repaint(form);
+    AddViewerFigures(context, window.services(),
+        { .name = QStringLiteral("year listing with titles (%1-book catalogue)").arg(store.Books.size()),
+          .click = [&] { Control<QPushButton>(form, "Button22").click(); },
+          .makeLines = [&] { return YearListingLines(store); } },
+        table);
 }
 
 } // namespace
@@ -186,4 +247,6 @@ void MeasureWindowFigures(const BenchContext& context, FigureTable& table)
                 .value = bookScan, .maxValue = 0.03,
                 .note = QStringLiteral("%1 loans in the year").arg(loansBefore),
                 .correct = store.LoanCount() > loansBefore && store.loan(store.LoanCount()).BookNumber == 99999999 });
+
+    MeasureCatalogueWindowFigures(context, window, table);
 }

@@ -122,14 +122,25 @@ void Catalogue::keep(KeptLine line)
     Kept.push_back(std::move(line));
 }
 
+namespace {
+
+void AppendBookCaption(QString& text, const CatalogueBook& book)
+{
+    text += book.Author;
+    if (!book.Author.isEmpty() && !book.Title.isEmpty())
+        text += QStringLiteral(" — ");
+    text += book.Title;
+}
+
+} // namespace
+
 QString BookCaption(const Catalogue& catalogue, int32_t number)
 {
     const CatalogueBook* book = catalogue.find(number);
-    if (!book)
-        return {};
-    QStringList known { book->Author, book->Title };
-    known.removeAll(QString());
-    return known.join(QStringLiteral(" — "));
+    QString caption;
+    if (book)
+        AppendBookCaption(caption, *book);
+    return caption;
 }
 
 QStringList AuthorAndTitle(const Catalogue& catalogue, int32_t number)
@@ -139,28 +150,57 @@ QStringList AuthorAndTitle(const Catalogue& catalogue, int32_t number)
 }
 
 BookCaptions::BookCaptions(const Catalogue& catalogue)
-    : Books(catalogue)
 {
+    const std::vector<CatalogueBook>& books = catalogue.books();
+    int32_t largest = -1;
+    qsizetype size = 0;
+    for (const CatalogueBook& book : books) {
+        largest = std::max(largest, book.Number);
+        size += book.Author.size() + book.Title.size() + 3;
+    }
+    Texts.reserve(size);
+    ByNumber.resize(static_cast<size_t>(std::min(int64_t { largest } + 1, TableNumbers)));
+    for (const CatalogueBook& book : books) {
+        const auto start = static_cast<uint32_t>(Texts.size());
+        AppendBookCaption(Texts, book);
+        const Span span { start, static_cast<uint32_t>(Texts.size()) - start };
+        if (book.Number >= 0 && static_cast<size_t>(book.Number) < ByNumber.size())
+            ByNumber[static_cast<size_t>(book.Number)] = span;
+        else
+            Above.emplace(book.Number, span);
+    }
 }
 
-const QString& BookCaptions::of(int32_t number)
+QStringView BookCaptions::of(int32_t number) const
 {
-    if (Books.isEmpty())
-        return None;
-    const auto [found, added] = Made.try_emplace(number);
-    if (added)
-        found->second = BookCaption(Books, number);
-    return found->second;
+    Span span;
+    if (number >= 0 && static_cast<size_t>(number) < ByNumber.size()) {
+        span = ByNumber[static_cast<size_t>(number)];
+    } else if (!Above.empty()) {
+        const auto found = Above.find(number);
+        if (found != Above.end())
+            span = found->second;
+    }
+    return QStringView(Texts).sliced(span.Start, span.Size);
 }
 
-QString WithBookCaption(QString line, qsizetype width, QStringView caption)
+QString WithBookCaption(std::initializer_list<QStringView> parts, qsizetype width, QStringView caption)
 {
     constexpr qsizetype Gap = 2;
-    if (caption.isEmpty())
-        return line;
-    const qsizetype start = std::max(width, line.size()) + Gap;
-    line.reserve(start + caption.size());
-    line.resize(start, u' ');
-    line.append(caption);
+    qsizetype size = 0;
+    for (const QStringView part : parts)
+        size += part.size();
+    const qsizetype captionStart = caption.isEmpty() ? size : std::max(width, size) + Gap;
+    QString line(captionStart + caption.size(), Qt::Uninitialized);
+    QChar* out = line.data();
+    for (const QStringView part : parts)
+        out = std::copy(part.begin(), part.end(), out);
+    out = std::fill_n(out, captionStart - size, QChar(u' '));
+    std::copy(caption.begin(), caption.end(), out);
     return line;
+}
+
+QString WithBookCaption(const QString& line, qsizetype width, QStringView caption)
+{
+    return caption.isEmpty() ? line : WithBookCaption({ QStringView(line) }, width, caption);
 }

@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <initializer_list>
 #include <unordered_map>
 #include <vector>
 
@@ -73,22 +74,33 @@ QString BookCaption(const Catalogue& catalogue, int32_t number);
 // has no such book.
 QStringList AuthorAndTitle(const Catalogue& catalogue, int32_t number);
 
-// The captions of one listing, each book's made once: a year listing names the same books
-// over many lines. Nothing is looked up while the catalogue is empty. The catalogue must
-// outlive it, unchanged.
+// The captions of one listing, all made at once into one text: a year listing names books
+// all over the catalogue on a million lines, so each is found by its number in a table
+// (up to a few million numbers) and read from one place. Nothing is looked up while the
+// catalogue is empty.
 class BookCaptions final {
 public:
     explicit BookCaptions(const Catalogue& catalogue);
-    // BookCaption of the book; the reference stays valid while this lives.
-    const QString& of(int32_t number);
+    // BookCaption of the book; the view stays valid while this lives.
+    QStringView of(int32_t number) const;
 
 private:
-    const Catalogue& Books;
-    std::unordered_map<int32_t, QString> Made;
-    const QString None;
+    struct Span {
+        uint32_t Start = 0;
+        uint32_t Size = 0;
+    };
+    // The numbers the table covers at most (32 MB); books above are kept apart.
+    static constexpr int64_t TableNumbers = int64_t { 1 } << 22;
+
+    QString Texts;                              // every caption, one after another
+    std::vector<Span> ByNumber;                 // by book number; Size 0: none
+    std::unordered_map<int32_t, Span> Above;    // books numbered beyond the table
 };
 
-// A listing's line padded to `width`, its columns' width, then two blanks and the book's
-// caption (after the line itself when it is longer), so that the captions stand in one
-// column down a fixed-pitch listing. The line unchanged when the caption is empty.
-QString WithBookCaption(QString line, qsizetype width, QStringView caption);
+// A listing's line of `parts`, padded to `width`, its columns' width, then two blanks and
+// the book's caption (after the line itself when it is longer), so that the captions stand
+// in one column down a fixed-pitch listing; the parts alone when the caption is empty. Made
+// in one allocation: a listing may have a million lines.
+QString WithBookCaption(std::initializer_list<QStringView> parts, qsizetype width, QStringView caption);
+// The same of a line already made.
+QString WithBookCaption(const QString& line, qsizetype width, QStringView caption);

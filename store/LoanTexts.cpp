@@ -30,29 +30,6 @@ struct LineDates {
     QStringView returned;
 };
 
-// Each line is put together in one allocation from texts made once per listing: a year
-// listing has up to millions of lines, but few readers and days repeat in them.
-QString BookSearchText(QStringView name, LineDates dates)
-{
-    if (dates.returned.isEmpty())
-        return name % LentMark % dates.lent;
-    return name % LentMark % dates.lent % ReturnedMark % dates.returned;
-}
-
-QString YearListingText(QStringView name, int32_t bookNumber, LineDates dates)
-{
-    const FilledNumber book(bookNumber, BookNumberWidth, FilledNumber::Fill::Before);
-    if (dates.returned.isEmpty())
-        return name % book.view() % LentMark % dates.lent;
-    return name % book.view() % LentMark % dates.lent % ReturnedMark % dates.returned;
-}
-
-QString NotReturnedText(QStringView name, int32_t bookNumber, QStringView lent)
-{
-    return name % FilledNumber(bookNumber, BookNumberWidth, FilledNumber::Fill::After).view()
-        % LentMark % lent;
-}
-
 // The texts that repeat over the lines of one listing: readers' padded names, dates and
 // the books' captions.
 class ListingTexts final {
@@ -79,20 +56,31 @@ public:
             IsReturned(loan) ? QStringView(Dates.text(loan.ReturnDate)) : QStringView() };
     }
 
+    // Each line is put together in one allocation from texts made once per listing: a year
+    // listing has up to millions of lines, but few readers, days and books repeat in them.
     QString bookSearchLine(const TLoanRecord& loan)
     {
-        return WithBookCaption(BookSearchText(name(loan.ReaderNumber), dates(loan)), BookSearchWidth,
-            Captions.of(loan.BookNumber));
+        const LineDates d = dates(loan);
+        const QStringView caption = Captions.of(loan.BookNumber);
+        if (d.returned.isEmpty())
+            return WithBookCaption({ name(loan.ReaderNumber), LentMark, d.lent }, BookSearchWidth, caption);
+        return WithBookCaption({ name(loan.ReaderNumber), LentMark, d.lent, ReturnedMark, d.returned },
+            BookSearchWidth, caption);
     }
     QString yearListingLine(const TLoanRecord& loan)
     {
-        return WithBookCaption(YearListingText(name(loan.ReaderNumber), loan.BookNumber, dates(loan)),
-            YearListingWidth, Captions.of(loan.BookNumber));
+        const FilledNumber book(loan.BookNumber, BookNumberWidth, FilledNumber::Fill::Before);
+        const LineDates d = dates(loan);
+        const QStringView caption = Captions.of(loan.BookNumber);
+        if (d.returned.isEmpty())
+            return WithBookCaption({ name(loan.ReaderNumber), book.view(), LentMark, d.lent }, YearListingWidth, caption);
+        return WithBookCaption({ name(loan.ReaderNumber), book.view(), LentMark, d.lent, ReturnedMark, d.returned },
+            YearListingWidth, caption);
     }
     QString notReturnedLine(const TLoanRecord& loan)
     {
-        return WithBookCaption(
-            NotReturnedText(name(loan.ReaderNumber), loan.BookNumber, Dates.text(loan.LoanDate)),
+        const FilledNumber book(loan.BookNumber, BookNumberWidth, FilledNumber::Fill::After);
+        return WithBookCaption({ name(loan.ReaderNumber), book.view(), LentMark, Dates.text(loan.LoanDate) },
             NotReturnedWidth, Captions.of(loan.BookNumber));
     }
 
@@ -102,6 +90,20 @@ private:
     DateTextCache Dates;
     BookCaptions Captions;
 };
+
+// The line of each loan `wanted`, in the loans' order.
+template <typename Wanted, typename LineOfLoan>
+QStringList ListingLines(const Store& store, const Wanted& wanted, const LineOfLoan& line)
+{
+    ListingTexts texts(store);
+    QStringList lines;
+    lines.reserve(store.LoanCount());
+    for (const TLoanRecord& loan : store.Loans) {
+        if (wanted(loan))
+            lines.append(line(texts, loan));
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -168,26 +170,15 @@ QStringList BookSearchLines(const Store& store, int32_t bookNumber)
 
 QStringList YearListingLines(const Store& store)
 {
-    ListingTexts texts(store);
-    QStringList lines;
-    lines.reserve(store.LoanCount());
-    for (const TLoanRecord& loan : store.Loans) {
-        if (!(loan.LoanDate < store.YearStart))
-            lines << texts.yearListingLine(loan);
-    }
-    return lines;
+    return ListingLines(
+        store, [&store](const TLoanRecord& loan) { return !(loan.LoanDate < store.YearStart); },
+        [](ListingTexts& texts, const TLoanRecord& loan) { return texts.yearListingLine(loan); });
 }
 
 QStringList NotReturnedLines(const Store& store)
 {
-    ListingTexts texts(store);
-    QStringList lines;
-    lines.reserve(store.LoanCount());
-    for (const TLoanRecord& loan : store.Loans) {
-        if (IsNotReturned(loan))
-            lines << texts.notReturnedLine(loan);
-    }
-    return lines;
+    return ListingLines(store, IsNotReturned,
+        [](ListingTexts& texts, const TLoanRecord& loan) { return texts.notReturnedLine(loan); });
 }
 
 QStringList SurnameSearchLines(const Store& store, const QString& typedText)

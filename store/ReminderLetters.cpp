@@ -73,7 +73,7 @@ std::vector<ReminderLetter> ReminderLetters(const Store& store)
         for (const int i : entries) {
             const TArrearEntry& entry = store.Arrears[static_cast<size_t>(i)];
             letter.Books.push_back({ QString::number(entry.BookNumber), DateText(entry.LoanDate),
-                QString::number(entry.OverdueDays), MoneyText(entry.Fine), captions.of(entry.BookNumber) });
+                QString::number(entry.OverdueDays), MoneyText(entry.Fine), captions.of(entry.BookNumber).toString() });
         }
         letter.Total = QStringLiteral("Łączna kwota kary: ") + MoneyText(SumOfFines(store.Arrears, entries));
         letter.Closing = one

@@ -195,12 +195,22 @@ private Q_SLOTS:
         QTest::newRow("author and title") << 2 << "Lem, Stanisław — Żółw i zając";
         QTest::newRow("title alone") << 4 << "Śpiewnik kościelny";
         QTest::newRow("not in the catalogue") << 13394 << QString();
+        QTest::newRow("a gap below the largest number") << 6 << QString();
+        QTest::newRow("no book number") << 0 << QString();
+        QTest::newRow("far beyond the other numbers") << 2'000'000'000 << "Odległy numer";
+        QTest::newRow("far beyond, not in the catalogue") << 1'999'999'999 << QString();
     }
+    // A listing's captions, made at once, say what the single caption says.
     void captionForListings()
     {
         QFETCH(int, number);
         QFETCH(QString, caption);
-        QCOMPARE(BookCaption(Shelf(), number), caption);
+        Catalogue shelf = Shelf();
+        shelf.add({ 2'000'000'000, QString(), QStringLiteral("Odległy numer") });
+
+        QCOMPARE(BookCaption(shelf, number), caption);
+        QCOMPARE(BookCaptions(shelf).of(number).toString(), caption);
+        QCOMPARE(BookCaptions(Catalogue()).of(number).toString(), QString());
     }
 };
 

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "store/Catalogue.h"
+
+#include <cstdint>
+
+class BenchRandom;
+
+// A book as a catalogue of a Polish library would hold it: a Polish author, a title of one
+// to five Polish words, a year, an ISBN and a shelf mark.
+CatalogueBook RandomBook(BenchRandom& random, int32_t number);
