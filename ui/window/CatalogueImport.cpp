@@ -131,7 +131,7 @@ void ReportOutcome(SharedDesk& desk, const QString& text, const ImportedBooks& i
         return;
     }
     QStringList& lines = desk.S.ViewerLines;
-    lines = QStringList { text, QString(), QStringLiteral("Pominięte (bez numeru książki lub z numerem powtórzonym):") };
+    lines = QStringList { text, QString(), QStringLiteral("Pominięte:") };
     for (const SkippedRecord& skipped : imported.Skipped)
         lines << skipped.Text;
     desk.showListing(QStringLiteral("Import katalogu"));

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int PreviewRows = 20;
+constexpr int MostColumnWidth = 260;
 
 constexpr std::array<char, 3> Separators { ';', ',', '\t' };
 
@@ -136,6 +137,10 @@ void CsvImportDialog::ShowPreview()
             Preview->setItem(static_cast<int>(row - firstBook), column, new QTableWidgetItem(row->at(column)));
     }
     ShowColumnNames();
+    // The first rows are few: each column as wide as they need, within reason.
+    Preview->resizeColumnsToContents();
+    for (int column = 0; column < Preview->columnCount(); ++column)
+        Preview->setColumnWidth(column, std::min(Preview->columnWidth(column), MostColumnWidth));
 }
 
 // Each column as "1: Tytuł" (its header's name) or "Kolumna 1", in the table and the choices.
