@@ -106,16 +106,16 @@ private Q_SLOTS:
 
 void TestCatalogueImport::marcImportAsksOnceForTakenNumbers_data()
 {
-    QTest::addColumn<int>("answer"); // 0 replace, 1 keep, -1 cancel
+    QTest::addColumn<int>("answer"); // 0 keep, 1 replace, -1 cancel
     QTest::addColumn<QString>("title13394");
     QTest::addColumn<QString>("report");
 
     QTest::newRow("replace: the file's title, the librarian's note")
-        << 0 << QStringLiteral("Żółw i zając")
+        << 1 << QStringLiteral("Żółw i zając")
         << QStringLiteral("Import katalogu z pliku records.mrc: dodano 1, zastąpiono 1, pozostawiono bez "
                           "zmian 0. Pominięto: 1.");
     QTest::newRow("keep: the catalogue's book stays")
-        << 1 << QStringLiteral("Stary tytuł")
+        << 0 << QStringLiteral("Stary tytuł")
         << QStringLiteral("Import katalogu z pliku records.mrc: dodano 1, zastąpiono 0, pozostawiono bez "
                           "zmian 1. Pominięto: 1.");
     QTest::newRow("cancel: nothing changes") << -1 << QStringLiteral("Stary tytuł") << QString();

@@ -106,8 +106,10 @@ TakenNumbers AnswerForTakenNumbers(SharedDesk& desk, const std::vector<int32_t>&
             .arg(imported)
             .arg(taken.size())
             .arg(named.join(QStringLiteral(", "))),
-        { QStringLiteral("Zastąp je książkami z pliku"), QStringLiteral("Zostaw je, jak są w katalogu") });
-    return answer == 0 ? TakenNumbers::Replace : answer == 1 ? TakenNumbers::Keep : TakenNumbers::Cancel;
+        // Keeping comes first, the answer of Enter: the catalogue may hold the librarian's
+        // own corrections.
+        { QStringLiteral("Zostaw je, jak są w katalogu"), QStringLiteral("Zastąp je książkami z pliku") });
+    return answer == 0 ? TakenNumbers::Keep : answer == 1 ? TakenNumbers::Replace : TakenNumbers::Cancel;
 }
 
 QString OutcomeText(const QString& fileName, const ImportOutcome& outcome, const ImportedBooks& imported)
