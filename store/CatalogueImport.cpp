@@ -4,7 +4,7 @@
 
 bool ImportControl::cancelled() const
 {
-    return Cancel && Cancel->load(std::memory_order_relaxed);
+    return Cancel && Cancel();
 }
 
 void ImportControl::report(qint64 bytesRead, qint64 fileBytes) const

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,10 +16,10 @@
 // cancel or a damaged file leaves it as it was.
 
 // How a reading reports its progress and learns it should stop; it may run off the
-// window's thread, the window holding the flag.
+// window's thread, asking the window after every record.
 struct ImportControl {
     std::function<void(qint64 bytesRead, qint64 fileBytes)> Progress;
-    const std::atomic<bool>* Cancel = nullptr;
+    std::function<bool()> Cancel;   // true once the reading should stop; none: never
 
     bool cancelled() const;
     void report(qint64 bytesRead, qint64 fileBytes) const;

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr qint64 BlockBytes = 64 * 1024;
-constexpr std::array<char, 3> Separators { ';', ',', '\t' };
 
 QString Decoded(const QByteArray& field, CsvEncoding encoding)
 {
@@ -37,17 +36,17 @@ QString Column(const QStringList& row, int column)
 
 char MostFrequentSeparator(QByteArrayView firstLine)
 {
-    std::array<int, Separators.size()> counts {};
+    std::array<int, CsvSeparators.size()> counts {};
     bool quoted = false;
     for (const char byte : firstLine) {
         quoted = byte == '"' ? !quoted : quoted;
-        for (size_t i = 0; i < Separators.size(); ++i)
-            counts[i] += !quoted && byte == Separators[i] ? 1 : 0;
+        for (size_t i = 0; i < CsvSeparators.size(); ++i)
+            counts[i] += !quoted && byte == CsvSeparators[i] ? 1 : 0;
     }
     size_t best = 0;
-    for (size_t i = 1; i < Separators.size(); ++i)
+    for (size_t i = 1; i < CsvSeparators.size(); ++i)
         best = counts[i] > counts[best] ? i : best;
-    return Separators[best];
+    return CsvSeparators[best];
 }
 
 void TakeRow(const QStringList& row, int line, const CsvColumns& columns, ImportedBooks& imported)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,9 @@
 // librarian says which column holds what.
 
 enum class CsvEncoding { Utf8, Windows1250 };
+
+// The separators a CSV file may use, in the order a choice offers them.
+inline constexpr std::array<char, 3> CsvSeparators { ';', ',', '\t' };
 
 struct CsvFormat {
     char Separator = ';';

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <atomic>
+
 namespace {
 
 // Four records: two copies of one book, one without the numbering field, one whose number
@@ -145,7 +147,7 @@ private Q_SLOTS:
         WorkDir dir;
         const QString file = MarcFile(Records, MarcForm::Utf8);
         std::atomic<bool> cancel = false;
-        ImportControl control { [&](qint64, qint64) { cancel = true; }, &cancel };
+        ImportControl control { [&](qint64, qint64) { cancel = true; }, [&] { return cancel.load(); } };
         Catalogue catalogue;
 
         const ImportedBooks imported = ReadMarcBooks(file, Inventory, control);

@@ -12,7 +12,6 @@
 
 #include <QFileInfo>
 
-#include <atomic>
 #include <optional>
 
 namespace {
@@ -73,20 +72,11 @@ struct Reading {
 Reading ReadOffThread(SharedDesk& desk, const BookReading& read)
 {
     Reading reading;
-    std::atomic<bool> stop = false;
     RunCancellableWithProgress(&desk.Window, QStringLiteral("Import katalogu…"),
         [&](const ProgressReport& report, const CancelCheck& cancelled) {
-            ImportControl control;
-            control.Cancel = &stop;
-            // The reading reports after every record: there it learns of a cancel too.
-            control.Progress = [&](qint64 done, qint64 total) {
-                report(done, total);
-                if (cancelled())
-                    stop = true;
-            };
-            reading.Books = read(control);
+            reading.Books = read({ report, cancelled });
+            reading.Cancelled = cancelled();
         });
-    reading.Cancelled = stop;
     return reading;
 }
 

@@ -19,8 +19,6 @@ namespace {
 constexpr int PreviewRows = 20;
 constexpr int MostColumnWidth = 260;
 
-constexpr std::array<char, 3> Separators { ';', ',', '\t' };
-
 // The fields in the order of the dialog's choices.
 constexpr std::array<int CsvColumns::*, 6> Fields { &CsvColumns::Number, &CsvColumns::Author,
     &CsvColumns::Title, &CsvColumns::Year, &CsvColumns::Isbn, &CsvColumns::Note };
@@ -50,7 +48,8 @@ CsvImportDialog::CsvImportDialog(const QString& fileName, const CsvFormat& detec
     Separator->setObjectName(QStringLiteral("SeparatorChoice"));
     Separator->addItems({ QStringLiteral("średnik ;"), QStringLiteral("przecinek ,"), QStringLiteral("tabulator") });
     Separator->setCurrentIndex(static_cast<int>(
-        std::find(Separators.begin(), Separators.end(), detected.Separator) - Separators.begin()) % 3);
+        std::find(CsvSeparators.begin(), CsvSeparators.end(), detected.Separator) - CsvSeparators.begin())
+        % static_cast<int>(CsvSeparators.size()));
     Encoding = new QComboBox(this);
     Encoding->setObjectName(QStringLiteral("EncodingChoice"));
     Encoding->addItems({ QStringLiteral("UTF-8"), QStringLiteral("Windows-1250") });
@@ -105,7 +104,7 @@ CsvImportDialog::CsvImportDialog(const QString& fileName, const CsvFormat& detec
 
 CsvFormat CsvImportDialog::format() const
 {
-    return { Separators[static_cast<size_t>(std::max(0, Separator->currentIndex()))],
+    return { CsvSeparators[static_cast<size_t>(std::max(0, Separator->currentIndex()))],
         Encoding->currentIndex() == 1 ? CsvEncoding::Windows1250 : CsvEncoding::Utf8 };
 }
 
