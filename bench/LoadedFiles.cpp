@@ -22,5 +22,5 @@ void LoadAsTheWindowStarts(Store& store)
 {
     store.StartUp();
     store.LoadAll();
-    store.LoadYearFile(QString::number(store.ActiveYear));
+    store.LoadActiveYearAtStart();
 }

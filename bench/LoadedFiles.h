@@ -9,6 +9,6 @@ class Store;
 QStringList LoadedFileNames(const Store& loaded);
 qint64 FilesBytes(const QStringList& fileNames);
 
-// The register loaded as the window's start loads it: the start-up, every file, then the
-// working year's file again, its first day with it.
+// The register loaded as the window's start loads it: the start-up, every file, and the
+// working year finished from the file read once.
 void LoadAsTheWindowStarts(Store& store);

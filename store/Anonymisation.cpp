@@ -2,6 +2,7 @@
 
 #include "store/DateTexts.h"
 #include "store/FileIo.h"
+#include "store/LoanTexts.h"
 #include "store/PolishText.h"
 #include "store/Store.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
@@ -18,10 +20,21 @@ void Erase(ShortText<N>& text)
     std::memset(&text, 0, sizeof text);
 }
 
-bool HoldsOpenLoan(const Store& store, int32_t reader)
+// The readers of the working year's unreturned loans, found in one pass over the loans.
+std::unordered_set<int32_t> ReadersHoldingBooks(const Store& store)
 {
-    return std::any_of(store.Loans.begin(), store.Loans.end(),
-        [reader](const TLoanRecord& loan) { return loan.ReaderNumber == reader && loan.ReturnDate == 0.0; });
+    std::unordered_set<int32_t> readers;
+    for (const TLoanRecord& loan : store.Loans) {
+        if (IsNotReturned(loan))
+            readers.insert(loan.ReaderNumber);
+    }
+    return readers;
+}
+
+const QByteArray& AnonymisedSurnameBytes()
+{
+    static const QByteArray bytes = ToCp1250(AnonymisedSurname);
+    return bytes;
 }
 
 // Appended as a line of UTF-8 text; never through a link or into anything but a regular file.
@@ -40,14 +53,14 @@ bool AppendToLog(const QString& line)
 
 bool IsAnonymised(const TReaderRecord& record)
 {
-    return record.Surname.view() == ToCp1250(AnonymisedSurname) && record.FirstName.Length == 0
+    return record.Surname.view() == AnonymisedSurnameBytes() && record.FirstName.Length == 0
         && record.Pesel.Length == 0;
 }
 
 void BlankPersonalData(TReaderRecord& record, TDateTime today)
 {
     Erase(record.Surname);
-    record.Surname.assign(ToCp1250(AnonymisedSurname));
+    record.Surname.assign(AnonymisedSurnameBytes());
     Erase(record.FirstName);
     Erase(record.Pesel);
     Erase(record.City);
@@ -107,10 +120,11 @@ AnonymisationRun AnonymiseReaders(
     std::vector<int32_t> chosen(readers.begin(), readers.end());
     std::sort(chosen.begin(), chosen.end());
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    const std::unordered_set<int32_t> holdingBooks = ReadersHoldingBooks(store);
     for (const int32_t reader : chosen) {
         if (!store.hasReader(reader))
             run.NotReaders.push_back(reader);
-        else if (readersWithOpenLoans.contains(reader) || HoldsOpenLoan(store, reader))
+        else if (readersWithOpenLoans.contains(reader) || holdingBooks.contains(reader))
             run.RefusedOpenLoan.push_back(reader);
         else
             run.Anonymised.push_back(reader);

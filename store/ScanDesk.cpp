@@ -7,6 +7,8 @@
 #include "store/ScanCodes.h"
 #include "store/Store.h"
 
+#include <algorithm>
+
 namespace {
 
 // "KOWALSKI JAN (karta 12)"; the name alone for a reader with no member in the year.
@@ -52,7 +54,7 @@ ScanDecision ReaderScanned(const Store& store, const ScannedCode& code)
         decision.memberNumber = member;
         decision.feedback = QStringLiteral("Wybrano czytelnika %1, książek wypożyczonych: %2.")
                                 .arg(Who(store, reader))
-                                .arg(ReaderLoanNumbers(store, reader, true).size());
+                                .arg(HeldBooks(store, reader));
         return decision;
     }
     decision.step = ScanStep::AskToEnrol;
@@ -120,13 +122,18 @@ ScanDecision BookScanned(const Store& store, int32_t book, int32_t loanLimit)
 
 qsizetype HeldBooks(const Store& store, int32_t readerNumber)
 {
-    return static_cast<qsizetype>(ReaderLoanNumbers(store, readerNumber, true).size());
+    return std::count_if(store.Loans.begin(), store.Loans.end(), [readerNumber](const TLoanRecord& loan) {
+        return loan.ReaderNumber == readerNumber && IsNotReturned(loan);
+    });
 }
 
 QString BeyondLoanLimitQuestion(const Store& store, int32_t readerNumber, int32_t loanLimit)
 {
+    // Without a limit no loan is counted: a scan comes with every book.
+    if (loanLimit <= 0)
+        return {};
     const qsizetype held = HeldBooks(store, readerNumber);
-    if (loanLimit <= 0 || held < loanLimit)
+    if (held < loanLimit)
         return {};
     return QStringLiteral("Czytelnik ma już %1. Wypożyczyć mimo to?").arg(BooksCount(held));
 }
