@@ -73,6 +73,7 @@ private Q_SLOTS:
     void listsAlphabeticallyAndSearchesWithoutDiacritics_data();
     void listsAlphabeticallyAndSearchesWithoutDiacritics();
     void chosenBookShowsItsLoansOfTheWorkingYear();
+    void chosenBooksLoansFollowTheLoansTab();
     void addingTakesAFreeNumberOnly_data();
     void addingTakesAFreeNumberOnly();
     void removingABookLoansNameAsksAndKeepsTheLoans_data();
@@ -130,6 +131,31 @@ void TestCatalogueTab::chosenBookShowsItsLoansOfTheWorkingYear()
     QCOMPARE(loans.item(0)->text(), QStringLiteral("2012-01-05 – 2012-01-15: KOWALSKI JAN"));
     QCOMPARE(loans.item(1)->text(), QStringLiteral("od 2012-02-01: KOWALSKI JAN"));
     QVERIFY(f.control<QPushButton>(QStringLiteral("CatalogueRemoveButton")).isEnabled());
+}
+
+// Kowalski brings book 2 back at the scanner on "Wypożyczenia"; back on "Katalog" the
+// chosen book's loans say so.
+void TestCatalogueTab::chosenBooksLoansFollowTheLoansTab()
+{
+    WindowFixture f;
+    WriteRegister(true);
+    f.open();
+    ChooseRow(ShownList(f), 2); // book 2
+    QTabWidget& tabs = f.control<QTabWidget>(QStringLiteral("PageControl1"));
+    tabs.setCurrentIndex(1);
+    QLineEdit& scan = f.control<QLineEdit>(QStringLiteral("ScanEdit"));
+    for (const QString& code : { QStringLiteral("C000001"), QStringLiteral("2") }) {
+        QTest::keyClicks(&scan, code);
+        QTest::keyClick(&scan, Qt::Key_Return);
+    }
+    QVERIFY(f.S.loan(2).ReturnDate != 0);
+
+    tabs.setCurrentIndex(4);
+
+    QCOMPARE(f.control<QLabel>(QStringLiteral("CatalogueLoansLabel")).text(),
+        QStringLiteral("Wypożyczenia w roku 2012: 2, nie zwrócone: 0"));
+    QCOMPARE(f.control<QListWidget>(QStringLiteral("CatalogueLoansList")).item(1)->text(),
+        QStringLiteral("2012-02-01 – 2012-03-01: KOWALSKI JAN"));
 }
 
 void TestCatalogueTab::addingTakesAFreeNumberOnly_data()

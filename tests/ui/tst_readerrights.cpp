@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void aReaderEnteredTwiceIsAskedAbout();
     void theReadersDataGoToPaper();
     void inactiveReadersAreListedThenAnonymised();
+    void anonymisingWaitsForTheArchiveItAskedFor_data();
+    void anonymisingWaitsForTheArchiveItAskedFor();
 };
 
 void TestReaderRights::aReaderEnteredTwiceIsAskedAbout_data()
@@ -147,6 +150,40 @@ void TestReaderRights::inactiveReadersAreListedThenAnonymised()
     for (int row = 0; row < readers.model()->rowCount(); ++row)
         rows << readers.model()->index(row, 0).data().toString().trimmed();
     QVERIFY2(rows.contains(QStringLiteral("USUNIĘTY")), qPrintable(rows.join(QLatin1Char('|'))));
+}
+
+void TestReaderRights::anonymisingWaitsForTheArchiveItAskedFor_data()
+{
+    QTest::addColumn<bool>("archiveCanBeMade");
+    QTest::newRow("archived, then anonymised") << true;
+    // The archive folder is a file: no archive, and nothing is anonymised without it.
+    QTest::newRow("no archive: nothing anonymised") << false;
+}
+
+void TestReaderRights::anonymisingWaitsForTheArchiveItAskedFor()
+{
+    QFETCH(bool, archiveCanBeMade);
+    WindowFixture f;
+    WriteRegister();
+    MainWindow& form = f.open();
+    f.S.ArchivePath = f.Dir.file(QStringLiteral("archiwum"));
+    if (!archiveCanBeMade)
+        WorkDir::write(f.S.ArchivePath, "nie katalog");
+    f.Services.ModalActions.enqueue([](QDialog& dialog) {
+        auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("InactiveReadersList"));
+        list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        dialog.accept();
+    });
+    f.Services.YesNoAnswers.enqueue(true); // anonymise
+    f.Services.YesNoAnswers.enqueue(true); // archive first
+
+    f.control<QPushButton>(QStringLiteral("InactiveReadersButton")).click();
+
+    QCOMPARE(QFileInfo(f.S.ArchivePath).isDir(), archiveCanBeMade);
+    QCOMPARE(IsAnonymised(f.S.reader(2)), archiveCanBeMade);
+    QCOMPARE(form.unsavedMarkUp(), archiveCanBeMade);
+    QCOMPARE(QFile::exists(AnonymisationLogFileName), archiveCanBeMade);
+    QCOMPARE(f.Services.Failures.size(), archiveCanBeMade ? 0 : 1);
 }
 
 QTEST_MAIN(TestReaderRights)

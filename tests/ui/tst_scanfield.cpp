@@ -3,6 +3,7 @@
 
 #include "store/DateTexts.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -30,6 +31,7 @@ class TestScanField final : public QObject {
 private Q_SLOTS:
     void scansDoWhatTheButtonsDo_data();
     void scansDoWhatTheButtonsDo();
+    void aScansLineGoesWithTheDataItSpokeOf();
 };
 
 void TestScanField::scansDoWhatTheButtonsDo_data()
@@ -115,6 +117,23 @@ void TestScanField::scansDoWhatTheButtonsDo()
     QVERIFY2(line.contains(said), qPrintable(line));
     QCOMPARE(form.unsavedMarkUp(), loans != QStringLiteral("5:1:out 7:2:out") || member == 3);
     QCOMPARE(form.panelText(3), QString::number(f.S.LoanCount()));
+}
+
+void TestScanField::aScansLineGoesWithTheDataItSpokeOf()
+{
+    WindowFixture f;
+    WriteRegister();
+    f.open();
+    f.control<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(1);
+    QLineEdit& scan = f.control<QLineEdit>(QStringLiteral("ScanEdit"));
+    QLabel& said = f.control<QLabel>(QStringLiteral("ScanFeedbackLabel"));
+    QTest::keyClicks(&scan, QStringLiteral("C000001"));
+    QTest::keyClick(&scan, Qt::Key_Return);
+    QVERIFY(!said.text().isEmpty());
+
+    f.control<QAction>(QStringLiteral("Wczytaj1")).trigger(); // "Wczytaj"
+
+    QCOMPARE(said.text(), QString());
 }
 
 QTEST_MAIN(TestScanField)

@@ -118,8 +118,12 @@ void CatalogueTab::ShowLoaded(const ChoicesBeforeLoad&, Loaded what)
 
 bool CatalogueTab::event(QEvent* event)
 {
-    if (event->type() == QEvent::ShowToParent && BooksToShow)
-        showAllBooks();
+    if (event->type() == QEvent::ShowToParent) {
+        if (BooksToShow)
+            showAllBooks();
+        // Books lent and returned on the other tabs meanwhile: the chosen book's loans anew.
+        ShowBookLoans();
+    }
     return DeskTab::event(event);
 }
 

@@ -151,6 +151,8 @@ bool SameMember(const TYearMember& a, const TYearMember& b)
 
 void LoansTab::ShowLoaded(const ChoicesBeforeLoad& before, Loaded what)
 {
+    // The last scan's line spoke of data no longer shown.
+    ui->ScanFeedbackLabel->clear();
     if (what == Loaded::Everything) {
         // The box as at creation, with nothing chosen until a member is shown in it.
         FillOccupationBox();

@@ -101,7 +101,7 @@ void MainWindow::AnswerTheTabs()
     connect(Desk, &SharedDesk::workingYearChosen, this, &MainWindow::SwitchWorkingYear);
     connect(Desk, &SharedDesk::readersRewritten, this,
         [this](const ChoicesBeforeLoad& before) { ShowLoadedData(before, Loaded::Everything); });
-    connect(Desk, &SharedDesk::archiveWanted, this, &MainWindow::archiveDataFiles);
+    Desk->archiveNow = [this] { return ArchiveDataFiles(); };
 }
 
 // --- Creation steps ---------------------------------------------------------------------

@@ -102,6 +102,9 @@ private Q_SLOTS:
     void restoreFromArchive(); // "Przywróć z archiwum"
 
 private:
+    // The data files into a new archive, changes saved first when the librarian wants them
+    // in it; false, after saying why, when no archive was written.
+    bool ArchiveDataFiles();
     // Unpacks the archive and puts its files in place of the data files; false, after saying
     // why, when the data files stay as they were.
     bool ReplaceDataFilesFromArchive(const QString& archiveFile, const QString& workingDirectory);

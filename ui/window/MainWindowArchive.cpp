@@ -26,6 +26,11 @@
 
 void MainWindow::archiveDataFiles()
 {
+    ArchiveDataFiles();
+}
+
+bool MainWindow::ArchiveDataFiles()
+{
     // The archive holds the files as they are on disk: changes not saved yet go into it only
     // when the librarian has them saved first.
     bool withoutChanges = AutosavePending || S.anyDirty();
@@ -34,7 +39,7 @@ void MainWindow::archiveDataFiles()
             QStringLiteral("Nie wszystkie zmiany są zapisane. Zapisać je przed archiwizacją?\n"
                            "„Nie”: archiwum dostanie pliki w stanie ostatniego zapisu."))) {
         if (!SaveAllReporting())
-            return;
+            return false;
         withoutChanges = false;
     }
     const QDateTime moment = S.clock().now();
@@ -44,7 +49,7 @@ void MainWindow::archiveDataFiles()
         Services.showFailure(this,
             QStringLiteral("Nie można odczytać plików: %1. Archiwum nie zostało zapisane.")
                 .arg(dataFiles.unreadable.join(QStringLiteral(", "))));
-        return;
+        return false;
     }
 
     ArchiveResult result;
@@ -54,7 +59,7 @@ void MainWindow::archiveDataFiles()
         });
     if (!result.ok()) {
         Services.showFailure(this, result.error);
-        return;
+        return false;
     }
 
     S.LastArchiveDate = S.Today;
@@ -66,6 +71,7 @@ void MainWindow::archiveDataFiles()
     ShowNote(withoutChanges
             ? QStringLiteral("Zapisano archiwum %1, bez zmian niezapisanych.").arg(archiveName)
             : QStringLiteral("Zapisano archiwum %1.").arg(archiveName));
+    return true;
 }
 
 void MainWindow::restoreFromArchive()

@@ -458,9 +458,11 @@ void SettingsTab::listInactiveReaders()
                            "numer, płeć i rok urodzenia.")
                 .arg(chosen.size())))
         return;
-    if (Desk->Services.askYesNo(&Desk->Window,
-            QStringLiteral("Zarchiwizować dane przed anonimizacją?")))
-        Q_EMIT Desk->archiveWanted();
+    // An archive asked for and not made leaves the data as they are: anonymising cannot be
+    // undone but from an archive.
+    if (Desk->Services.askYesNo(&Desk->Window, QStringLiteral("Zarchiwizować dane przed anonimizacją?"))
+        && !Desk->archiveNow())
+        return;
     const ChoicesBeforeLoad before = Desk->choicesNow();
     const AnonymisationRun run = AnonymiseReaders(*S, chosen, found.ReadersWithOpenLoans);
     // The names shown and the orders changed under every tab: the one refresh shows them.

@@ -56,6 +56,10 @@ public:
     // CurrentReader holds a new entry being typed, not the chosen reader's record.
     bool CurrentReaderIsNewEntry = false;
 
+    // The frame archives the data files now, as "Archiwum" does (before anonymising): true
+    // when the archive was written, false when it was not (said why).
+    std::function<bool()> archiveNow;
+
     // The choices as they stand, taken before the data under them are loaded anew.
     ChoicesBeforeLoad choicesNow() const;
     // A list box over data that `what` reloads: its rows are reset around every such load.
@@ -104,8 +108,6 @@ Q_SIGNALS:
     void workingYearChosen(int registryRow);
     // The readers were rewritten in memory (anonymised): the one refresh shows them.
     void readersRewritten(const ChoicesBeforeLoad& before);
-    // The data files archived now, as "Archiwum" does (before anonymising).
-    void archiveWanted();
 
 private:
     std::vector<StoreListModel*> ListsOverEverything;
