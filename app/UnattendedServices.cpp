@@ -42,7 +42,7 @@ QString UnattendedServices::inputText(
 }
 
 QString UnattendedServices::openFileName(
-    QWidget*, const QString& startFolder, const QString&, const QString&)
+    QWidget*, const QString& startFolder, const QString&, const QString&, const QString&)
 {
     Tell("wybór pliku, anulowany", startFolder);
     return QString();

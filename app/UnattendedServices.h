@@ -14,7 +14,7 @@ public:
     QString inputText(QWidget* parent, const QString& caption, const QString& prompt,
         const QString& defaultText) override;
     QString openFileName(QWidget* parent, const QString& startFolder, const QString& lastFile,
-        const QString& defaultSuffix) override;
+        const QString& defaultSuffix, const QString& filter) override;
     QString chooseFolder(QWidget* parent, const QString& prompt) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& proposedFile,
         const QString& filter, const QString& defaultSuffix) override;

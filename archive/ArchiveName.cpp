@@ -2,19 +2,36 @@
 
 #include <QDir>
 
+namespace {
+
+const QString MomentFormat = QStringLiteral("yyyy-MM-dd-HHmm");
+
+} // namespace
+
 QString ArchiveFileName(const QDateTime& moment)
 {
-    return moment.toString(QStringLiteral("yyyy-MM-dd-HHmm")) + QStringLiteral(".7z");
+    return moment.toString(MomentFormat) + QStringLiteral(".7z");
 }
 
-bool FolderHoldsArchive(const QString& archiveFolder)
+bool FolderHoldsArchiveOfDay(const QString& archiveFolder, const QDate& day)
 {
-    if (archiveFolder.isEmpty())
+    if (archiveFolder.isEmpty() || !day.isValid())
         return false;
-    return !QDir(archiveFolder)
-                .entryList({ QStringLiteral("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9][0-9].7z") },
-                    QDir::Files)
-                .isEmpty();
+    const QString pattern = day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("-[0-9][0-9][0-9][0-9].7z");
+    return !QDir(archiveFolder).entryList({ pattern }, QDir::Files).isEmpty();
+}
+
+QDateTime ArchiveMoment(const QString& fileName)
+{
+    if (!fileName.endsWith(QStringLiteral(".7z")))
+        return {};
+    return QDateTime::fromString(fileName.chopped(3), MomentFormat);
+}
+
+QString SafetyArchivePath(const QString& archiveFolder, const QDateTime& moment)
+{
+    return QDir::cleanPath(archiveFolder + QStringLiteral("/sprzed-przywracania-")
+        + moment.toString(MomentFormat) + QStringLiteral(".7z"));
 }
 
 QString ArchiveFilePath(const QString& archiveFolder, const QDateTime& moment)

@@ -139,7 +139,12 @@ private:
 ArchiveResult MakeArchive(const QString& archiveFolder, const QDateTime& moment,
     const QList<DataFile>& files, const ArchiveProgress& progress)
 {
-    const QString archiveFile = ArchiveFilePath(archiveFolder, moment);
+    return MakeArchiveFile(ArchiveFilePath(archiveFolder, moment), files, progress);
+}
+
+ArchiveResult MakeArchiveFile(
+    const QString& archiveFile, const QList<DataFile>& files, const ArchiveProgress& progress)
+{
     const auto fail = [&archiveFile](const QString& reason) {
         return ArchiveResult { archiveFile,
             QStringLiteral("Nie można zapisać archiwum %1: %2.")

@@ -25,3 +25,6 @@ struct ArchiveResult {
 // progress, when given, is called on that thread at least every MiB of input.
 ArchiveResult MakeArchive(const QString& archiveFolder, const QDateTime& moment,
     const QList<DataFile>& files, const ArchiveProgress& progress = {});
+// The same, into the archive file named.
+ArchiveResult MakeArchiveFile(
+    const QString& archiveFile, const QList<DataFile>& files, const ArchiveProgress& progress = {});

@@ -29,7 +29,8 @@ QString BenchDesktopServices::inputText(QWidget*, const QString&, const QString&
     return Answer;
 }
 
-QString BenchDesktopServices::openFileName(QWidget*, const QString&, const QString&, const QString&)
+QString BenchDesktopServices::openFileName(
+    QWidget*, const QString&, const QString&, const QString&, const QString&)
 {
     return QString();
 }

@@ -41,7 +41,7 @@ void MeasureScans(const BenchContext& context, Store& store, FigureTable& table)
         .value = bookScan,
         .maxValue = 0.03,
         .note = QStringLiteral("of the 30 ms a scan may take until the lists are painted"),
-        .correct = lent.step == ScanStep::LendBook || lent.step == ScanStep::AskBeyondLimit });
+        .correct = lent.step == ScanStep::LendBook || lent.step == ScanStep::AskBeforeLending });
 }
 
 void MeasureCards(const BenchContext& context, const Store& store, FigureTable& table)

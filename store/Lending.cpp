@@ -1,6 +1,7 @@
 #include "store/Lending.h"
 
 #include "store/DateTexts.h"
+#include "store/LoanTexts.h"
 #include "store/Store.h"
 
 #include <algorithm>
@@ -56,4 +57,21 @@ void ReturnLoan(Store& store, int32_t loanNumber, TDateTime returnDate)
 {
     store.loan(loanNumber).ReturnDate = returnDate;
     store.YearDataDirty = true;
+}
+
+OpenLoansOfBook FindOpenLoans(const Store& store, int32_t bookNumber, int32_t readerNumber)
+{
+    OpenLoansOfBook found;
+    for (int32_t l = 1; l <= store.LoanCount(); ++l) {
+        const TLoanRecord& loan = store.loan(l);
+        if (loan.BookNumber != bookNumber || !IsNotReturned(loan))
+            continue;
+        if (loan.ReaderNumber == readerNumber) {
+            found.ofReader = l;
+            return found;
+        }
+        if (found.ofAnother == 0)
+            found.ofAnother = l;
+    }
+    return found;
 }

@@ -34,3 +34,11 @@ void LendToChosenMember(Store& store, int32_t bookNumber, TDateTime loanDate);
 
 // The loan returned on `returnDate`; it keeps its own loan date.
 void ReturnLoan(Store& store, int32_t loanNumber, TDateTime returnDate);
+
+// A book's loans of the working year not yet returned, as the desk sees them before a loan:
+// the reader's own, and the first of another reader's; 0 where there is none.
+struct OpenLoansOfBook {
+    int32_t ofReader = 0;
+    int32_t ofAnother = 0;
+};
+OpenLoansOfBook FindOpenLoans(const Store& store, int32_t bookNumber, int32_t readerNumber);

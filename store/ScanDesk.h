@@ -18,7 +18,7 @@ enum class ScanStep {
     AskToEnrol,       // `question`; on yes enrol `readerNumber`, then choose the new member
     ReturnBook,       // return loan `loanNumber` (book `bookNumber`) today
     LendBook,         // lend book `bookNumber` to the chosen member today
-    AskBeyondLimit,   // `question`; on yes lend book `bookNumber` to the chosen member today
+    AskBeforeLending, // `question`; on yes lend book `bookNumber` to the chosen member today
     Refuse,           // nothing changes; `feedback` says why (with a sound)
 };
 
@@ -28,12 +28,15 @@ struct ScanDecision {
     int32_t memberNumber = 0;
     int32_t bookNumber = 0;
     int32_t loanNumber = 0;
-    // The question to ask (AskToEnrol, AskBeyondLimit).
+    // The question to ask (AskToEnrol, AskBeforeLending).
     QString question;
     // The line on the tab once the step is done (after a yes), or the refusal.
     QString feedback;
-    // The line on the tab after a no (AskToEnrol, AskBeyondLimit).
+    // The line on the tab after a no (AskToEnrol, AskBeforeLending).
     QString declined;
+    // A reader's card that chooses no member (refused, or its enrolment declined) leaves none
+    // chosen: the next book must not go to the reader chosen before.
+    bool clearsChoice = false;
 };
 
 // `loanLimit`: the most books a reader may hold before a loan asks first; 0 for no limit.
@@ -41,6 +44,13 @@ ScanDecision DecideScan(const Store& store, QStringView scanned, int32_t loanLim
 
 // The books the reader holds in the working year, not yet returned.
 qsizetype HeldBooks(const Store& store, int32_t readerNumber);
-// The question a loan to the reader asks first when it would go beyond `loanLimit` (0: no
-// limit); empty when it would not.
-QString BeyondLoanLimitQuestion(const Store& store, int32_t readerNumber, int32_t loanLimit);
+// Why nothing may be lent to the reader at all (an anonymised record); empty when it may.
+QString LendingRefusal(const Store& store, int32_t readerNumber);
+// What a loan to the reader asks first: whether to lend to a withdrawn reader, and whether to
+// go beyond `loanLimit` (0: no limit); empty when it asks nothing.
+QString LendingQuestion(const Store& store, int32_t readerNumber, int32_t loanLimit);
+// What a loan of a book still out asks first ("Dodaj" with the book found on the shelf): on
+// yes, the open loan is returned today, then the book lent.
+QString BookStillOutQuestion(const Store& store, int32_t openLoan);
+// "KOWALSKI JAN (karta 12)"; the name alone for a reader with no member in the year.
+QString ReaderAtDesk(const Store& store, int32_t readerNumber);

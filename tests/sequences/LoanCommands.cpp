@@ -24,12 +24,73 @@ const QString NoSuchCard = QStringLiteral("  Nie ma tylu czytelników  ");
 
 // --- Enrolment and members ----------------------------------------------------------------------
 
-QString Enrol(Session& s, const Command& c)
+// The reader enrolled into the working year with the next card, and chosen.
+void EnrolInWorkingYear(Session& s, int32_t reader, int32_t memberBefore)
 {
     Model& m = s.model();
     int32_t highestCard = 0;
     for (const MMember& member : m.Year.Members)
         highestCard = std::max(highestCard, member.CardNumber);
+    MMember member = m.ChosenMemberRecord;
+    // With no member chosen before, the occupation is left to pick: none given.
+    if (m.ChosenMember == 0)
+        member.Occupation = 255;
+    member.ReaderNumber = reader;
+    member.CardNumber = std::max(static_cast<int32_t>(m.Year.Members.size()), highestCard) + 1;
+    member.Age = static_cast<uint8_t>(m.ActiveYear - DateOf(m.reader(reader).BirthDate).year());
+    m.Year.Members.push_back(member);
+    m.MemberOrder.push_back(static_cast<int32_t>(m.Year.Members.size()));
+    m.chooseMember(static_cast<int32_t>(m.Year.Members.size()));
+    ExpectChosenMemberShown(s, memberBefore);
+    m.touch(YearFileName(m.ActiveYear));
+}
+
+// The first member of the year that is the reader; 0 none.
+int32_t MemberOfReader(const Model& m, int32_t reader)
+{
+    const auto first = std::find_if(m.Year.Members.begin(), m.Year.Members.end(),
+        [reader](const MMember& member) { return member.ReaderNumber == reader; });
+    return first == m.Year.Members.end() ? 0 : static_cast<int32_t>(first - m.Year.Members.begin()) + 1;
+}
+
+// "KOWALSKI JAN (karta 12)": a reader as the desk names one; the name alone with no member.
+QString ReaderAtDesk(const Model& m, int32_t reader)
+{
+    const int32_t member = MemberOfReader(m, reader);
+    return member == 0 ? m.readerName(reader)
+                       : QStringLiteral("%1 (karta %2)").arg(m.readerName(reader)).arg(m.Year.Members[static_cast<size_t>(member - 1)].CardNumber);
+}
+
+// A loan of the book not returned: the reader's own, else the first of another's; 0 none.
+int32_t OpenLoanOfBook(const Model& m, int32_t book, int32_t reader)
+{
+    int32_t another = 0;
+    for (int32_t l = 1; l <= static_cast<int32_t>(m.Year.Loans.size()); ++l) {
+        const MLoan& loan = m.Year.Loans[static_cast<size_t>(l - 1)];
+        if (loan.BookNumber != book || loan.ReturnDate != 0)
+            continue;
+        if (loan.ReaderNumber == reader)
+            return l;
+        if (another == 0)
+            another = l;
+    }
+    return another;
+}
+
+// A withdrawn member is lent to only when the librarian says so: the question, and whether
+// the loan goes ahead with `yes`.
+bool ExpectWithdrawnQuestion(Session& s, int32_t reader, bool yes)
+{
+    const Model& m = s.model();
+    if (!m.hasReader(reader) || !m.reader(reader).Withdrawn)
+        return true;
+    s.expectQuestion(QStringLiteral("Czytelnik %1 jest wypisany. Wypożyczyć mimo to?").arg(ReaderAtDesk(m, reader)), yes);
+    return yes;
+}
+
+QString Enrol(Session& s, const Command& c)
+{
+    Model& m = s.model();
     const bool enrolled = std::any_of(m.Year.Members.begin(), m.Year.Members.end(),
         [&](const MMember& member) { return member.ReaderNumber == m.ChosenReader; });
     // A withdrawn reader is enrolled only when the librarian says so.
@@ -49,18 +110,7 @@ QString Enrol(Session& s, const Command& c)
         return QStringLiteral("click \"Dodaj wybranego czytelnika\" (already enrolled)");
     if (asks && !c.Yes)
         return QStringLiteral("click \"Dodaj wybranego czytelnika\" (withdrawn: no)");
-    MMember member = m.ChosenMemberRecord;
-    // With no member chosen before, the occupation is left to pick: none given.
-    if (m.ChosenMember == 0)
-        member.Occupation = 255;
-    member.ReaderNumber = m.ChosenReader;
-    member.CardNumber = std::max(static_cast<int32_t>(m.Year.Members.size()), highestCard) + 1;
-    member.Age = static_cast<uint8_t>(m.ActiveYear - DateOf(m.reader(m.ChosenReader).BirthDate).year());
-    m.Year.Members.push_back(member);
-    m.MemberOrder.push_back(static_cast<int32_t>(m.Year.Members.size()));
-    m.chooseMember(static_cast<int32_t>(m.Year.Members.size()));
-    ExpectChosenMemberShown(s, memberBefore);
-    m.touch(YearFileName(m.ActiveYear));
+    EnrolInWorkingYear(s, m.ChosenReader, memberBefore);
     return asks ? QStringLiteral("click \"Dodaj wybranego czytelnika\" (withdrawn: yes)")
                 : QStringLiteral("click \"Dodaj wybranego czytelnika\"");
 }
@@ -294,28 +344,56 @@ QString SetLoanDate(Session& s, const Command& c, const QString& picker)
     return QStringLiteral("%1 %2 in %3").arg(c.Yes ? QStringLiteral("type") : QStringLiteral("set"), c.Date.toString(Qt::ISODate), picker);
 }
 
-QString Lend(Session& s, const Command&)
+Command MakeLend(Session&, Random& random)
+{
+    Command c;
+    c.Yes = random.chance(0.6); // a book still out found on the shelf
+    c.Choice = random.below(2); // 1: lent to a withdrawn member all the same
+    return c;
+}
+
+QString Lend(Session& s, const Command& c)
 {
     Model& m = s.model();
     const QString bookText = s.text(QStringLiteral("Edit14"));
     const QDate date = s.date(QStringLiteral("DateTimePicker4"));
-    s.click(QStringLiteral("Button19"));
     const bool enrolled = m.ChosenMember != 0
         && std::any_of(m.Year.Members.begin(), m.Year.Members.end(),
             [&](const MMember& member) { return member.ReaderNumber == m.ChosenMemberRecord.ReaderNumber; });
+    const std::optional<int32_t> book = WholeNumber(bookText);
+    const int32_t reader = m.ChosenMemberRecord.ReaderNumber;
+    // A book is never out twice: one still out is lent only when found on the shelf, its open
+    // loan returned today first.
+    const int32_t stillOut = enrolled && book ? OpenLoanOfBook(m, *book, reader) : 0;
+    if (stillOut != 0) {
+        const MLoan& loan = m.loan(stillOut);
+        s.expectQuestion(QStringLiteral("Książka %1 jest wypożyczona: %2, od %3, i nie została zwrócona.\n"
+                                        "Jeśli jest na półce, zwrócić tamto wypożyczenie dziś i wypożyczyć "
+                                        "książkę teraz?")
+                             .arg(loan.BookNumber)
+                             .arg(ReaderAtDesk(m, loan.ReaderNumber), DateText(loan.LoanDate)),
+            c.Yes);
+    }
+    const bool lends = enrolled && book && (stillOut == 0 || c.Yes) && ExpectWithdrawnQuestion(s, reader, c.Choice == 1);
+    s.click(QStringLiteral("Button19"));
     if (!enrolled) {
         s.expect().Messages << NoMemberChosen;
         return QStringLiteral("click \"Dodaj\" (no member chosen)");
     }
-    const std::optional<int32_t> book = WholeNumber(bookText);
     if (!book) {
         s.expect().Errors << BookNumberError;
         return QStringLiteral("click \"Dodaj\" (book %1)").arg(Quoted(bookText));
     }
-    m.Year.Loans.push_back(MLoan { m.ChosenMemberRecord.ReaderNumber, DayCount(date), 0.0, *book });
+    if (!lends)
+        return QStringLiteral("click \"Dodaj\" (book %1: not lent)").arg(*book);
+    if (stillOut != 0)
+        m.loan(stillOut).ReturnDate = DayCount(m.Today);
+    m.Year.Loans.push_back(MLoan { reader, DayCount(date), 0.0, *book });
     m.ListedLoans.push_back(static_cast<int32_t>(m.Year.Loans.size()));
     m.touch(YearFileName(m.ActiveYear));
-    return QStringLiteral("click \"Dodaj\" (book %1 on %2)").arg(*book).arg(date.toString(Qt::ISODate));
+    return QStringLiteral("click \"Dodaj\" (book %1 on %2%3)")
+        .arg(*book)
+        .arg(date.toString(Qt::ISODate), stillOut != 0 ? QStringLiteral(", the loan still out returned first") : QString());
 }
 
 QString Return(Session& s, const Command&)
@@ -334,63 +412,89 @@ QString Return(Session& s, const Command&)
 
 // --- Scanning -----------------------------------------------------------------------------------
 
-// What a scanner types into "Skanuj", then its Enter: a member's reader card, a book number,
-// or something that is neither (refused, nothing changes). Readers not enrolled are left to
-// "Dodaj wybranego czytelnika", so a scan never asks.
-QString Scan(Session& s, const Command& c)
+// What a scanner types into "Skanuj", then its Enter: a member's reader card, a card of a
+// reader not enrolled (one question: enrol?), a card of nobody (refused), a book number, or
+// something that is neither (refused, nothing changes). A card that chooses no member leaves
+// none chosen.
+QString ScanCard(Session& s, const Command& c)
 {
     Model& m = s.model();
-    QString code = c.Text;
+    const int32_t memberBefore = m.ChosenMember;
+    int32_t reader = 0;
     if (c.Choice == 0) {
         if (m.Year.Members.empty())
             return {};
         const size_t index = static_cast<size_t>(c.Pick * static_cast<double>(m.Year.Members.size()))
             % m.Year.Members.size();
-        const int32_t reader = m.Year.Members[index].ReaderNumber;
-        code = QStringLiteral("C%1").arg(std::max(reader, 0), 6, 10, QLatin1Char('0'));
-        const int32_t memberBefore = m.ChosenMember;
-        s.type(QStringLiteral("ScanEdit"), code);
-        s.pressKey(QStringLiteral("ScanEdit"), Qt::Key_Return);
-        // A code naming no reader is refused; a reader's first member of the year is chosen.
-        if (m.hasReader(reader)) {
-            const auto first = std::find_if(m.Year.Members.begin(), m.Year.Members.end(),
-                [reader](const MMember& member) { return member.ReaderNumber == reader; });
-            m.chooseMember(static_cast<int32_t>(first - m.Year.Members.begin()) + 1);
-            ExpectChosenMemberShown(s, memberBefore);
-        }
-        return QStringLiteral("scan reader card %1").arg(code);
+        reader = m.Year.Members[index].ReaderNumber;
+    } else if (c.Choice == 3) {
+        reader = static_cast<int32_t>(m.Readers.size()) + 1 + static_cast<int32_t>(c.Pick * 1000);
+    } else {
+        std::vector<int32_t> notEnrolled;
+        for (int32_t n = 1; n <= static_cast<int32_t>(m.Readers.size()); ++n)
+            if (MemberOfReader(m, n) == 0)
+                notEnrolled.push_back(n);
+        if (notEnrolled.empty())
+            return {};
+        reader = notEnrolled[static_cast<size_t>(c.Pick * static_cast<double>(notEnrolled.size())) % notEnrolled.size()];
+    }
+    const QString code = QStringLiteral("C%1").arg(std::max(reader, 0), 6, 10, QLatin1Char('0'));
+    const int32_t member = m.hasReader(reader) ? MemberOfReader(m, reader) : 0;
+    const bool asks = m.hasReader(reader) && member == 0;
+    if (asks) {
+        const QString name = m.readerName(reader);
+        s.expectQuestion(m.reader(reader).Withdrawn
+                ? QStringLiteral("Czytelnik %1 (%2) jest wypisany i nie jest zapisany do roku %3. Czy mimo to zapisać go teraz?")
+                      .arg(name, code)
+                      .arg(m.ActiveYear)
+                : QStringLiteral("Czytelnik %1 (%2) nie jest zapisany do roku %3. Zapisać go teraz?").arg(name, code).arg(m.ActiveYear),
+            c.Yes);
     }
     s.type(QStringLiteral("ScanEdit"), code);
     s.pressKey(QStringLiteral("ScanEdit"), Qt::Key_Return);
+    if (member != 0) {
+        m.chooseMember(member);
+        ExpectChosenMemberShown(s, memberBefore);
+        return QStringLiteral("scan reader card %1").arg(code);
+    }
+    if (asks && c.Yes) {
+        EnrolInWorkingYear(s, reader, memberBefore);
+        return QStringLiteral("scan reader card %1 (not enrolled: enrolled)").arg(code);
+    }
+    m.clearChosenMember();
+    return QStringLiteral("scan reader card %1 (%2: nobody chosen)").arg(code, asks ? QStringLiteral("not enrolled, no") : QStringLiteral("no such reader"));
+}
+
+QString Scan(Session& s, const Command& c)
+{
+    if (c.Choice == 0 || c.Choice >= 3)
+        return ScanCard(s, c);
+    Model& m = s.model();
+    const QString code = c.Text;
     const std::optional<int32_t> book = c.Choice == 1 ? WholeNumber(code) : std::nullopt;
     const bool enrolled = m.ChosenMember != 0
         && std::any_of(m.Year.Members.begin(), m.Year.Members.end(),
             [&](const MMember& member) { return member.ReaderNumber == m.ChosenMemberRecord.ReaderNumber; });
+    const int32_t reader = m.ChosenMemberRecord.ReaderNumber;
+    const int32_t open = book && enrolled ? OpenLoanOfBook(m, *book, reader) : 0;
+    const bool own = open != 0 && m.loan(open).ReaderNumber == reader;
+    const bool lends = book && enrolled && open == 0 && ExpectWithdrawnQuestion(s, reader, c.Yes);
+    s.type(QStringLiteral("ScanEdit"), code);
+    s.pressKey(QStringLiteral("ScanEdit"), Qt::Key_Return);
     if (!book || !enrolled)
         return QStringLiteral("scan %1 (refused)").arg(Quoted(code));
-    const int32_t reader = m.ChosenMemberRecord.ReaderNumber;
-    int32_t own = 0;
-    bool elsewhere = false;
-    for (int32_t l = 1; l <= static_cast<int32_t>(m.Year.Loans.size()); ++l) {
-        const MLoan& loan = m.loan(l);
-        if (loan.BookNumber != *book || loan.ReturnDate != 0)
-            continue;
-        if (loan.ReaderNumber == reader) {
-            own = l;
-            break;
-        }
-        elsewhere = true;
-    }
-    if (own != 0) {
+    if (own) {
         // Returned today, the row shown anew; a loan selected for "Oddaj" is no longer.
-        m.loan(own).ReturnDate = DayCount(m.Today);
-        if (m.SelectedLoan == own)
+        m.loan(open).ReturnDate = DayCount(m.Today);
+        if (m.SelectedLoan == open)
             m.SelectedLoan = 0;
         m.touch(YearFileName(m.ActiveYear));
         return QStringLiteral("scan book %1 (returned)").arg(*book);
     }
-    if (elsewhere)
+    if (open != 0)
         return QStringLiteral("scan book %1 (another reader's: refused)").arg(*book);
+    if (!lends)
+        return QStringLiteral("scan book %1 (withdrawn member: not lent)").arg(*book);
     m.Year.Loans.push_back(MLoan { reader, DayCount(m.Today), 0.0, *book });
     m.ListedLoans.push_back(static_cast<int32_t>(m.Year.Loans.size()));
     m.touch(YearFileName(m.ActiveYear));
@@ -400,9 +504,10 @@ QString Scan(Session& s, const Command& c)
 Command MakeScan(Session&, Random& random)
 {
     Command c;
-    c.Choice = random.below(3);
+    c.Choice = random.below(5);
     c.Pick = random.fraction();
     c.Text = c.Choice == 1 ? QString::number(random.between(1, 60)) : QStringLiteral("X") + random.digits(3);
+    c.Yes = random.chance(0.6);
     return c;
 }
 
@@ -538,7 +643,7 @@ std::vector<CommandType> LoanCommands()
             [](Session& s, const Command& c) { return SetLoanDate(s, c, QStringLiteral("DateTimePicker4")); } },
         { QStringLiteral("set return date"), 3, WhenEnabled(QStringLiteral("DateTimePicker5")), MakeLoanDate,
             [](Session& s, const Command& c) { return SetLoanDate(s, c, QStringLiteral("DateTimePicker5")); } },
-        { QStringLiteral("lend"), 8, WhenEnabled(QStringLiteral("Button19")), Plain(), Lend },
+        { QStringLiteral("lend"), 8, WhenEnabled(QStringLiteral("Button19")), MakeLend, Lend },
         { QStringLiteral("return"), 8, WhenEnabled(QStringLiteral("Button20")), Plain(), Return },
         { QStringLiteral("scan"), 6, Always(), MakeScan, Scan },
         { QStringLiteral("pick loan search"), 3, Always(), Choosing(3), PickLoanSearch },

@@ -238,9 +238,15 @@ QString CorrectReader(Session& s, const Command& c)
     base.GgNumber = m.CurrentContacts.GgNumber;
     base.SkypeName = m.CurrentContacts.SkypeName;
     base.Email = m.CurrentContacts.Email;
-    m.reader(m.ChosenReader) = m.storedFrom(m.Fields, base);
+    const MReader stored = m.storedFrom(m.Fields, base);
+    // A correction that changes nothing raises no mark; one that does shows the name as
+    // stored in the left column.
+    if (!(stored == m.reader(m.ChosenReader))) {
+        m.reader(m.ChosenReader) = stored;
+        m.ChosenReaderLabel = stored.Surname + QLatin1Char('\n') + stored.FirstName;
+        m.touch(ReadersFile);
+    }
     s.expect().NamedReader = m.ChosenReader;
-    m.touch(ReadersFile);
     m.Tab = ReaderTab::Browsing;
     m.Listed = m.Order;
     m.CutRows = 0;

@@ -5,6 +5,7 @@
 #include "ui/WindowFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
@@ -155,7 +156,48 @@ Command MakeRestore(Session& s, Random& random)
     const int kind = random.below(10);
     c.Text = kind == 0 ? QString() : kind == 1 || archives.isEmpty() ? QStringLiteral("opc.dat") : random.pick(archives);
     c.Yes = random.chance(0.7);
+    c.Choice = random.chance(0.8) ? 1 : 0; // the register replaced, or not after all
     return c;
+}
+
+// What a restore asks before it replaces the register, naming the archive's date, what
+// memory holds and where the files replaced will be kept.
+QString RestoreQuestion(Session& s, const QString& archiveFile, const QString& safetyArchive)
+{
+    const Model& m = s.model();
+    const QFileInfo archive(archiveFile);
+    const QDateTime named = QDateTime::fromString(archive.completeBaseName(), QStringLiteral("yyyy-MM-dd-HHmm"));
+    const QString made = named.isValid() && archive.suffix() == u"7z"
+        ? QStringLiteral("z dnia %1").arg(named.toString(QStringLiteral("yyyy-MM-dd HH:mm")))
+        : QStringLiteral("zapisanego %1").arg(archive.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    return QStringLiteral("Przywrócić dane z archiwum %1 (%2)?\n"
+                          "Zastąpi obecne dane (czytelników: %3, wypożyczeń w roku %4: %5).\n"
+                          "Obecne pliki danych zostaną najpierw zachowane w archiwum %6.")
+        .arg(archive.fileName(), made)
+        .arg(m.Readers.size())
+        .arg(m.ActiveYear)
+        .arg(m.Year.Loans.size())
+        .arg(QDir::toNativeSeparators(safetyArchive));
+}
+
+// The files a restore replaces, as they lie on disk, into its safety archive: one of the same
+// minute is updated, keeping what the new set lacks.
+void KeepInSafetyArchive(Model& m, const QString& safetyArchive)
+{
+    MFiles kept = m.Files;
+    if (const auto old = m.Archives.constFind(safetyArchive); old != m.Archives.constEnd()) {
+        if (!kept.Readers)
+            kept.Readers = old->Readers;
+        if (!kept.Order)
+            kept.Order = old->Order;
+        if (!kept.Years)
+            kept.Years = old->Years;
+        for (const auto& [year, data] : old->YearFiles)
+            kept.YearFiles.try_emplace(year, data);
+        if (kept.Settings.isEmpty())
+            kept.Settings = old->Settings;
+    }
+    m.Archives[safetyArchive] = kept;
 }
 
 QString Restore(Session& s, const Command& c)
@@ -165,6 +207,11 @@ QString Restore(Session& s, const Command& c)
     const bool isArchive = m.Archives.contains(c.Text);
     if (!asks || c.Yes)
         s.fixture().Services.FileAnswers.enqueue(c.Text.isEmpty() ? QString() : QDir::current().absoluteFilePath(c.Text));
+    const QString safetyArchive = QDir::cleanPath(m.Settings.ArchivePath + QStringLiteral("/sprzed-przywracania-")
+        + s.fixture().Clock.Moment.toString(QStringLiteral("yyyy-MM-dd-HHmm")) + QStringLiteral(".7z"));
+    const bool replace = c.Choice == 1;
+    if ((!asks || c.Yes) && !c.Text.isEmpty())
+        s.expectQuestion(RestoreQuestion(s, QDir::current().absoluteFilePath(c.Text), safetyArchive), replace);
     const ChoicesBefore before = TakeChoices(m);
     s.click(QStringLiteral("Button25"));
     QString done = QStringLiteral("click \"Przywróć z archiwum\"%1").arg(asks ? (c.Yes ? QStringLiteral(", discard: yes") : QStringLiteral(", discard: no")) : QString());
@@ -172,11 +219,14 @@ QString Restore(Session& s, const Command& c)
         return done;
     if (c.Text.isEmpty())
         return done + QStringLiteral(", cancel");
-    done += QStringLiteral(", choose %1").arg(Quoted(c.Text));
+    done += QStringLiteral(", choose %1, replace: %2").arg(Quoted(c.Text), replace ? QStringLiteral("yes") : QStringLiteral("no"));
+    if (!replace)
+        return done;
     if (!isArchive) {
         s.expect().AnyMessage = true; // says that the file is no archive, and that nothing changed
         return done;
     }
+    KeepInSafetyArchive(m, safetyArchive);
     // The archive's files replace those of the folder; the settings in memory stay.
     const MFiles& archived = m.Archives[c.Text];
     if (archived.Readers)

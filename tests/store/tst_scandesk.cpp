@@ -1,3 +1,4 @@
+#include "store/Anonymisation.h"
 #include "store/Lending.h"
 #include "store/ScanDesk.h"
 
@@ -19,7 +20,8 @@ TYearMember Member(int32_t readerNumber, int32_t cardNumber)
 }
 
 // The year 2012 on 1 March: readers 1 KOWALSKI JAN (card 1) and 2 NOWAK ŁUCJA (card 2) are
-// members; 3 WIŚNIEWSKA EWA is withdrawn and 4 ZIELIŃSKI PIOTR enrolled in no year.
+// members; 3 WIŚNIEWSKA EWA is withdrawn and 4 ZIELIŃSKI PIOTR enrolled in no year; 5 was
+// anonymised.
 // KOWALSKI holds books 100 and 300 and has returned 101; NOWAK holds 200.
 class Desk final {
 public:
@@ -30,6 +32,7 @@ public:
         addReader(QStringLiteral("NOWAK"), QStringLiteral("ŁUCJA"), 2000);
         addReader(QStringLiteral("WIŚNIEWSKA"), QStringLiteral("EWA"), 1990).Withdrawn = 1;
         addReader(QStringLiteral("ZIELIŃSKI"), QStringLiteral("PIOTR"), 1995);
+        BlankPersonalData(addReader(QStringLiteral("MAJ"), QStringLiteral("ADAM"), 1950), Day(2011, 1, 1));
         S.SetStartupValues();
         S.Members = { Member(1, 1), Member(2, 2) };
         S.MemberOrder = { 1, 2 };
@@ -62,22 +65,27 @@ public:
             choose(decision.memberNumber);
             break;
         case ScanStep::AskToEnrol:
-            if (!yes)
+            if (!yes) {
+                choose(0);
                 return decision.declined;
+            }
             choose(EnrolIntoWorkingYear(S, decision.readerNumber));
             break;
         case ScanStep::ReturnBook:
             ReturnLoan(S, decision.loanNumber, today);
             break;
-        case ScanStep::AskBeyondLimit:
+        case ScanStep::AskBeforeLending:
             if (!yes)
                 return decision.declined;
             [[fallthrough]];
         case ScanStep::LendBook:
             LendToChosenMember(S, decision.bookNumber, today);
             break;
-        case ScanStep::Nothing:
         case ScanStep::Refuse:
+            if (decision.clearsChoice)
+                choose(0);
+            break;
+        case ScanStep::Nothing:
             break;
         }
         return decision.feedback;
@@ -98,6 +106,7 @@ private Q_SLOTS:
     void limitQuestionCountsBooksInPolish_data();
     void limitQuestionCountsBooksInPolish();
     void enrolledReaderLendsAndReturnsByScansAlone();
+    void aWithdrawnMemberIsSaidAndAskedAbout();
     void refusalsAndDeclinedQuestionsChangeNothing_data();
     void refusalsAndDeclinedQuestionsChangeNothing();
     void enrolmentTakesTheNextCardAndCarriesTheOccupation_data();
@@ -133,9 +142,15 @@ void TestScanDesk::decision_data()
            "Czy mimo to zapisać go teraz?"
         << "Zapisano czytelnika WIŚNIEWSKA EWA do roku 2012 z kartą 3.";
     QTest::newRow("an unknown reader code") << 1 << "C000009" << 0 << ScanStep::Refuse << 0 << 0 << 0
-                                            << 0 << "" << "Nie ma czytelnika o kodzie C000009.";
+        << 0 << "" << "Nie ma czytelnika o kodzie C000009. Żaden czytelnik nie jest teraz wybrany.";
     QTest::newRow("reader zero") << 1 << "C000000" << 0 << ScanStep::Refuse << 0 << 0 << 0 << 0 << ""
-                                 << "Nie ma czytelnika o kodzie C000000.";
+        << "Nie ma czytelnika o kodzie C000000. Żaden czytelnik nie jest teraz wybrany.";
+    QTest::newRow("an anonymised reader's card") << 1 << "C000005" << 0 << ScanStep::Refuse << 0 << 0 << 0
+        << 0 << ""
+        << "Dane czytelnika C000005 zostały zanonimizowane: nie można go zapisać ani mu wypożyczyć. "
+           "Żaden czytelnik nie jest teraz wybrany.";
+    QTest::newRow("book zero, a misread") << 1 << "0" << 0 << ScanStep::Refuse << 0 << 0 << 0 << 0 << ""
+        << "0 nie jest numerem książki: numery książek zaczynają się od 1.";
     QTest::newRow("a book the member holds is returned")
         << 1 << "300" << 0 << ScanStep::ReturnBook << 0 << 0 << 300 << 4 << ""
         << "Zwrócono książkę 300: KOWALSKI JAN (karta 1).";
@@ -157,7 +172,7 @@ void TestScanDesk::decision_data()
     QTest::newRow("an Enter too many does nothing")
         << 1 << "\r\n" << 0 << ScanStep::Nothing << 0 << 0 << 0 << 0 << "" << "";
     QTest::newRow("the limit reached asks first")
-        << 1 << "555" << 2 << ScanStep::AskBeyondLimit << 0 << 0 << 555 << 0
+        << 1 << "555" << 2 << ScanStep::AskBeforeLending << 0 << 0 << 555 << 0
         << "Czytelnik ma już 2 książki. Wypożyczyć mimo to?"
         << "Wypożyczono książkę 555: KOWALSKI JAN (karta 1).";
     QTest::newRow("below the limit lends at once")
@@ -207,7 +222,7 @@ void TestScanDesk::limitQuestionCountsBooksInPolish()
         desk.S.Loans.push_back(LoanRecord(2, book, Day(2012, 2, 1)));
     desk.choose(2);
     const ScanDecision decision = DecideScan(desk.S, QStringLiteral("555"), held);
-    QCOMPARE(decision.step, ScanStep::AskBeyondLimit);
+    QCOMPARE(decision.step, ScanStep::AskBeforeLending);
     QTEST(decision.question, "question");
 }
 
@@ -253,23 +268,51 @@ void TestScanDesk::enrolledReaderLendsAndReturnsByScansAlone()
                        "od 2012-03-15. Nic nie zmieniono."));
 }
 
+void TestScanDesk::aWithdrawnMemberIsSaidAndAskedAbout()
+{
+    Desk desk;
+    desk.S.Members.push_back(Member(3, 3));
+    desk.S.MemberOrder.push_back(3);
+    QCOMPARE(desk.carryOut(QStringLiteral("C000003")),
+        QStringLiteral("Wybrano czytelnika WIŚNIEWSKA EWA (karta 3), książek wypożyczonych: 0. "
+                       "Czytelnik jest wypisany."));
+
+    const ScanDecision lent = DecideScan(desk.S, u"555", 0);
+    QCOMPARE(lent.step, ScanStep::AskBeforeLending);
+    QCOMPARE(lent.question,
+        QStringLiteral("Czytelnik WIŚNIEWSKA EWA (karta 3) jest wypisany. Wypożyczyć mimo to?"));
+    // Both reasons in the one question.
+    desk.S.Loans.push_back(LoanRecord(3, 777, Day(2012, 2, 1)));
+    QCOMPARE(DecideScan(desk.S, u"555", 1).question,
+        QStringLiteral("Czytelnik WIŚNIEWSKA EWA (karta 3) jest wypisany. Czytelnik ma już 1 książkę. "
+                       "Wypożyczyć mimo to?"));
+    QCOMPARE(desk.carryOut(QStringLiteral("555"), 0, false),
+        QStringLiteral("Nie wypożyczono książki 555: WIŚNIEWSKA EWA (karta 3)."));
+    QCOMPARE(desk.S.LoanCount(), 5);
+}
+
 void TestScanDesk::refusalsAndDeclinedQuestionsChangeNothing_data()
 {
     QTest::addColumn<int>("chosenMember");
     QTest::addColumn<QString>("scanned");
     QTest::addColumn<int>("limit");
     QTest::addColumn<QString>("said");
+    QTest::addColumn<int>("chosenAfter"); // a card that chooses nobody leaves nobody chosen
 
     QTest::newRow("another reader's book") << 1 << "200" << 0
         << "Książka 200 jest wypożyczona innemu czytelnikowi: NOWAK ŁUCJA (karta 2), od 2012-02-10. "
-           "Nic nie zmieniono.";
-    QTest::newRow("an unknown reader") << 1 << "C000009" << 0 << "Nie ma czytelnika o kodzie C000009.";
+           "Nic nie zmieniono." << 1;
+    QTest::newRow("an unknown reader") << 1 << "C000009" << 0
+        << "Nie ma czytelnika o kodzie C000009. Żaden czytelnik nie jest teraz wybrany." << 0;
+    QTest::newRow("an anonymised reader") << 2 << "C000005" << 0
+        << "Dane czytelnika C000005 zostały zanonimizowane: nie można go zapisać ani mu wypożyczyć. "
+           "Żaden czytelnik nie jest teraz wybrany." << 0;
     QTest::newRow("no member chosen") << 0 << "555" << 0
-        << "Nie wybrano czytelnika: najpierw zeskanuj kartę czytelnika, potem książkę 555.";
+        << "Nie wybrano czytelnika: najpierw zeskanuj kartę czytelnika, potem książkę 555." << 0;
     QTest::newRow("enrolment declined") << 1 << "C000004" << 0
-                                        << "Nie zapisano czytelnika ZIELIŃSKI PIOTR do roku 2012.";
+        << "Nie zapisano czytelnika ZIELIŃSKI PIOTR do roku 2012. Żaden czytelnik nie jest teraz wybrany." << 0;
     QTest::newRow("a loan beyond the limit declined") << 1 << "555" << 2
-        << "Nie wypożyczono książki 555: KOWALSKI JAN (karta 1) ma już 2 książki.";
+        << "Nie wypożyczono książki 555: KOWALSKI JAN (karta 1) ma już 2 książki." << 1;
 }
 
 void TestScanDesk::refusalsAndDeclinedQuestionsChangeNothing()
@@ -283,7 +326,7 @@ void TestScanDesk::refusalsAndDeclinedQuestionsChangeNothing()
     const QByteArray yearBefore = Store::YearFileBytes(desk.S.Members, desk.S.Loans);
     QTEST(desk.carryOut(scanned, limit, false), "said");
     QCOMPARE(Store::YearFileBytes(desk.S.Members, desk.S.Loans), yearBefore);
-    QCOMPARE(desk.S.ChosenMemberNumber, chosenMember);
+    QTEST(static_cast<int>(desk.S.ChosenMemberNumber), "chosenAfter");
     QVERIFY(!desk.S.YearDataDirty);
 }
 

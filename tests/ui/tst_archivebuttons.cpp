@@ -141,6 +141,7 @@ private Q_SLOTS:
     void failedArchivingIsReportedAndNotRecorded();
     void cancelledRestoreChangesNothing();
     void restoreBringsBackTheArchivedData();
+    void restoreWithEverythingSavedStillAsks();
     void refusedArchiveChangesNothing_data();
     void refusedArchiveChangesNothing();
     void restoreRunsBehindTheProgressDialog();
@@ -344,12 +345,23 @@ void TestArchiveButtons::restoreBringsBackTheArchivedData()
     f.control<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(2);
     f.control<QCheckBox>(QStringLiteral("CheckBox1")).setEnabled(true);
 
-    f.Services.YesNoAnswers << true; // the unsaved reader may go
+    const FileMap replaced = DataFilesOnDisk();
+    f.Services.YesNoAnswers << true << true; // the unsaved reader may go; the register replaced
     f.Services.FileAnswers << archiveFile;
     Click(f, "Button25");
 
-    QCOMPARE(f.Services.Questions.size(), 1);
+    const QString archiveName = QFileInfo(archiveFile).fileName();
+    const QString safetyArchive = newFolder + QStringLiteral("/sprzed-przywracania-2012-03-01-1000.7z");
+    QCOMPARE(f.Services.Questions.size(), 2);
+    QCOMPARE(f.Services.Questions.last(),
+        QStringLiteral("Przywrócić dane z archiwum %1 (z dnia 2012-03-01 10:00)?\n"
+                       "Zastąpi obecne dane (czytelników: 4, wypożyczeń w roku 2012: 1).\n"
+                       "Obecne pliki danych zostaną najpierw zachowane w archiwum %2.")
+            .arg(archiveName, QDir::toNativeSeparators(safetyArchive)));
+    QCOMPARE(f.Services.FileDialogFilters, QStringList({ QStringLiteral("Archiwum 7z (*.7z)") }));
     QCOMPARE(f.Services.Messages, QStringList());
+    // What the restore replaced stays within reach: the files as they were on disk.
+    QCOMPARE(Entries(safetyArchive), replaced);
     FileMap restored = DataFilesOnDisk();
     QCOMPARE(restored, archived); // the older settings file too
     QCOMPARE(f.Services.FileDialogFolders, QStringList({ archiveFolder }));
@@ -366,7 +378,9 @@ void TestArchiveButtons::restoreBringsBackTheArchivedData()
     QCOMPARE(form.panelText(2), QStringLiteral("1"));
     QCOMPARE(form.panelText(3), QStringLiteral("1"));
     QCOMPARE(form.panelText(4),
-        QStringLiteral("Przywrócono dane z archiwum %1.").arg(QFileInfo(archiveFile).fileName()));
+        QStringLiteral("Przywrócono dane z archiwum %1. Poprzednie dane są w archiwum "
+                       "sprzed-przywracania-2012-03-01-1000.7z.")
+            .arg(archiveName));
 
     // As at the start of the program: no reader chosen, the year to open next proposed.
     QCOMPARE(int(f.S.NextYear), 2013);
@@ -393,6 +407,26 @@ void TestArchiveButtons::restoreBringsBackTheArchivedData()
     QCOMPARE(f.control<QLabel>(QStringLiteral("Label20")).text(), QStringLiteral("10:00"));
     Click(f, "Button25");
     QCOMPARE(f.Services.FileDialogFolders, QStringList({ archiveFolder, newFolder }));
+}
+
+void TestArchiveButtons::restoreWithEverythingSavedStillAsks()
+{
+    WindowFixture f;
+    MainWindow& form = OpenRegister(f);
+    Click(f, "Button10");
+    const QString archiveFile = ArchiveOfTheClock(f);
+    const FileMap before = WorkDir::tree(f.Dir.path());
+    QVERIFY(!form.unsavedMarkUp());
+
+    f.Services.FileAnswers << archiveFile;
+    f.Services.YesNoAnswers << false;
+    Click(f, "Button25");
+
+    QCOMPARE(f.Services.Questions.size(), 1);
+    QVERIFY2(f.Services.Questions.first().contains(QStringLiteral("czytelników: 2, wypożyczeń w roku 2012: 1")),
+        qPrintable(f.Services.Questions.first()));
+    QCOMPARE(WorkDir::tree(f.Dir.path()), before);
+    QCOMPARE(f.Services.Messages, QStringList());
 }
 
 void TestArchiveButtons::refusedArchiveChangesNothing_data()
@@ -445,7 +479,7 @@ void TestArchiveButtons::refusedArchiveChangesNothing()
         QVERIFY(QDir().mkdir(inTheWay));
     const FileMap before = WorkDir::tree(f.Dir.path());
 
-    f.Services.YesNoAnswers << true; // the unsaved reader may go
+    f.Services.YesNoAnswers << true << true; // the unsaved reader may go; the register replaced
     f.Services.FileAnswers << f.Dir.file(QStringLiteral("wybrane.7z"));
     Click(f, "Button25");
 
@@ -485,6 +519,7 @@ void TestArchiveButtons::restoreRunsBehindTheProgressDialog()
     watch.start(0);
 
     f.Services.FileAnswers << archiveFile;
+    f.Services.YesNoAnswers << true; // the register replaced
     Click(f, "Button25");
 
     QCOMPARE(shownLabel, QStringLiteral("Przywracanie danych z archiwum…"));

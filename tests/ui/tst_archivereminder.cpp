@@ -56,6 +56,7 @@ class TestArchiveReminder final : public QObject {
 private Q_SLOTS:
     void shownAtStartOnceTheIntervalIsReached_data();
     void shownAtStartOnceTheIntervalIsReached();
+    void anotherRegistersArchivesCountForNothing();
     void shownWhenTheDateChanges();
     void closedStaysAwayUntilTheNextStart();
     void archiveNowArchivesAndHidesIt();
@@ -80,6 +81,20 @@ void TestArchiveReminder::shownAtStartOnceTheIntervalIsReached_data()
     QTest::newRow("a date stored, no archive in the folder") << QDate(2012, 3, 1) << 7 << false
                                                              << QStringLiteral("Ostatnia archiwizacja: nigdy.");
     QTest::newRow("interval 0: switched off") << QDate(2011, 1, 1) << 0 << true << QString();
+}
+
+void TestArchiveReminder::anotherRegistersArchivesCountForNothing()
+{
+    // A fresh register beside the archives of another one, made on other days.
+    WindowFixture f;
+    WriteSettingsArchivedOn(QDate(2012, 3, 1), 7, false);
+    QVERIFY(QDir().mkpath(QStringLiteral("archiwum")));
+    for (const char* name : { "2011-12-30-0915.7z", "2012-02-29-1700.7z" })
+        QVERIFY(QFile(QStringLiteral("archiwum/") + QString::fromLatin1(name)).open(QIODevice::WriteOnly));
+    f.open();
+
+    QVERIFY(!Bar(f).isHidden());
+    QCOMPARE(BarText(f), QStringLiteral("Ostatnia archiwizacja: nigdy."));
 }
 
 void TestArchiveReminder::shownAtStartOnceTheIntervalIsReached()

@@ -1,6 +1,7 @@
 #include "ui/desktop/DesktopServices.h"
 #include "ui/desktop/PolishTranslations.h"
 
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -44,6 +45,9 @@ private Q_SLOTS:
     void inputBoxShowsItsCaptionWhole();
     void folderChooserStartsAtTheDesktopAndMakesNoFolders();
     void fileChooserShowsSizesAndDatesInPolish();
+    void fileChooserOffersItsOwnFilesBeforeAllFiles();
+    void aQuestionTakesNoClickInItsFirstMoment_data();
+    void aQuestionTakesNoClickInItsFirstMoment();
 };
 
 void TestDesktopDialogs::toolkitSpeaksPolish()
@@ -167,10 +171,75 @@ void TestDesktopDialogs::fileChooserShowsSizesAndDatesInPolish()
         dialog->reject();
     });
     QtDesktopServices services;
-    services.openFileName(nullptr, folder.path(), QString(), QStringLiteral("7z"));
+    services.openFileName(nullptr, folder.path(), QString(), QStringLiteral("7z"), QString());
 
     // Whatever the system's regional settings are ("382 bytes", "17 Dec 2026 12:26:34").
     QCOMPARE(shown, QStringList({ QStringLiteral("382 bajty"), QStringLiteral("17.12.2026 12:26") }));
+}
+
+void TestDesktopDialogs::fileChooserOffersItsOwnFilesBeforeAllFiles()
+{
+    QTemporaryDir folder;
+    QStringList offered;
+    QTimer::singleShot(0, qApp, [&offered] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            qFatal("no file dialog is up");
+        offered = dialog->nameFilters();
+        dialog->reject();
+    });
+    QtDesktopServices services;
+    services.openFileName(nullptr, folder.path(), QString(), QString(),
+        QStringLiteral("Katalog MARC (*.mrc *.xml);;CSV (*.csv *.txt)"));
+
+    QCOMPARE(offered,
+        QStringList({ QStringLiteral("Katalog MARC (*.mrc *.xml)"), QStringLiteral("CSV (*.csv *.txt)"),
+            QStringLiteral("Wszystkie pliki (*)") }));
+}
+
+void TestDesktopDialogs::aQuestionTakesNoClickInItsFirstMoment_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a choice") << "choice";
+    QTest::newRow("yes or no") << "yesNo";
+    QTest::newRow("a confirmation") << "confirm";
+}
+
+void TestDesktopDialogs::aQuestionTakesNoClickInItsFirstMoment()
+{
+    QFETCH(QString, kind);
+    // A click meant for what stood under the pointer before the question came (a progress
+    // dialog's "Anuluj") lands at once; one made after a look at the question counts.
+    const QString button = kind == QStringLiteral("choice") ? QStringLiteral("Zastąp")
+        : kind == QStringLiteral("yesNo")                  ? QStringLiteral("&Tak")
+                                                           : QStringLiteral("Zapisz mimo to");
+    bool tookEarlyClick = true;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            qFatal("no message box is up");
+        QAbstractButton* target = nullptr;
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == button)
+                target = b;
+        if (!target)
+            qFatal("no such button");
+        QTest::mouseClick(target, Qt::LeftButton);
+        tookEarlyClick = !box->isVisible();
+        QTimer::singleShot(800, box, [target] { QTest::mouseClick(target, Qt::LeftButton); });
+    });
+    QtDesktopServices services;
+    const QString text = QStringLiteral("Pytanie");
+    bool answeredYes = false;
+    if (kind == QStringLiteral("choice"))
+        answeredYes = services.askChoice(nullptr, text, { QStringLiteral("Zostaw"), QStringLiteral("Zastąp") }) == 1;
+    else if (kind == QStringLiteral("yesNo"))
+        answeredYes = services.askYesNo(nullptr, text);
+    else
+        answeredYes = services.confirm(nullptr, text, QStringLiteral("Zapisz mimo to"), QStringLiteral("Wróć"));
+
+    QVERIFY(!tookEarlyClick);
+    QVERIFY(answeredYes);
 }
 
 QTEST_MAIN(TestDesktopDialogs)

@@ -177,6 +177,7 @@ void TestInterruptedRestore::nextRestoreSettlesAStoppedSwitchFirst()
     QVERIFY(!RestoreStoppedAfter(archiveFile, 4).isEmpty());
 
     f.Services.FileAnswers << archiveFile;
+    f.Services.YesNoAnswers << true; // the register replaced
     f.control<QPushButton>(QStringLiteral("Button25")).click();
 
     QCOMPARE(f.Services.Messages.size(), 1);

@@ -3,6 +3,7 @@
 #include "ui/ListClicks.h"
 #include "ui/WindowFixture.h"
 
+#include "store/Anonymisation.h"
 #include "store/DateTexts.h"
 #include "store/PolishText.h"
 #include "ui/widgets/ControlChoices.h"
@@ -18,6 +19,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -204,6 +206,8 @@ private Q_SLOTS:
     void anotherMemberPutsTheLoanDateBackToToday();
     void enrollingAWithdrawnReaderAsksFirst_data();
     void enrollingAWithdrawnReaderAsksFirst();
+    void lendingABookStillOutAsksFirst_data();
+    void lendingABookStillOutAsksFirst();
     void bookSearch_data();
     void bookSearch();
     void cardSearch_data();
@@ -984,15 +988,78 @@ void TestLoansTab::anotherMemberPutsTheLoanDateBackToToday()
     QTEST(tab.c<QDateEdit>("DateTimePicker4").date(), "loanDate");
 }
 
+void TestLoansTab::lendingABookStillOutAsksFirst_data()
+{
+    QTest::addColumn<QString>("book");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("question"); // a part of it; empty: nothing asked
+    QTest::addColumn<QString>("loans"); // every loan: book, reader, returned today or out
+    QTest::addColumn<QString>("said"); // the desk's line after it
+
+    const QString before = QStringLiteral("5:1:out 7:2:out");
+    const QString elsewhere = QStringLiteral("Książka 7 jest wypożyczona: NOWAK ŁUCJA (karta 2), od 2012-02-03");
+    QTest::newRow("a book on the shelf: lent, nothing asked")
+        << "12" << false << QString() << before + QStringLiteral(" 12:1:out")
+        << QStringLiteral("Wypożyczono książkę 12: KOWALSKI JAN (karta 1).");
+    QTest::newRow("another reader's book, Nie: nothing lent")
+        << "7" << false << elsewhere << before << QString();
+    QTest::newRow("another reader's book found on the shelf, Tak: returned today, then lent")
+        << "7" << true << elsewhere << QStringLiteral("5:1:out 7:2:back 7:1:out")
+        << QStringLiteral("Zwrócono książkę 7 (NOWAK ŁUCJA (karta 2)) i wypożyczono ją: KOWALSKI JAN (karta 1).");
+    QTest::newRow("the member's own book, Tak: returned today, then lent again")
+        << "5" << true << QStringLiteral("Książka 5 jest wypożyczona: KOWALSKI JAN (karta 1), od 2012-02-01")
+        << QStringLiteral("5:1:back 7:2:out 5:1:out")
+        << QStringLiteral("Zwrócono książkę 5 (KOWALSKI JAN (karta 1)) i wypożyczono ją: KOWALSKI JAN (karta 1).");
+}
+
+void TestLoansTab::lendingABookStillOutAsksFirst()
+{
+    QFETCH(QString, book);
+    QFETCH(bool, yes);
+    QFETCH(QString, question);
+    QFETCH(QString, loans);
+    QFETCH(QString, said);
+    WindowFixture f;
+    WriteRegister({ MemberRecord(1, 1), MemberRecord(2, 2) },
+        { LoanRecord(1, QDate(2012, 2, 1), 5), LoanRecord(2, QDate(2012, 2, 3), 7) });
+    LoansTab tab(f);
+    tab.chooseRow(0);
+    f.Services.YesNoAnswers << yes;
+
+    tab.lend(book, QDate(2012, 3, 1));
+
+    QCOMPARE(f.Services.Questions.size(), question.isEmpty() ? 0 : 1);
+    if (!question.isEmpty())
+        QVERIFY2(f.Services.Questions.first().contains(question), qPrintable(f.Services.Questions.first()));
+    QStringList shown;
+    QSet<int32_t> out;
+    for (const TLoanRecord& loan : f.S.Loans) {
+        if (loan.ReturnDate != 0)
+            QCOMPARE(loan.ReturnDate, Day(2012, 3, 1));
+        else if (out.contains(loan.BookNumber))
+            QFAIL("a book is out twice");
+        else
+            out.insert(loan.BookNumber);
+        shown << QStringLiteral("%1:%2:%3").arg(loan.BookNumber).arg(loan.ReaderNumber).arg(
+            loan.ReturnDate == 0 ? QStringLiteral("out") : QStringLiteral("back"));
+    }
+    QCOMPARE(shown.join(QLatin1Char(' ')), loans);
+    const QLabel& line = tab.c<QLabel>("ScanFeedbackLabel");
+    QCOMPARE(line.text(), said);
+    QCOMPARE(f.form().unsavedMarkUp(), loans != QStringLiteral("5:1:out 7:2:out"));
+}
+
 void TestLoansTab::enrollingAWithdrawnReaderAsksFirst_data()
 {
     QTest::addColumn<bool>("withdrawn");
     QTest::addColumn<bool>("yes");
     QTest::addColumn<int>("members");
+    QTest::addColumn<bool>("anonymised");
 
-    QTest::newRow("an active reader: enrolled, nothing asked") << false << false << 1;
-    QTest::newRow("a withdrawn reader, Tak: enrolled") << true << true << 1;
-    QTest::newRow("a withdrawn reader, Nie: nothing changes") << true << false << 0;
+    QTest::newRow("an active reader: enrolled, nothing asked") << false << false << 1 << false;
+    QTest::newRow("a withdrawn reader, Tak: enrolled") << true << true << 1 << false;
+    QTest::newRow("a withdrawn reader, Nie: nothing changes") << true << false << 0 << false;
+    QTest::newRow("an anonymised reader: refused, nothing asked") << true << true << 0 << true;
 }
 
 void TestLoansTab::enrollingAWithdrawnReaderAsksFirst()
@@ -1000,16 +1067,23 @@ void TestLoansTab::enrollingAWithdrawnReaderAsksFirst()
     QFETCH(bool, withdrawn);
     QFETCH(bool, yes);
     QFETCH(int, members);
+    QFETCH(bool, anonymised);
     WindowFixture f;
     WriteRegister({}, {});
     LoansTab tab(f);
     f.S.reader(3).Withdrawn = withdrawn ? 1 : 0;
+    if (anonymised)
+        BlankPersonalData(f.S.reader(3), Day(2012, 3, 1));
     f.Services.YesNoAnswers << yes;
 
     tab.enrol(3);
 
+    QCOMPARE(f.Services.Messages,
+        anonymised ? QStringList { QStringLiteral("Dane czytelnika C000003 zostały zanonimizowane: "
+                                                  "nie można go zapisać ani mu wypożyczyć.") }
+                   : QStringList());
     QCOMPARE(f.Services.Questions,
-        withdrawn ? QStringList { QStringLiteral(
+        withdrawn && !anonymised ? QStringList { QStringLiteral(
                         "Czytelnik ŻAK JÓZEF jest wypisany. Czy mimo to dodać go do roku 2012?") }
                   : QStringList());
     QCOMPARE(f.S.MemberCount(), members);

@@ -129,6 +129,7 @@ private Q_SLOTS:
     void saveShortcutWinsWhereverTheFocusIs_data();
     void saveShortcutWinsWhereverTheFocusIs();
     void aNoteGivesWayToTheNotice();
+    void theNoticeNamesTheWorkingYear();
     void theDeskOpensAtChoosingAReader();
     void otherKeysPassUnchanged();
     void aDateTypedAsShownIsTheDate_data();
@@ -187,7 +188,7 @@ void TestMainWindow::creationShowsTheDataFiles()
 
     const QStringList panels = { QStringLiteral("2012-03-01"), QStringLiteral("3"),
         QStringLiteral("2"), QStringLiteral("2"),
-        QStringLiteral("Welnarok — biblioteka publiczna, rok 2012"), QString() };
+        QStringLiteral("Welnarok — biblioteka publiczna, aktywny rok 2012"), QString() };
     for (int panel = 0; panel < MainWindow::PanelCount; ++panel)
         QCOMPARE(form.panelText(panel), panels[panel]);
 
@@ -913,7 +914,18 @@ void TestMainWindow::aNoteGivesWayToTheNotice()
 
     QVERIFY(QMetaObject::invokeMethod(&noteTimer, "timeout"));
     QCOMPARE(form.panelText(4), notice);
-    QCOMPARE(notice, QStringLiteral("Welnarok — biblioteka publiczna, rok 2012"));
+    QCOMPARE(notice, QStringLiteral("Welnarok — biblioteka publiczna, aktywny rok 2012"));
+}
+
+void TestMainWindow::theNoticeNamesTheWorkingYear()
+{
+    WindowFixture f;
+    WriteYears({ { 2009, 1 }, { 2012, 0 } });
+    WriteYearFile(2009, {}, {});
+    MainWindow& form = f.open();
+
+    // Today is in 2012; the desk works in 2009.
+    QCOMPARE(form.panelText(4), QStringLiteral("Welnarok — biblioteka publiczna, aktywny rok 2009"));
 }
 
 void TestMainWindow::otherKeysPassUnchanged()

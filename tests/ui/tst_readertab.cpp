@@ -156,7 +156,8 @@ private Q_SLOTS:
     void newEntryStartsInTheSurname();
     void firstReaderOfAnEmptyRegister();
     void withdrawAndReactivateThroughCorrection();
-    void correctionKeepsGenderAndBirthDate();
+    void correctionStoresEveryFieldAndTheLeftColumnFollows();
+    void aCorrectionThatChangesNothingRaisesNoMark();
     void storingWithNoReaderChosenLeavesReadersAlone();
     void peselCheckAsksBeforeStoring_data();
     void peselCheckAsksBeforeStoring();
@@ -196,8 +197,8 @@ void TestReaderTab::controlStates_data()
         << QStringList { "Button1", "Button4", "Button6" } + lists;
     QTest::newRow("correction")
         << QStringList { "row 1", "Button6" }
-        << QStringList { "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "CheckBox1",
-               "DateTimePicker2", "DateTimePicker3", "Button1", "Button6" }
+        << QStringList { "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "ComboBox4", "CheckBox1",
+               "DateTimePicker1", "DateTimePicker2", "DateTimePicker3", "Button1", "Button6" }
             + lists;
     QTest::newRow("after storing")
         << QStringList { "row 1", "Button6", "Button6" }
@@ -485,7 +486,7 @@ void TestReaderTab::withdrawAndReactivateThroughCorrection()
             QStringLiteral("NOWAKOWSKA JANINA") }));
 }
 
-void TestReaderTab::correctionKeepsGenderAndBirthDate()
+void TestReaderTab::correctionStoresEveryFieldAndTheLeftColumnFollows()
 {
     WindowFixture f;
     WriteRegister();
@@ -497,22 +498,43 @@ void TestReaderTab::correctionKeepsGenderAndBirthDate()
     // Starting a correction brings back the whole list, nothing selected.
     QCOMPARE(f.S.ListedReaders, Numbers({ 3, 1, 2 }));
     QVERIFY(!tab.list().selectionModel()->hasSelection());
-    QVERIFY(!tab.box("ComboBox4").isEnabled());
-    QVERIFY(!tab.picker("DateTimePicker1").isEnabled());
+    // A mistyped birth date can be corrected too.
+    QVERIFY(tab.box("ComboBox4").isEnabled());
+    QVERIFY(tab.picker("DateTimePicker1").isEnabled());
+    QCOMPARE(tab.picker("DateTimePicker1").date(), QDate(1970, 5, 1));
     tab.edit("Edit1").setText(QStringLiteral(" kowalski-zieliński "));
     tab.edit("Edit4").setText(QStringLiteral("gdańsk"));
+    tab.picker("DateTimePicker1").setDate(QDate(1971, 5, 1));
+    // The PESEL checks run again: its birth date now disagrees.
+    f.Services.ConfirmAnswers << true;
     tab.press("Button6");
+    QCOMPARE(f.Services.Questions.size(), 1);
 
     const TReaderRecord& r = f.S.reader(1);
     QCOMPARE(Text(r.Surname), QStringLiteral("KOWALSKI-ZIELIŃSKI"));
     QCOMPARE(Text(r.City), QStringLiteral("GDAŃSK"));
     QCOMPARE(r.Gender, uint8_t { 1 });
-    QCOMPARE(DatePart(r.BirthDate), QDate(1970, 5, 1));
+    QCOMPARE(DatePart(r.BirthDate), QDate(1971, 5, 1));
     QCOMPARE(Text(r.Phone), QStringLiteral("123456789"));
     QCOMPARE(r.GgNumber, 1234567);
     QCOMPARE(Rows(tab.list())[1], QStringLiteral("KOWALSKI-ZIELIŃSKI JAN"));
-    // The labels keep the name shown when the reader was chosen.
-    QCOMPARE(tab.label("Label1").text(), QStringLiteral("KOWALSKI\nJAN"));
+    // The left column names the reader as stored.
+    QCOMPARE(tab.label("Label1").text(), QStringLiteral("KOWALSKI-ZIELIŃSKI\nJAN"));
+    QVERIFY(f.form().unsavedMarkUp());
+}
+
+void TestReaderTab::aCorrectionThatChangesNothingRaisesNoMark()
+{
+    WindowFixture f;
+    WriteRegister();
+    f.open();
+    ReaderTab tab(f);
+    tab.clickRow(1);
+    tab.press("Button6");
+    tab.press("Button6");
+
+    QVERIFY(!f.S.ReadersDirty);
+    QVERIFY(!f.form().unsavedMarkUp());
 }
 
 void TestReaderTab::storingWithNoReaderChosenLeavesReadersAlone()
@@ -607,7 +629,9 @@ void TestReaderTab::peselCheckAsksBeforeStoring()
     for (const QString& question : std::as_const(f.Services.Questions))
         QVERIFY(question.startsWith(QStringLiteral("PESEL „%1” budzi wątpliwości:\n").arg(pesel)));
     QCOMPARE(f.S.ReaderCount(), correction || !stored ? 3 : 4);
-    QCOMPARE(f.S.ReadersDirty, stored);
+    // The mark follows a change: a correction stored as it was changes nothing.
+    const bool changed = correction ? std::memcmp(&f.S.reader(1), &kowalski, sizeof kowalski) != 0 : stored;
+    QCOMPARE(f.S.ReadersDirty, changed);
     // Stored exactly as typed, whatever was asked; kept as it was when the librarian went back.
     if (stored)
         QCOMPARE(Text(f.S.reader(correction ? 1 : 4).Pesel), pesel);

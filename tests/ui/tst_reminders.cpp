@@ -368,6 +368,7 @@ void TestReminders::restoreWithoutTheLibraryFileKeepsIt()
     Click(f, "SaveLibraryAddressButton");
     const QByteArray kept = WorkDir::read(LibraryAddressFileName);
     f.Services.FileAnswers.enqueue(archive);
+    f.Services.YesNoAnswers.enqueue(true); // the register replaced
 
     Click(f, "Button25");
 
@@ -389,6 +390,7 @@ void TestReminders::restoreWithTheLibraryFileCountsFromTheNextStart()
     Edit(f, "LibraryNameEdit").setText(QStringLiteral("Nowa nazwa"));
     Click(f, "SaveLibraryAddressButton");
     f.Services.FileAnswers.enqueue(archive);
+    f.Services.YesNoAnswers.enqueue(true); // the register replaced
 
     Click(f, "Button25");
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void scansDoWhatTheButtonsDo_data();
     void scansDoWhatTheButtonsDo();
     void aScansLineGoesWithTheDataItSpokeOf();
+    void theLineFollowsTheButtons();
 };
 
 void TestScanField::scansDoWhatTheButtonsDo_data()
@@ -63,6 +65,15 @@ void TestScanField::scansDoWhatTheButtonsDo_data()
     QTest::newRow("a reader not enrolled, yes: enrolled and chosen")
         << QStringList { QStringLiteral("C000003") } << 0 << true
         << QStringLiteral("ŻAK JÓZEF") << 3 << before << QStringLiteral("Zapisano czytelnika ŻAK JÓZEF do roku 2012");
+    QTest::newRow("a card of nobody after a member: nobody chosen, the book refused")
+        << QStringList { QStringLiteral("C000001"), QStringLiteral("C000099"), QStringLiteral("12") } << 0
+        << false << QString() << 0 << before << QStringLiteral("Nie wybrano czytelnika");
+    QTest::newRow("a reader not enrolled after a member, no: nobody chosen, the book refused")
+        << QStringList { QStringLiteral("C000001"), QStringLiteral("C000003"), QStringLiteral("12") } << 0
+        << false << QStringLiteral("ŻAK JÓZEF") << 0 << before << QStringLiteral("Nie wybrano czytelnika");
+    QTest::newRow("book zero: refused as a misread")
+        << QStringList { QStringLiteral("C000001"), QStringLiteral("0") } << 0 << false << QString() << 1
+        << before << QStringLiteral("0 nie jest numerem książki");
     QTest::newRow("beyond the loan limit, no: not lent")
         << QStringList { QStringLiteral("C000001"), QStringLiteral("12") } << 1 << false
         << QStringLiteral("Czytelnik ma już 1 książkę. Wypożyczyć mimo to?") << 1 << before << QStringLiteral("Nie wypożyczono książki 12");
@@ -134,6 +145,30 @@ void TestScanField::aScansLineGoesWithTheDataItSpokeOf()
     f.control<QAction>(QStringLiteral("Wczytaj1")).trigger(); // "Wczytaj"
 
     QCOMPARE(said.text(), QString());
+}
+
+void TestScanField::theLineFollowsTheButtons()
+{
+    WindowFixture f;
+    WriteRegister();
+    f.open();
+    f.S.LoanLimit = 1;
+    f.control<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(1);
+    QLineEdit& scan = f.control<QLineEdit>(QStringLiteral("ScanEdit"));
+    QLabel& said = f.control<QLabel>(QStringLiteral("ScanFeedbackLabel"));
+    for (const QString code : { QStringLiteral("C000001"), QStringLiteral("4003") }) {
+        QTest::keyClicks(&scan, code);
+        QTest::keyClick(&scan, Qt::Key_Return);
+    }
+    QVERIFY2(said.text().startsWith(QStringLiteral("Nie wypożyczono książki 4003")), qPrintable(said.text()));
+
+    // The same book lent with "Dodaj" after all: the line says so, not the refusal.
+    f.Services.YesNoAnswers << true;
+    f.control<QLineEdit>(QStringLiteral("Edit14")).setText(QStringLiteral("4003"));
+    f.control<QPushButton>(QStringLiteral("Button19")).click();
+
+    QCOMPARE(f.S.loan(f.S.LoanCount()).BookNumber, 4003);
+    QCOMPARE(said.text(), QStringLiteral("Wypożyczono książkę 4003: KOWALSKI JAN (karta 1)."));
 }
 
 QTEST_MAIN(TestScanField)

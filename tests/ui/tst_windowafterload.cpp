@@ -91,6 +91,7 @@ public:
     void restore(const QString& archiveFile)
     {
         f.Services.FileAnswers << archiveFile;
+        f.Services.YesNoAnswers << true; // the register replaced
         press("Button25");
     }
 
@@ -329,16 +330,21 @@ void TestWindowAfterLoad::unsavedChangesAreDiscardedOnlyAfterYes()
         w.press("Button6");
         w.c<QLineEdit>("Edit1").setText(QStringLiteral("KOWALSKA"));
     }
-    f.Services.YesNoAnswers << yes;
+    if (asked)
+        f.Services.YesNoAnswers << yes;
 
     if (command == Command::Reload)
         w.reload();
     else
         w.restore(archive);
 
-    QCOMPARE(f.Services.Questions,
-        asked ? QStringList { QStringLiteral("Niezapisane zmiany zostaną utracone. Kontynuować?") }
-              : QStringList());
+    const QStringList discard = asked
+        ? QStringList { QStringLiteral("Niezapisane zmiany zostaną utracone. Kontynuować?") }
+        : QStringList();
+    // A restore that goes on always asks whether to replace the register, after that.
+    const bool replaceAsked = command != Command::Reload && (!asked || yes);
+    QCOMPARE(f.Services.Questions.mid(0, discard.size()), discard);
+    QCOMPARE(f.Services.Questions.size(), discard.size() + (replaceAsked ? 1 : 0));
     QCOMPARE(f.S.ReaderCount(), readersAfter);
     QCOMPARE(Rows(w.c<QListView>("ListBox1")).size(), readersAfter);
     QCOMPARE(f.S.ReadersDirty, readersAfter == 4);

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -45,6 +46,42 @@ void KeepCaptionWhole(QMessageBox& box)
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
         grid->rowCount(), 0, 1, grid->columnCount());
 }
+
+// A question opens where the librarian's pointer may be about to click: on a progress
+// dialog's "Anuluj", say, which a question replaces under the pointer. Its buttons take no
+// click for a first moment, so that no click meant for what stood there before answers it.
+class EarlyClickGuard final : public QObject {
+public:
+    static constexpr int GuardMs = 500;
+
+    explicit EarlyClickGuard(QMessageBox& box)
+        : QObject(&box)
+    {
+        box.installEventFilter(this);
+        for (QAbstractButton* button : box.buttons())
+            button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (qobject_cast<QMessageBox*>(watched))
+                Shown.start();
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return Shown.isValid() && !Shown.hasExpired(GuardMs);
+        default:
+            return false;
+        }
+    }
+
+private:
+    QElapsedTimer Shown;
+};
 
 // The program's message box: titled "Czytelnik", its caption whole.
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
@@ -104,6 +141,7 @@ bool QtDesktopServices::askYesNo(QWidget* parent, const QString& question)
     KeepCaptionWhole(box);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
+    new EarlyClickGuard(box);
     box.exec();
     return box.clickedButton() == yes;
 }
@@ -120,10 +158,13 @@ QString QtDesktopServices::inputText(QWidget* parent, const QString& caption,
 }
 
 QString QtDesktopServices::openFileName(QWidget* parent, const QString& startFolder,
-                                        const QString& lastFile, const QString& defaultSuffix)
+                                        const QString& lastFile, const QString& defaultSuffix,
+                                        const QString& filter)
 {
     QFileDialog dialog(parent);
     ShowFileDetailsInPolish(dialog);
+    dialog.setNameFilters(filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts)
+        << QStringLiteral("Wszystkie pliki (*)"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setDirectory(startFolder);
@@ -176,6 +217,7 @@ bool QtDesktopServices::confirm(QWidget* parent, const QString& text, const QStr
     KeepCaptionWhole(box);
     box.setDefaultButton(back);
     box.setEscapeButton(back);
+    new EarlyClickGuard(box);
     box.exec();
     return box.clickedButton() == proceed;
 }
@@ -194,6 +236,7 @@ int QtDesktopServices::askChoice(QWidget* parent, const QString& text, const QSt
         buttons.append(box.addButton(choice, QMessageBox::AcceptRole));
     box.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole);
     KeepCaptionWhole(box);
+    new EarlyClickGuard(box);
     box.exec();
     return static_cast<int>(buttons.indexOf(box.clickedButton()));
 }

@@ -27,9 +27,11 @@ public:
     // The input box: the typed text, or an empty text when cancelled.
     virtual QString inputText(QWidget* parent, const QString& caption, const QString& prompt,
                               const QString& defaultText) = 0;
-    // The open-file dialog: the chosen file's full path, or empty when cancelled.
+    // The open-file dialog offering the files of `filter` ("Archiwum 7z (*.7z)", several
+    // joined by ";;"), then all files: the chosen file's full path, or empty when cancelled.
     virtual QString openFileName(QWidget* parent, const QString& startFolder,
-                                 const QString& lastFile, const QString& defaultSuffix) = 0;
+                                 const QString& lastFile, const QString& defaultSuffix,
+                                 const QString& filter) = 0;
     // The folder chooser: the chosen folder's full path, or empty when cancelled.
     virtual QString chooseFolder(QWidget* parent, const QString& prompt) = 0;
     // The save-file dialog, offering `proposedFile` (folder and name) and the files of
@@ -67,7 +69,7 @@ public:
     QString inputText(QWidget* parent, const QString& caption, const QString& prompt,
                       const QString& defaultText) override;
     QString openFileName(QWidget* parent, const QString& startFolder, const QString& lastFile,
-                         const QString& defaultSuffix) override;
+                         const QString& defaultSuffix, const QString& filter) override;
     QString chooseFolder(QWidget* parent, const QString& prompt) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& proposedFile,
                          const QString& filter, const QString& defaultSuffix) override;

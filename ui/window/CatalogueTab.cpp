@@ -7,6 +7,7 @@
 #include "ui/desktop/DesktopServices.h"
 #include "ui/paper/BookLabelPages.h"
 #include "ui/paper/PaperOutput.h"
+#include "ui/widgets/AnchoredControls.h"
 #include "ui/widgets/DeskLook.h"
 #include "ui/widgets/IntegerInput.h"
 #include "ui/window/CatalogueImport.h"
@@ -46,9 +47,23 @@ CatalogueTab::CatalogueTab(QWidget* parent)
 
 CatalogueTab::~CatalogueTab() = default;
 
+void CatalogueTab::AnchorControls()
+{
+    // A larger window gives the book list the room; what stands below and beside it follows.
+    AnchoredControls* anchors = &GrowWithTheTabs();
+    anchors->anchor(*ui->CatalogueCountLabel, { .moveX = 1 });
+    anchors->anchor(*ui->CatalogueList, { .growX = 1, .growY = 1 });
+    anchors->anchor(*ui->CatalogueBookBox, { .moveY = 1 });
+    for (QWidget* loans : { static_cast<QWidget*>(ui->CatalogueLoansLabel), static_cast<QWidget*>(ui->CatalogueLoansList) })
+        anchors->anchor(*loans, { .moveY = 1, .growX = 1 });
+    for (QWidget* button : { ui->BookLabelsButton, ui->ImportCatalogueButton })
+        anchors->anchor(*button, { .moveX = 1, .moveY = 1 });
+}
+
 void CatalogueTab::joinDesk(SharedDesk& desk)
 {
     TakeDesk(desk);
+    AnchorControls();
     SetUpControls();
     connect(Desk, &SharedDesk::dataLoaded, this, &CatalogueTab::ShowLoaded);
 }
@@ -393,7 +408,8 @@ void CatalogueTab::printBookLabels()
 
 void CatalogueTab::importCatalogue()
 {
-    const QString file = Desk->Services.openFileName(&Desk->Window, ImportFolder, QString(), QString());
+    const QString file = Desk->Services.openFileName(&Desk->Window, ImportFolder, QString(), QString(),
+        QStringLiteral("Katalog MARC (*.mrc *.xml);;CSV (*.csv *.txt)"));
     if (file.isEmpty())
         return;
     ImportFolder = QFileInfo(file).absolutePath();

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void importCatalogue(); // "Importuj katalog…"
 
 private:
+    // The controls that follow a larger window.
+    void AnchorControls();
     void SetUpControls();
     // The frame's one refresh: the books as loaded, none chosen; after a year switch the
     // chosen book's loans of the new working year.

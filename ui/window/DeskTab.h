@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class AnchoredControls;
 class ControlTable;
 class SharedDesk;
 class Store;
@@ -16,6 +17,9 @@ public:
 
 protected:
     void TakeDesk(SharedDesk& desk);
+    // Controls of the tab that follow a larger window: they move or grow as the window's tabs
+    // grow beyond their size now, the designed size.
+    AnchoredControls& GrowWithTheTabs();
 
     SharedDesk* Desk = nullptr;
     Store* S = nullptr;

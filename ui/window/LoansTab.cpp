@@ -10,6 +10,7 @@
 #include "store/ReaderCards.h"
 #include "store/ScanDesk.h"
 #include "store/Store.h"
+#include "ui/widgets/AnchoredControls.h"
 #include "ui/window/ContactDialog.h"
 #include "ui/widgets/ControlChoices.h"
 #include "ui/desktop/DesktopServices.h"
@@ -59,9 +60,28 @@ LoansTab::LoansTab(QWidget* parent)
 
 LoansTab::~LoansTab() = default;
 
+void LoansTab::AnchorControls()
+{
+    // A larger window gives the lists and the desk's line the room: the member list grows
+    // wider, the loan list wider and taller, and the line under it wider and, by a quarter
+    // of the extra height, tall enough for a second line.
+    AnchoredControls* anchors = &GrowWithTheTabs();
+    anchors->anchor(*ui->ListBox3, { .growX = 1 });
+    for (QWidget* onTheRight : { static_cast<QWidget*>(ui->ScanLabel), static_cast<QWidget*>(ui->ScanEdit),
+             static_cast<QWidget*>(ui->Button13) })
+        anchors->anchor(*onTheRight, { .moveX = 1 });
+    anchors->anchor(*ui->ListBox4, { .growX = 1, .growY = 0.75 });
+    anchors->anchor(*ui->GroupBox1, { .moveY = 0.75 });
+    for (QWidget* below : { ui->Button22, ui->Button23 })
+        anchors->anchor(*below, { .moveY = 0.75, .growX = 1 });
+    anchors->anchor(*ui->ScanFeedbackLabel, { .moveY = 0.75, .growX = 1, .growY = 0.25 });
+    ui->ScanFeedbackLabel->setWordWrap(true);
+}
+
 void LoansTab::joinDesk(SharedDesk& desk)
 {
     TakeDesk(desk);
+    AnchorControls();
     SetUpControls();
     connect(Desk, &SharedDesk::dataLoaded, this, &LoansTab::ShowLoaded);
     connect(Desk, &SharedDesk::dayChanged, this, &LoansTab::FollowTheDate);
@@ -222,6 +242,10 @@ void LoansTab::enrolChosenReader()
     }
     if (MemberOfReader(*S, S->ChosenReader) != 0)
         return;
+    if (const QString refusal = LendingRefusal(*S, S->ChosenReader); !refusal.isEmpty()) {
+        Desk->Services.showMessage(&Desk->Window, refusal);
+        return;
+    }
     if (S->reader(S->ChosenReader).Withdrawn != 0
         && !Desk->Services.askYesNo(&Desk->Window,
             QStringLiteral("Czytelnik %1 jest wypisany. Czy mimo to dodać go do roku %2?")
@@ -262,7 +286,7 @@ void LoansTab::chooseSelectedMember()
 void LoansTab::ChooseMember(int memberNumber)
 {
     const bool anotherMember = memberNumber != S->ChosenMemberNumber;
-    S->ChosenMember = S->member(memberNumber);
+    S->ChosenMember = memberNumber == 0 ? TYearMember {} : S->member(memberNumber);
     S->ChosenMemberNumber = memberNumber;
     ShowChosenMember();
     HighlightChosenMember();
@@ -448,10 +472,32 @@ void LoansTab::lendBook()
     if (!bookNumber)
         return;
 
-    const QString beyondLimit = BeyondLoanLimitQuestion(*S, S->ChosenMember.ReaderNumber, S->LoanLimit);
-    if (!beyondLimit.isEmpty() && !Desk->Services.askYesNo(&Desk->Window, beyondLimit))
+    const int32_t reader = S->ChosenMember.ReaderNumber;
+    if (const QString refusal = LendingRefusal(*S, reader); !refusal.isEmpty()) {
+        Desk->Services.showMessage(&Desk->Window, refusal);
         return;
+    }
+    // A book is never out twice: one still out is lent again only when found on the shelf,
+    // its open loan returned today first.
+    const OpenLoansOfBook open = FindOpenLoans(*S, *bookNumber, reader);
+    const int32_t stillOut = open.ofReader != 0 ? open.ofReader : open.ofAnother;
+    if (stillOut != 0 && !Desk->Services.askYesNo(&Desk->Window, BookStillOutQuestion(*S, stillOut)))
+        return;
+    const QString beforeLending = LendingQuestion(*S, reader, S->LoanLimit);
+    if (!beforeLending.isEmpty() && !Desk->Services.askYesNo(&Desk->Window, beforeLending))
+        return;
+    QString said;
+    if (stillOut != 0) {
+        const int32_t formerReader = S->loan(stillOut).ReaderNumber;
+        RecordReturn(stillOut, ToDateTime(S->clock().now().date()));
+        said = QStringLiteral("Zwrócono książkę %1 (%2) i wypożyczono ją: %3.")
+                   .arg(*bookNumber)
+                   .arg(ReaderAtDesk(*S, formerReader), ReaderAtDesk(*S, reader));
+    } else {
+        said = QStringLiteral("Wypożyczono książkę %1: %2.").arg(*bookNumber).arg(ReaderAtDesk(*S, reader));
+    }
     RecordLoan(*bookNumber, ToDateTime(ui->DateTimePicker4->date()));
+    SayAtDesk(said);
     ui->Edit14->clear();
     // The next book of the same reader is typed at once.
     ui->Edit14->setFocus();
@@ -490,6 +536,18 @@ void LoansTab::returnSelectedLoan()
     // The loan keeps its own loan date: the disabled picker shows only its date part.
     const int32_t returned = std::exchange(SelectedLoan, 0);
     RecordReturn(returned, ToDateTime(ui->DateTimePicker5->date()));
+    const TLoanRecord& loan = S->loan(returned);
+    SayAtDesk(QStringLiteral("Zwrócono książkę %1: %2.")
+                  .arg(loan.BookNumber)
+                  .arg(ReaderAtDesk(*S, loan.ReaderNumber)));
+}
+
+void LoansTab::SayAtDesk(const QString& said)
+{
+    // One line tells the desk's last change, whether a scan or a button made it: a scan's
+    // line about the same book must not contradict what a button did after it.
+    ui->ScanFeedbackLabel->setText(said);
+    Q_EMIT Desk->noteToShow(said);
 }
 
 // --- Searches and listings ------------------------------------------------------------------
@@ -618,22 +676,26 @@ void LoansTab::scanCode()
         return;
     case ScanStep::Refuse:
         QApplication::beep();
+        if (decision.clearsChoice)
+            ChooseMember(0);
         break;
     case ScanStep::ChooseMember:
         ChooseMember(decision.memberNumber);
         break;
     case ScanStep::AskToEnrol:
-        if (Desk->Services.askYesNo(&Desk->Window, decision.question))
+        if (Desk->Services.askYesNo(&Desk->Window, decision.question)) {
             EnrolReader(decision.readerNumber);
-        else
+        } else {
             said = decision.declined;
+            ChooseMember(0);
+        }
         break;
     case ScanStep::ReturnBook:
         if (SelectedLoan == decision.loanNumber)
             ShowLendingState();
         RecordReturn(decision.loanNumber, today);
         break;
-    case ScanStep::AskBeyondLimit:
+    case ScanStep::AskBeforeLending:
         if (!Desk->Services.askYesNo(&Desk->Window, decision.question)) {
             said = decision.declined;
             break;

@@ -61,6 +61,8 @@ private Q_SLOTS:
     void printYearCards();
 
 private:
+    // The controls that follow a larger window.
+    void AnchorControls();
     void SetUpControls();
     // The frame's one refresh: the members, the choice and the loans as loaded, the loan
     // controls in the lending state.
@@ -71,7 +73,8 @@ private:
     // Beside the book number: the book's author and title as the catalogue has them.
     void ShowBookCaption();
     void FillMemberList();
-    // The member chosen, shown, and its loan list and controls as a new choice leaves them.
+    // The member chosen (0: none), shown, and its loan list and controls as a new choice
+    // leaves them.
     void ChooseMember(int memberNumber);
     // The chosen member's row highlighted in the member list.
     void HighlightChosenMember();
@@ -87,6 +90,8 @@ private:
     // the mark follow.
     void RecordLoan(int32_t bookNumber, TDateTime loanDate);
     void RecordReturn(int32_t loanNumber, TDateTime returnDate);
+    // The desk's line under the scan field, and the status bar's note.
+    void SayAtDesk(const QString& said);
     void PickLoanSearch(uint8_t mode);
     void ChooseMemberByCard(int32_t cardNumber);
     void EndLoanSearch();

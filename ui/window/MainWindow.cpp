@@ -30,7 +30,7 @@ namespace {
 
 constexpr qint64 MsPerMinute = 60'000;
 
-const QString StatusNotice = QStringLiteral("Welnarok — biblioteka publiczna, rok ");
+const QString StatusNotice = QStringLiteral("Welnarok — biblioteka publiczna, aktywny rok ");
 
 } // namespace
 
@@ -124,6 +124,9 @@ void MainWindow::TakeYearsFromRegistry()
 void MainWindow::ShowActiveYear()
 {
     ui->Label22->setText(QString::number(S.ActiveYear));
+    // The status bar's notice names the same year, once a note shown meanwhile is gone.
+    if (!NoteTimer->isActive())
+        ShowStatusNotice();
 }
 
 void MainWindow::ShowChosenReader()
@@ -163,7 +166,8 @@ void MainWindow::ShowStatusPanels()
 void MainWindow::ShowStatusNotice()
 {
     NoteTimer->stop();
-    setPanel(4, StatusNotice + QString::number(S.TodayYear));
+    // The year the desk works in, as Label22 shows it: today's year would be taken for it.
+    setPanel(4, StatusNotice + QString::number(S.ActiveYear));
 }
 
 void MainWindow::ShowNote(const QString& note)

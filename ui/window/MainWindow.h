@@ -105,9 +105,14 @@ private:
     // The data files into a new archive, changes saved first when the librarian wants them
     // in it; false, after saying why, when no archive was written.
     bool ArchiveDataFiles();
-    // Unpacks the archive and puts its files in place of the data files; false, after saying
-    // why, when the data files stay as they were.
-    bool ReplaceDataFilesFromArchive(const QString& archiveFile, const QString& workingDirectory);
+    // What a restore asks first: the archive's date, what the register holds now and where
+    // it will be kept.
+    QString RestoreQuestion(const QString& archiveFile, const QString& safetyArchive) const;
+    // Unpacks the archive, keeps the data files as they are on disk in the safety archive
+    // (`kept` names it; empty when the folder held none), then puts the archive's files in
+    // their place; false, after saying why, when the data files stay as they were.
+    bool ReplaceDataFilesFromArchive(const QString& archiveFile, const QString& workingDirectory,
+        const QString& safetyArchive, QString& kept);
     // After a restore: the store reloaded from the working directory and the window refreshed.
     void ShowRestoredData(const QString& workingDirectory);
     // What became of a restore found interrupted (at start or before the next restore), told

@@ -5,6 +5,7 @@
 #include "archive/ArchiveWriter.h"
 #include "archive/DataFileSet.h"
 #include "store/ArchiveReminder.h"
+#include "store/DateTexts.h"
 #include "store/Store.h"
 #include "ui/desktop/DesktopServices.h"
 #include "ui/desktop/WorkerProgress.h"
@@ -80,34 +81,77 @@ void MainWindow::restoreFromArchive()
         return;
     // The data files stay where they are, whatever the file dialog does to the current folder.
     const QString workingDirectory = QDir::currentPath();
-    const QString archiveFile = Services.openFileName(
-        this, ArchiveDialogFolder, LastArchiveFile, QStringLiteral("7z"));
+    const QString archiveFile = Services.openFileName(this, ArchiveDialogFolder, LastArchiveFile,
+        QStringLiteral("7z"), QStringLiteral("Archiwum 7z (*.7z)"));
     if (archiveFile.isEmpty())
         return;
     LastArchiveFile = archiveFile;
+    // The whole register is replaced: always asked, saved or not, naming what goes.
+    const QString safetyArchive = SafetyArchivePath(S.ArchivePath, S.clock().now());
+    if (!Services.askYesNo(this, RestoreQuestion(archiveFile, safetyArchive)))
+        return;
 
     // A switch an earlier restore left unfinished is settled first, so that this one starts
     // from one whole set; the files it changed are shown whatever becomes of this restore.
     const bool settled = ReportInterruptedRestore(FinishInterruptedSwitch(workingDirectory));
-    const bool restored = ReplaceDataFilesFromArchive(archiveFile, workingDirectory);
+    QString kept;
+    const bool restored = ReplaceDataFilesFromArchive(archiveFile, workingDirectory, safetyArchive, kept);
     if (restored || settled)
         ShowRestoredData(workingDirectory);
-    if (restored)
-        ShowNote(QStringLiteral("Przywrócono dane z archiwum %1.").arg(QFileInfo(archiveFile).fileName()));
+    if (restored) {
+        QString note = QStringLiteral("Przywrócono dane z archiwum %1.").arg(QFileInfo(archiveFile).fileName());
+        if (!kept.isEmpty())
+            note += QStringLiteral(" Poprzednie dane są w archiwum %1.").arg(QFileInfo(kept).fileName());
+        ShowNote(note);
+    }
 }
 
-bool MainWindow::ReplaceDataFilesFromArchive(
-    const QString& archiveFile, const QString& workingDirectory)
+QString MainWindow::RestoreQuestion(const QString& archiveFile, const QString& safetyArchive) const
 {
-    // The archive is checked and unpacked beside the data files first, off this thread.
+    const QFileInfo archive(archiveFile);
+    const QDateTime named = ArchiveMoment(archive.fileName());
+    const QString made = named.isValid()
+        ? QStringLiteral("z dnia %1").arg(named.toString(QStringLiteral("yyyy-MM-dd HH:mm")))
+        : QStringLiteral("zapisanego %1").arg(archive.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    return QStringLiteral("Przywrócić dane z archiwum %1 (%2)?\n"
+                          "Zastąpi obecne dane (czytelników: %3, wypożyczeń w roku %4: %5).\n"
+                          "Obecne pliki danych zostaną najpierw zachowane w archiwum %6.")
+        .arg(archive.fileName(), made)
+        .arg(S.ReaderCount())
+        .arg(S.ActiveYear)
+        .arg(S.LoanCount())
+        .arg(QDir::toNativeSeparators(safetyArchive));
+}
+
+bool MainWindow::ReplaceDataFilesFromArchive(const QString& archiveFile,
+    const QString& workingDirectory, const QString& safetyArchive, QString& kept)
+{
+    // The files to be replaced, as they are on disk, go into the safety archive: read here,
+    // between the window's events, so that no autosave falls in the middle of them.
+    const DataFileSet current = ReadDataFiles(workingDirectory);
+    if (!current.unreadable.isEmpty()) {
+        Services.showFailure(this,
+            QStringLiteral("Nie można odczytać plików: %1. Dane nie zostały zmienione.")
+                .arg(current.unreadable.join(QStringLiteral(", "))));
+        return false;
+    }
+    // The archive is checked and unpacked beside the data files first, then the current
+    // files kept (a folder with none yet has nothing to keep), off this thread.
     std::optional<UnpackedArchive> unpacked;
+    ArchiveResult safety;
     RunWithProgress(this, QStringLiteral("Przywracanie danych z archiwum…"),
         [&](const ProgressReport& report) {
             unpacked.emplace(UnpackArchive(archiveFile, workingDirectory, {}, report));
+            if (unpacked->ok() && !current.files.isEmpty())
+                safety = MakeArchiveFile(safetyArchive, current.files);
         });
     if (!unpacked->ok()) {
         Services.showFailure(
             this, unpacked->error() + QStringLiteral(" Dane nie zostały zmienione."));
+        return false;
+    }
+    if (!safety.ok()) {
+        Services.showFailure(this, safety.error + QStringLiteral(" Dane nie zostały zmienione."));
         return false;
     }
     // Here, between the window's events, so that no autosave falls between the files.
@@ -115,6 +159,7 @@ bool MainWindow::ReplaceDataFilesFromArchive(
         Services.showFailure(this, failure);
         return false;
     }
+    kept = safety.archiveFile;
     return true;
 }
 
@@ -160,7 +205,8 @@ void MainWindow::SetUpArchiveReminder()
     layout->setSpacing(0);
     ArchiveReminder = new ArchiveReminderBar(column);
     layout->addWidget(ArchiveReminder);
-    layout->addWidget(client);
+    // A larger window gives its extra room to the client area, never to the bar.
+    layout->addWidget(client, 1);
     setCentralWidget(column);
 
     connect(ArchiveReminder, &ArchiveReminderBar::archiveNowClicked, this,
@@ -171,8 +217,9 @@ void MainWindow::SetUpArchiveReminder()
 
 void MainWindow::CheckArchiveReminder()
 {
-    // A register with no archive in its folder was never archived, whatever date is stored.
-    const bool archiveInFolder = FolderHoldsArchive(S.ArchivePath);
+    // A register with no archive of its own in the folder was never archived, whatever date
+    // is stored: another register's archives there count for nothing.
+    const bool archiveInFolder = FolderHoldsArchiveOfDay(S.ArchivePath, DatePart(S.LastArchiveDate));
     ArchiveReminder->showWhenDue(
         ArchiveReminderDue(S, archiveInFolder), ArchiveReminderText(S, archiveInFolder));
 }

@@ -1,6 +1,7 @@
 #include "ui/window/MainWindow.h"
 
 #include "store/Store.h"
+#include "ui/widgets/AnchoredControls.h"
 #include "ui/widgets/DeskLook.h"
 #include "ui/widgets/TextBeginnings.h"
 #include "ui/window/ArchiveReminderBar.h"
@@ -13,7 +14,9 @@
 #include "ui/window/SharedDesk.h"
 #include "ui_MainWindow.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
@@ -43,6 +46,10 @@ constexpr int NoteShownMs = 20'000;
 void MainWindow::SetUpForm()
 {
     InitResources();
+    // Every window and dialog of the program, in the title bar and the task switcher: the
+    // icon the package installs into the desktop's theme, else the same one built in.
+    QApplication::setWindowIcon(QIcon::fromTheme(
+        QStringLiteral("welnarok"), QIcon(QStringLiteral(":/icons/welnarok.png"))));
     ui->setupUi(this);
     // The "Sortuj" menu's entry without a caption is a line between its parts, not a place
     // a click can land.
@@ -78,8 +85,13 @@ void MainWindow::SetUpForm()
     // Enter would archive.
     ui->Button1->setFocus();
 
-    ui->centralwidget->setFixedSize(ClientWidth, ClientHeight - StatusBarHeight);
+    // The window opens at its designed size and may grow, never shrink below it: the tabs
+    // take the extra room, the left column keeps its place.
+    const QSize client(ClientWidth, ClientHeight - StatusBarHeight);
+    ui->centralwidget->setMinimumSize(client);
+    (new AnchoredControls(*ui->centralwidget, client))->anchor(*ui->PageControl1, { .growX = 1, .growY = 1 });
     FitWindowToContents();
+    resize(minimumSize());
     if (const QScreen* shown = screen())
         move(shown->availableGeometry().center() - rect().center());
 }
@@ -88,7 +100,14 @@ void MainWindow::FitWindowToContents()
 {
     // The menu bar sits above the client area, as a window frame's menu does.
     const int reminder = ArchiveReminder->isHidden() ? 0 : ArchiveReminder->sizeHint().height();
-    setFixedSize(ClientWidth, menuBar()->sizeHint().height() + reminder + ClientHeight);
+    const QSize designed(ClientWidth, menuBar()->sizeHint().height() + reminder + ClientHeight);
+    // A window at its designed size stays at it, the bar shown or gone; a larger one keeps
+    // its size.
+    const bool atDesignedSize = size() == minimumSize();
+    setMinimumSize(designed);
+    if (isMaximized() || isFullScreen())
+        return;
+    resize(atDesignedSize ? designed : size().expandedTo(designed));
 }
 
 void MainWindow::SetUpFonts()

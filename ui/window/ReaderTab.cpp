@@ -23,6 +23,7 @@
 #include "ui/paper/ReaderDataPages.h"
 #include "ui/widgets/DeskLook.h"
 #include "ui/widgets/TextBeginnings.h"
+#include "ui/widgets/AnchoredControls.h"
 #include "ui/widgets/TypedDates.h"
 #include "ui/window/ControlTable.h"
 #include "ui/window/SharedDesk.h"
@@ -78,6 +79,8 @@ void ReaderTab::joinDesk(SharedDesk& desk, QPushButton& chooseReader)
 {
     TakeDesk(desk);
     ChooseReader = &chooseReader;
+    // A larger window gives the reader list the room.
+    GrowWithTheTabs().anchor(*ui->ListBox1, { .growX = 1, .growY = 1 });
     SetUpControls();
     connect(Desk, &SharedDesk::dataLoaded, this, &ReaderTab::ShowLoaded);
 }
@@ -272,8 +275,8 @@ void ReaderTab::correctChosenReader()
 {
     if (ui->Button4->isEnabled()) {
         // Start a correction, always from the chosen reader's stored record shown in the
-        // edits, with the contact details stored for that reader since it was chosen.
-        // Gender and birth date stay disabled, so they are stored back as shown.
+        // edits, with the contact details stored for that reader since it was chosen. A
+        // mistyped birth date or gender is corrected too; the PESEL checks run on storing.
         if (!S->hasReader(S->ChosenReader)) {
             Desk->Services.showMessage(&Desk->Window, NoReaderChosen);
             return;
@@ -284,8 +287,9 @@ void ReaderTab::correctChosenReader()
         ShowChosenReader();
         if (contactsOfChosen)
             CopyContactDetails(S->CurrentReader, contacts);
-        SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->CheckBox1, ui->Edit4, ui->Edit5,
-                       ui->Edit6, ui->DateTimePicker2, ui->DateTimePicker3 },
+        SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->ComboBox4, ui->CheckBox1, ui->Edit4,
+                       ui->Edit5, ui->Edit6, ui->DateTimePicker1, ui->DateTimePicker2,
+                       ui->DateTimePicker3 },
             true);
         ui->Button4->setEnabled(false);
         return;
@@ -294,12 +298,19 @@ void ReaderTab::correctChosenReader()
     if (!S->hasReader(S->ChosenReader) || !TypedReaderAccepted(S->ChosenReader))
         return;
     ReadReaderEdits(S->CurrentReader);
-    S->reader(S->ChosenReader) = S->CurrentReader;
+    TReaderRecord& stored = S->reader(S->ChosenReader);
+    // Memory differs from the file only when a byte of the record changed.
+    const bool changed = std::memcmp(&stored, &S->CurrentReader, sizeof stored) != 0;
+    stored = S->CurrentReader;
     ui->Button4->setEnabled(true);
     ClearReaderEdits();
     FillReaderList();
+    if (!changed)
+        return;
     S->ReadersDirty = true;
     Q_EMIT Desk->changeMade();
+    // The left column names the reader as corrected.
+    Q_EMIT Desk->readerChosen();
 }
 
 bool ReaderTab::entryOpen() const

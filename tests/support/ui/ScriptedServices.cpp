@@ -33,9 +33,10 @@ QString ScriptedServices::inputText(
 }
 
 QString ScriptedServices::openFileName(
-    QWidget*, const QString& startFolder, const QString&, const QString&)
+    QWidget*, const QString& startFolder, const QString&, const QString&, const QString& filter)
 {
     FileDialogFolders << startFolder;
+    FileDialogFilters << filter;
     return FileAnswers.isEmpty() ? QString() : FileAnswers.dequeue();
 }
 

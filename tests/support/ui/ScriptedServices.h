@@ -26,7 +26,7 @@ public:
     QString inputText(QWidget* parent, const QString& caption, const QString& prompt,
         const QString& defaultText) override;
     QString openFileName(QWidget* parent, const QString& startFolder, const QString& lastFile,
-        const QString& defaultSuffix) override;
+        const QString& defaultSuffix, const QString& filter) override;
     QString chooseFolder(QWidget* parent, const QString& prompt) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& proposedFile,
         const QString& filter, const QString& defaultSuffix) override;
@@ -58,6 +58,7 @@ public:
     QStringList Questions; // yes/no questions and confirmations, in turn
     QStringList InputCaptions;
     QStringList FileDialogFolders;
+    QStringList FileDialogFilters; // the filter each open-file dialog offered
     QStringList FolderPrompts;
     QStringList SaveFileProposals; // the file each save dialog offered
     QStringList SaveFileFilters;   // the filter each save dialog offered
