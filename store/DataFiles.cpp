@@ -8,7 +8,9 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -42,17 +44,51 @@ struct YearCounts {
     bool damaged;
 };
 
+constexpr qint64 MemberSize = sizeof(TYearMember);
+constexpr qint64 LoanSize = sizeof(TLoanRecord);
+
+// How far a reading of a year file departs from the counts it states.
+qint64 Departure(qint64 members, qint64 loans, int32_t storedMembers, int32_t storedLoans)
+{
+    return std::abs(members - storedMembers) + std::abs(loans - storedLoans);
+}
+
+// Of the splits of the body into whole members and whole loans with no more members than
+// stated, the one nearest the stated counts; nullopt when there is none. 24 members take the
+// room of 61 loans, so the member counts that split the body lie 24 apart, and the nearest
+// are those on either side of the members the stated loans leave room for.
+std::optional<YearCounts> NearestSplit(int32_t storedMembers, int32_t storedLoans, qint64 body)
+{
+    constexpr qint64 Step = LoanSize;
+    // Members m split the body when 61·m ≡ body (mod 24); 13 is 61's inverse modulo 24.
+    const qint64 residue = (13 * (body % Step)) % Step;
+    const qint64 around = (body - storedLoans * LoanSize) / MemberSize;
+    const qint64 below = around - ((around - residue) % Step + Step) % Step;
+    std::optional<YearCounts> nearest;
+    for (const qint64 members : { below, below + Step }) {
+        if (members < 0 || members > storedMembers || members * MemberSize > body)
+            continue;
+        const qint64 loans = (body - members * MemberSize) / LoanSize;
+        if (!nearest
+            || Departure(members, loans, storedMembers, storedLoans)
+                < Departure(nearest->members, nearest->loans, storedMembers, storedLoans))
+            nearest = YearCounts { static_cast<qsizetype>(members), static_cast<qsizetype>(loans), true };
+    }
+    return nearest;
+}
+
 // Counts that fit the file are taken as stored; bytes after their records are ignored.
 // Otherwise the file is damaged and its size decides, so that no loan is ever taken for a
 // member: a count that leaves room for exactly whole records of the other kind is
-// believed, with that number of them; failing that, the members go no further than a
-// member count that fits, with the whole loans after them, or, when the member count does
-// not fit, no further than the room a loan count that fits leaves, and no loans are read,
-// as nothing tells where they begin. (The original stays beside the file.)
+// believed, with that number of them. Failing that, with both counts within the file, the
+// reading nearer the stated counts is taken: the members as stated with the whole loans
+// after them (a file cut short), or the nearest split into whole members and loans (counts
+// both too high). Otherwise the members go no further than a member count that fits, with
+// the whole loans after them, or, when the member count does not fit, no further than the
+// room a loan count that fits leaves, and no loans are read, as nothing tells where they
+// begin. (The original stays beside the file.)
 YearCounts TrustedYearCounts(int32_t storedMembers, int32_t storedLoans, qint64 body)
 {
-    constexpr qint64 MemberSize = sizeof(TYearMember);
-    constexpr qint64 LoanSize = sizeof(TLoanRecord);
     const bool membersFit = storedMembers >= 0 && storedMembers * MemberSize <= body;
     const bool loansFit = storedLoans >= 0 && storedLoans * LoanSize <= body;
     const qint64 memberBytes = membersFit ? storedMembers * MemberSize : 0;
@@ -65,8 +101,16 @@ YearCounts TrustedYearCounts(int32_t storedMembers, int32_t storedLoans, qint64 
         return { static_cast<qsizetype>((body - loanBytes) / MemberSize), storedLoans, true };
     if (membersFit) {
         const qint64 wholeLoans = (body - memberBytes) / LoanSize;
-        return { storedMembers,
+        const YearCounts cut { storedMembers,
             static_cast<qsizetype>(storedLoans >= 0 ? std::min<qint64>(storedLoans, wholeLoans) : wholeLoans), true };
+        if (loansFit) {
+            const std::optional<YearCounts> split = NearestSplit(storedMembers, storedLoans, body);
+            if (split
+                && Departure(split->members, split->loans, storedMembers, storedLoans)
+                    < Departure(cut.members, cut.loans, storedMembers, storedLoans))
+                return *split;
+        }
+        return cut;
     }
     return { static_cast<qsizetype>((body - loanBytes) / MemberSize), 0, true };
 }
