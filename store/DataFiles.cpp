@@ -1,6 +1,7 @@
 #include "store/CatalogueFile.h"
 #include "store/DateTexts.h"
 #include "store/FileIo.h"
+#include "store/RegistryCheck.h"
 #include "store/Store.h"
 #include "store/YearFileRecords.h"
 #include "store/YearRegistry.h"
@@ -360,11 +361,12 @@ void Store::LoadReaderOrder()
         }
     } else {
         ReaderOrder = OrderOfEntry(ReaderCount());
-        // A missing order is written at once; a name taken by no regular file is not.
-        if (kind == FileKind::Unusable || !WriteReaderOrderFile()) {
-            if (kind == FileKind::Missing)
-                NoteOnce(UnwrittenFiles, ReaderOrderFileName);
-            ReaderOrderDirty = true;   // so the next save tries again
+        // A missing order is written at once, or flagged so the next save tries again. A
+        // name taken by no regular file is never written: the order of entry in its place
+        // leaves nothing a save could keep, so no quit asks about it.
+        if (kind == FileKind::Missing && !WriteReaderOrderFile()) {
+            NoteOnce(UnwrittenFiles, ReaderOrderFileName);
+            ReaderOrderDirty = true;
         }
     }
     ListedReaders = ReaderOrder;
@@ -372,13 +374,15 @@ void Store::LoadReaderOrder()
 
 void Store::LoadYears()
 {
-    bool registryUnwritten = false;
+    bool registryToWrite = false;
     JustReadYear = 0;
     const FileKind kind = FindDataFile(YearsFileName);
     if (kind != FileKind::Regular) {
         Years = { TYearEntry { TodayYear, 1 } };
-        registryUnwritten = kind == FileKind::Unusable || !WriteDataFile(YearsFileName, TableBytes(Years));
-        if (registryUnwritten && kind == FileKind::Missing)
+        // As the reader order: a missing registry is written at once, one that is no
+        // regular file never.
+        registryToWrite = kind == FileKind::Missing && !WriteDataFile(YearsFileName, TableBytes(Years));
+        if (registryToWrite)
             NoteOnce(UnwrittenFiles, YearsFileName);
         ActiveYear = TodayYear;
         NextYear = static_cast<uint16_t>(TodayYear + 1);
@@ -386,9 +390,23 @@ void Store::LoadYears()
         JustReadYear = ActiveYear;
     } else {
         FileReader file(YearsFileName);
-        if (!ReadRecords(file, Years, WholeRecords<TYearEntry>(file.size(), 0))
+        // More entries than there are years to register is no registry, and is not read.
+        const bool tooLarge = WholeRecords<TYearEntry>(file.size(), 0) > MostRegistryEntries;
+        if (tooLarge)
+            Years.clear();
+        else if (!ReadRecords(file, Years, WholeRecords<TYearEntry>(file.size(), 0))
             || EndsInPartialRecord<TYearEntry>(file.size()))
             NoteDamaged(YearsFileName);
+        // Entries that are no believable years create no year file and choose no working
+        // year: the register goes on with the year files there are, and the next save
+        // writes them as the registry (the original is kept beside it).
+        if (tooLarge || !IsPlausibleRegistry(Years)) {
+            NoteDamaged(YearsFileName);
+            Years = RegistryOfYearFilesPresent(Years);
+            if (Years.empty())
+                Years = { TYearEntry { TodayYear, 1 } };
+            registryToWrite = true;
+        }
         for (const TYearEntry& entry : Years) {
             if (!entry.Active)
                 continue;
@@ -398,8 +416,9 @@ void Store::LoadYears()
             NextYear = static_cast<uint16_t>(entry.Year + 1);
         }
     }
-    // A registry that could not be created stays flagged so the next save writes it.
-    YearsDirty = registryUnwritten;
+    // A registry that could not be created, or one made anew, stays flagged so the next
+    // save writes it.
+    YearsDirty = registryToWrite;
     SortMembers();
 }
 
@@ -431,10 +450,13 @@ void Store::LoadYearFile(const QString& year)
 
 void Store::LoadActiveYearAtStart()
 {
-    // A large register's year file is tens of megabytes: the start reads it once.
-    if (JustReadYear != 0 && JustReadYear == ActiveYear)
+    // A large register's year file is tens of megabytes: the start reads it once. A registry
+    // LoadYears could not create, or made anew, stays flagged for the next save.
+    if (JustReadYear != 0 && JustReadYear == ActiveYear) {
+        const bool registryToWrite = YearsDirty;
         FinishYearRead(*this);
-    else
+        YearsDirty = registryToWrite;
+    } else
         LoadYearFile(QString::number(ActiveYear));
     JustReadYear = 0;
 }

@@ -677,8 +677,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("blocked");
         QTest::addColumn<bool>("orderDirty");
         QTest::addColumn<bool>("yearsDirty");
-        QTest::newRow("order file") << ReaderOrderFileName << true << false;
-        QTest::newRow("registry") << YearsFileName << false << true;
+        // What is no regular file is never written: nothing of it waits for a save.
+        QTest::newRow("order file") << ReaderOrderFileName << false << false;
+        QTest::newRow("registry") << YearsFileName << false << false;
         QTest::newRow("year file") << QStringLiteral("2012.dat") << false << false;
     }
 
