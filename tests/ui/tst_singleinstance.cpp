@@ -4,6 +4,7 @@
 #include "WorkDir.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QTest>
 
@@ -94,6 +95,7 @@ public:
     RunningProgram& operator=(const RunningProgram&) = delete;
 
     bool Holding = false;
+    qint64 pid() const { return Pid; }
 
 private:
     pid_t Pid = -1;
@@ -305,6 +307,75 @@ private Q_SLOTS:
             QVERIFY(HeldByUs(lockFile));
         else
             QCOMPARE(WorkDir::read(lockFile), foreign);
+    }
+
+    // A lock no running program holds any more is taken over with a note saying what it was:
+    // one its program left in a crash, and one whose process number another program has
+    // taken since (here a program of the same name, working in another folder).
+    void aStaleLockIsTakenOverWithANote_data()
+    {
+        QTest::addColumn<bool>("numberTakenSince");
+        QTest::addColumn<QString>("noted");
+        QTest::newRow("left by a crash") << false << QStringLiteral("blokada programu, który już nie działa");
+        QTest::newRow("its process number another program's now")
+            << true << QStringLiteral("jego numer procesu ma teraz inny program");
+    }
+
+    void aStaleLockIsTakenOverWithANote()
+    {
+        QFETCH(bool, numberTakenSince);
+        QFETCH(QString, noted);
+        WorkDir dir;
+        WorkDir elsewhere;
+        const QString lockFile = dir.file(InstanceLockFileName);
+        std::optional<RunningProgram> other;
+        if (numberTakenSince) {
+            other.emplace(elsewhere.path());
+            QVERIFY(other->Holding);
+            WorkDir::write(lockFile,
+                QByteArray::number(other->pid()) + '\n'
+                    + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n'
+                    + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
+                    + QSysInfo::bootUniqueId() + '\n');
+        } else {
+            QVERIFY(LeaveLockOfACrashedProgram(dir.path()));
+        }
+        ScriptedServices services;
+
+        InstanceLock lock(dir.path());
+        QVERIFY(TakeInstanceLock(lock, services));
+
+        QVERIFY(HeldByUs(lockFile));
+        QCOMPARE(services.Failures, QStringList());
+        QCOMPARE(services.Messages.size(), 1);
+        QVERIFY2(services.Messages[0].contains(lockFile) && services.Messages[0].contains(noted),
+            qPrintable(services.Messages[0]));
+    }
+
+    // A running program's lock whose record has been garbled is still its lock: the start is
+    // refused as another program's may be running, never with the advice to remove it.
+    void aGarbledLockOfARunningProgramRefusesTheStart()
+    {
+        WorkDir dir;
+        const RunningProgram first(dir.path());
+        QVERIFY(first.Holding);
+        const QString lockFile = dir.file(InstanceLockFileName);
+        const QByteArray garbled("\x8f\x03zz\n\xff\xfe\n", 8);
+        {
+            QFile inPlace(lockFile);   // the same file, rewritten: its holder keeps it
+            QVERIFY(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(inPlace.write(garbled), garbled.size());
+        }
+        ScriptedServices services;
+
+        InstanceLock second(dir.path());
+        QVERIFY(!TakeInstanceLock(second, services));
+
+        QCOMPARE(services.Failures.size(), 1);
+        QVERIFY2(services.Failures[0].contains(QStringLiteral("prawdopodobnie już działa"))
+                && !services.Failures[0].contains(QStringLiteral("Usuń")),
+            qPrintable(services.Failures[0]));
+        QCOMPARE(WorkDir::read(lockFile), garbled);
     }
 
     // A leftover that cannot be removed is named, with the reason, and refuses the start.

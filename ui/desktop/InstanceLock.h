@@ -20,6 +20,7 @@ public:
     enum class Outcome {
         Taken, // held by this program; also where no lock file can be made at all
         HeldHere, // a program running on this computer holds it
+        HeldUnreadable, // a running program holds it, its record unreadable: problem()
         HeldElsewhere, // taken on another computer: holderComputer(), takenAt()
         Blocked, // something no program holds is in the way and cannot be removed: problem()
     };
@@ -31,7 +32,7 @@ public:
 
     QString holderComputer() const;
     QDateTime takenAt() const;
-    // Why the start cannot take the lock (Blocked), in Polish.
+    // Why the start cannot take the lock (Blocked, HeldUnreadable), in Polish.
     QString problem() const;
     // What was cleared away on the way to the lock, in Polish; empty when nothing was.
     QString note() const;
@@ -41,6 +42,7 @@ private:
     Outcome judgeHeldLock();
     // Removes what stands where the lock file belongs, saying why in note().
     bool clearLeftover(const QString& why);
+    QString staleLockNote(const QString& why) const;
     // False, with problem() saying why, when it cannot be removed.
     bool removeLockFile(const QString& why);
 
