@@ -260,6 +260,8 @@ private Q_SLOTS:
         Start(store);
         QCOMPARE(store.UnusableFiles, QStringList { file });
         QCOMPARE(store.UnwrittenFiles, QStringList());
+        // Nor does anything of it wait for a save: no quit asks about a file no save can write.
+        QVERIFY(!store.anyDirty());
         QCOMPARE(SaveEverything(store), QStringList { file });
 
         const QFileInfo info(file);
@@ -267,27 +269,6 @@ private Q_SLOTS:
         QCOMPARE(info.isDir(), kind == Kind::Directory);
         QCOMPARE(WorkDir::read(QStringLiteral("elsewhere.txt")), elsewhere);
         QVERIFY(!QFileInfo::exists(QStringLiteral("nowhere.txt")));
-    }
-
-    // What stands in place of a data file is never written, so a start over it leaves
-    // nothing unsaved: no quit asks about a file no save can write.
-    void anUnusableFileLeavesNothingUnsaved_data() { onlyRegularFilesAreReadOrWritten_data(); }
-
-    void anUnusableFileLeavesNothingUnsaved()
-    {
-        QFETCH(QString, file);
-        QFETCH(Kind, kind);
-        WorkDir dir;
-        WriteWholeRegister();
-        QFile::remove(file);
-        PutInPlace(file, kind);
-        TestClock clock;
-        Store store(clock);
-
-        Start(store);
-
-        QCOMPARE(store.UnusableFiles, QStringList { file });
-        QVERIFY(!store.anyDirty());
     }
 
     // annal.dat whose entries are no years a register holds: named as damaged and kept, no

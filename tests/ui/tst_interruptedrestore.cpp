@@ -227,11 +227,12 @@ void TestInterruptedRestore::switchStoppedOutsideItsRecordIsToldAsItWas()
     QFETCH(bool, switched);
     WindowFixture f;
     WriteOldRegister();
-    const QString archiveFile
-        = MakeArchiveOfAnotherRegister(f.Dir.file(QStringLiteral("archiwum")));
-    const FileMap old = FilesOnDisk();
-    const FileMap expected = switched ? WithArchived(old, archiveFile) : old;
+    const QString archiveFile = switched
+        ? MakeArchiveOfAnotherRegister(f.Dir.file(QStringLiteral("archiwum")))
+        : QString();
+    FileMap expected = FilesOnDisk();
     if (switched) {
+        expected = WithArchived(expected, archiveFile);
         QVERIFY(!RestoreStoppedAfter(archiveFile, 9).isEmpty());
         QVERIFY(QFile::remove(QStringLiteral(".welnarok-switch")));
     } else {
@@ -262,11 +263,13 @@ void TestInterruptedRestore::leftoversOfAStoppedSaveAreRemovedAtStart()
 {
     WindowFixture f;
     WriteOldRegister();
-    WorkDir::write(QStringLiteral("notatki.txt.AbCdEf"), "not the program's");
-    WorkDir::write(QStringLiteral("czyt.dat.backup"), "the librarian's copy");
+    // Alike, but not the program's: another file's name, and a copy the librarian named.
+    for (const char* name : { "notatki.txt.AbCdEf", "czyt.dat.backup" })
+        WorkDir::write(QString::fromLatin1(name), "kept");
     const FileMap expected = FilesOnDisk();
-    WorkDir::write(QStringLiteral("czyt.dat.QxWvEr"), QByteArray(637, 'n'));
-    WorkDir::write(QStringLiteral("2012.dat.uszkodzony-2012-02-29-0910.Tkplma"), "copy half made");
+    // A data file's, and a damaged file's copy's.
+    for (const char* name : { "czyt.dat.QxWvEr", "2012.dat.uszkodzony-2012-02-29-0910.Tkplma" })
+        WorkDir::write(QString::fromLatin1(name), "what the stopped save wrote");
 
     f.open();
 

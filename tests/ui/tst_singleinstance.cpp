@@ -125,7 +125,7 @@ bool HeldByUs(const QString& lockFile)
     return WorkDir::read(lockFile).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n');
 }
 
-enum class Leftover { Empty, Garbage, Folder, DanglingLink, LinkToAFile, Fifo };
+enum class Leftover { Empty, Garbage, Folder, DanglingLink, LinkToAFile, Fifo, CrashedProgram, NumberTakenSince };
 
 } // namespace
 
@@ -216,7 +216,9 @@ private Q_SLOTS:
         QCOMPARE(WorkDir::read(InstanceLockFileName), itsLock);
     }
 
-    // What no running program holds is cleared away with a note, and the start goes on.
+    // What no running program holds is cleared away with a note, and the start goes on: also
+    // a lock its program left in a crash, and one whose process number another program has
+    // taken since.
     void aLeftoverIsClearedAway_data()
     {
         QTest::addColumn<Leftover>("leftover");
@@ -228,6 +230,11 @@ private Q_SLOTS:
         QTest::newRow("a dangling link") << Leftover::DanglingLink << QStringLiteral("dowiązanie zamiast pliku");
         QTest::newRow("a link to a file") << Leftover::LinkToAFile << QStringLiteral("dowiązanie zamiast pliku");
         QTest::newRow("a FIFO") << Leftover::Fifo << QStringLiteral("nie jest zwykłym plikiem");
+        QTest::newRow("left by a crash")
+            << Leftover::CrashedProgram << QStringLiteral("blokada programu, który już nie działa");
+        // Its process number now names a program of the same name, working in another folder.
+        QTest::newRow("its process number another program's now")
+            << Leftover::NumberTakenSince << QStringLiteral("jego numer procesu ma teraz inny program");
     }
 
     void aLeftoverIsClearedAway()
@@ -235,9 +242,11 @@ private Q_SLOTS:
         QFETCH(Leftover, leftover);
         QFETCH(QString, noted);
         WorkDir dir;
+        WorkDir elsewhere;
         const QString lockFile = dir.file(InstanceLockFileName);
         const QString target = dir.file(QStringLiteral("notatki.txt"));
         const QByteArray targetBytes = LockOfAnotherComputer("inny-komputer");
+        std::optional<RunningProgram> other;
         switch (leftover) {
         case Leftover::Empty:
             WorkDir::write(lockFile, QByteArray());
@@ -257,6 +266,18 @@ private Q_SLOTS:
             break;
         case Leftover::Fifo:
             QCOMPARE(mkfifo(QFile::encodeName(lockFile).constData(), 0644), 0);
+            break;
+        case Leftover::CrashedProgram:
+            QVERIFY(LeaveLockOfACrashedProgram(dir.path()));
+            break;
+        case Leftover::NumberTakenSince:
+            other.emplace(elsewhere.path());
+            QVERIFY(other->Holding);
+            WorkDir::write(lockFile,
+                QByteArray::number(other->pid()) + '\n'
+                    + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n'
+                    + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
+                    + QSysInfo::bootUniqueId() + '\n');
             break;
         }
         ScriptedServices services;
@@ -307,49 +328,6 @@ private Q_SLOTS:
             QVERIFY(HeldByUs(lockFile));
         else
             QCOMPARE(WorkDir::read(lockFile), foreign);
-    }
-
-    // A lock no running program holds any more is taken over with a note saying what it was:
-    // one its program left in a crash, and one whose process number another program has
-    // taken since (here a program of the same name, working in another folder).
-    void aStaleLockIsTakenOverWithANote_data()
-    {
-        QTest::addColumn<bool>("numberTakenSince");
-        QTest::addColumn<QString>("noted");
-        QTest::newRow("left by a crash") << false << QStringLiteral("blokada programu, który już nie działa");
-        QTest::newRow("its process number another program's now")
-            << true << QStringLiteral("jego numer procesu ma teraz inny program");
-    }
-
-    void aStaleLockIsTakenOverWithANote()
-    {
-        QFETCH(bool, numberTakenSince);
-        QFETCH(QString, noted);
-        WorkDir dir;
-        WorkDir elsewhere;
-        const QString lockFile = dir.file(InstanceLockFileName);
-        std::optional<RunningProgram> other;
-        if (numberTakenSince) {
-            other.emplace(elsewhere.path());
-            QVERIFY(other->Holding);
-            WorkDir::write(lockFile,
-                QByteArray::number(other->pid()) + '\n'
-                    + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n'
-                    + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
-                    + QSysInfo::bootUniqueId() + '\n');
-        } else {
-            QVERIFY(LeaveLockOfACrashedProgram(dir.path()));
-        }
-        ScriptedServices services;
-
-        InstanceLock lock(dir.path());
-        QVERIFY(TakeInstanceLock(lock, services));
-
-        QVERIFY(HeldByUs(lockFile));
-        QCOMPARE(services.Failures, QStringList());
-        QCOMPARE(services.Messages.size(), 1);
-        QVERIFY2(services.Messages[0].contains(lockFile) && services.Messages[0].contains(noted),
-            qPrintable(services.Messages[0]));
     }
 
     // A running program's lock whose record has been garbled is still its lock: the start is
