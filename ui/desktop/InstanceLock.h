@@ -8,9 +8,10 @@ class DesktopServices;
 
 // One running program per working directory, so that two windows never overwrite each
 // other's data files: a lock file beside the data, held for the life of the program.
-// Only a program still running on this computer keeps its lock, however old; whatever else
-// a start finds there (a crashed program's lock, an empty or garbled file, a folder, a
-// link) no longer guards anything and is cleared away. A lock taken on another computer
+// Only a program still running on this computer keeps its lock, however old and whatever its
+// file now reads; whatever else a start finds there (a crashed program's lock, an empty or
+// garbled file no program holds, a folder, a link) no longer guards anything and is cleared
+// away. A lock taken on another computer
 // (a folder on a USB stick or a network share) cannot be checked from here: the start
 // says whose it is and lets the librarian decide.
 class InstanceLock final {
