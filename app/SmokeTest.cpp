@@ -2,6 +2,7 @@
 
 #include "ui/widgets/AfterFirstPaint.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -22,5 +23,14 @@ SmokeTest::SmokeTest()
 
 void SmokeTest::closeOnceShown(QWidget& window)
 {
-    new AfterFirstPaint(window, [&window] { window.close(); });
+    new AfterFirstPaint(window, [&window] {
+        // A question at closing (the data could not be saved) is answered "Nie", which keeps
+        // the window: the check ends here, saying so, rather than wait for nobody.
+        if (!window.close()) {
+            std::fputs("Welnarok: okno się pokazało, ale nie zamknęło: pytanie przy zamykaniu "
+                       "(wyżej) zostało bez odpowiedzi.\n",
+                stderr);
+            QCoreApplication::exit(EXIT_FAILURE);
+        }
+    });
 }

@@ -11,6 +11,7 @@ public:
     SmokeTest();
 
     // Closes the window through its own close path once it has been painted, so the program
-    // ends as after the librarian's "Zakończ".
+    // ends as after the librarian's "Zakończ"; a window that does not close (its question
+    // answered "Nie") ends the program with failure, saying why.
     void closeOnceShown(QWidget& window);
 };

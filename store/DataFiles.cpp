@@ -1,6 +1,7 @@
 #include "store/CatalogueFile.h"
 #include "store/DateTexts.h"
 #include "store/FileIo.h"
+#include "store/RegistryCheck.h"
 #include "store/Store.h"
 #include "store/YearFileRecords.h"
 #include "store/YearRegistry.h"
@@ -8,7 +9,9 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -42,17 +45,51 @@ struct YearCounts {
     bool damaged;
 };
 
+constexpr qint64 MemberSize = sizeof(TYearMember);
+constexpr qint64 LoanSize = sizeof(TLoanRecord);
+
+// How far a reading of a year file departs from the counts it states.
+qint64 Departure(qint64 members, qint64 loans, int32_t storedMembers, int32_t storedLoans)
+{
+    return std::abs(members - storedMembers) + std::abs(loans - storedLoans);
+}
+
+// Of the splits of the body into whole members and whole loans with no more members than
+// stated, the one nearest the stated counts; nullopt when there is none. 24 members take the
+// room of 61 loans, so the member counts that split the body lie 24 apart, and the nearest
+// are those on either side of the members the stated loans leave room for.
+std::optional<YearCounts> NearestSplit(int32_t storedMembers, int32_t storedLoans, qint64 body)
+{
+    constexpr qint64 Step = LoanSize;
+    // Members m split the body when 61·m ≡ body (mod 24); 13 is 61's inverse modulo 24.
+    const qint64 residue = (13 * (body % Step)) % Step;
+    const qint64 around = (body - storedLoans * LoanSize) / MemberSize;
+    const qint64 below = around - ((around - residue) % Step + Step) % Step;
+    std::optional<YearCounts> nearest;
+    for (const qint64 members : { below, below + Step }) {
+        if (members < 0 || members > storedMembers || members * MemberSize > body)
+            continue;
+        const qint64 loans = (body - members * MemberSize) / LoanSize;
+        if (!nearest
+            || Departure(members, loans, storedMembers, storedLoans)
+                < Departure(nearest->members, nearest->loans, storedMembers, storedLoans))
+            nearest = YearCounts { static_cast<qsizetype>(members), static_cast<qsizetype>(loans), true };
+    }
+    return nearest;
+}
+
 // Counts that fit the file are taken as stored; bytes after their records are ignored.
 // Otherwise the file is damaged and its size decides, so that no loan is ever taken for a
 // member: a count that leaves room for exactly whole records of the other kind is
-// believed, with that number of them; failing that, the members go no further than a
-// member count that fits, with the whole loans after them, or, when the member count does
-// not fit, no further than the room a loan count that fits leaves, and no loans are read,
-// as nothing tells where they begin. (The original stays beside the file.)
+// believed, with that number of them. Failing that, with both counts within the file, the
+// reading nearer the stated counts is taken: the members as stated with the whole loans
+// after them (a file cut short), or the nearest split into whole members and loans (counts
+// both too high). Otherwise the members go no further than a member count that fits, with
+// the whole loans after them, or, when the member count does not fit, no further than the
+// room a loan count that fits leaves, and no loans are read, as nothing tells where they
+// begin. (The original stays beside the file.)
 YearCounts TrustedYearCounts(int32_t storedMembers, int32_t storedLoans, qint64 body)
 {
-    constexpr qint64 MemberSize = sizeof(TYearMember);
-    constexpr qint64 LoanSize = sizeof(TLoanRecord);
     const bool membersFit = storedMembers >= 0 && storedMembers * MemberSize <= body;
     const bool loansFit = storedLoans >= 0 && storedLoans * LoanSize <= body;
     const qint64 memberBytes = membersFit ? storedMembers * MemberSize : 0;
@@ -65,8 +102,16 @@ YearCounts TrustedYearCounts(int32_t storedMembers, int32_t storedLoans, qint64 
         return { static_cast<qsizetype>((body - loanBytes) / MemberSize), storedLoans, true };
     if (membersFit) {
         const qint64 wholeLoans = (body - memberBytes) / LoanSize;
-        return { storedMembers,
+        const YearCounts cut { storedMembers,
             static_cast<qsizetype>(storedLoans >= 0 ? std::min<qint64>(storedLoans, wholeLoans) : wholeLoans), true };
+        if (loansFit) {
+            const std::optional<YearCounts> split = NearestSplit(storedMembers, storedLoans, body);
+            if (split
+                && Departure(split->members, split->loans, storedMembers, storedLoans)
+                    < Departure(cut.members, cut.loans, storedMembers, storedLoans))
+                return *split;
+        }
+        return cut;
     }
     return { static_cast<qsizetype>((body - loanBytes) / MemberSize), 0, true };
 }
@@ -316,11 +361,12 @@ void Store::LoadReaderOrder()
         }
     } else {
         ReaderOrder = OrderOfEntry(ReaderCount());
-        // A missing order is written at once; a name taken by no regular file is not.
-        if (kind == FileKind::Unusable || !WriteReaderOrderFile()) {
-            if (kind == FileKind::Missing)
-                NoteOnce(UnwrittenFiles, ReaderOrderFileName);
-            ReaderOrderDirty = true;   // so the next save tries again
+        // A missing order is written at once, or flagged so the next save tries again. A
+        // name taken by no regular file is never written: the order of entry in its place
+        // leaves nothing a save could keep, so no quit asks about it.
+        if (kind == FileKind::Missing && !WriteReaderOrderFile()) {
+            NoteOnce(UnwrittenFiles, ReaderOrderFileName);
+            ReaderOrderDirty = true;
         }
     }
     ListedReaders = ReaderOrder;
@@ -328,13 +374,15 @@ void Store::LoadReaderOrder()
 
 void Store::LoadYears()
 {
-    bool registryUnwritten = false;
+    bool registryToWrite = false;
     JustReadYear = 0;
     const FileKind kind = FindDataFile(YearsFileName);
     if (kind != FileKind::Regular) {
         Years = { TYearEntry { TodayYear, 1 } };
-        registryUnwritten = kind == FileKind::Unusable || !WriteDataFile(YearsFileName, TableBytes(Years));
-        if (registryUnwritten && kind == FileKind::Missing)
+        // As the reader order: a missing registry is written at once, one that is no
+        // regular file never.
+        registryToWrite = kind == FileKind::Missing && !WriteDataFile(YearsFileName, TableBytes(Years));
+        if (registryToWrite)
             NoteOnce(UnwrittenFiles, YearsFileName);
         ActiveYear = TodayYear;
         NextYear = static_cast<uint16_t>(TodayYear + 1);
@@ -342,9 +390,23 @@ void Store::LoadYears()
         JustReadYear = ActiveYear;
     } else {
         FileReader file(YearsFileName);
-        if (!ReadRecords(file, Years, WholeRecords<TYearEntry>(file.size(), 0))
+        // More entries than there are years to register is no registry, and is not read.
+        const bool tooLarge = WholeRecords<TYearEntry>(file.size(), 0) > MostRegistryEntries;
+        if (tooLarge)
+            Years.clear();
+        else if (!ReadRecords(file, Years, WholeRecords<TYearEntry>(file.size(), 0))
             || EndsInPartialRecord<TYearEntry>(file.size()))
             NoteDamaged(YearsFileName);
+        // Entries that are no believable years create no year file and choose no working
+        // year: the register goes on with the year files there are, and the next save
+        // writes them as the registry (the original is kept beside it).
+        if (tooLarge || !IsPlausibleRegistry(Years)) {
+            NoteDamaged(YearsFileName);
+            Years = RegistryOfYearFilesPresent(Years);
+            if (Years.empty())
+                Years = { TYearEntry { TodayYear, 1 } };
+            registryToWrite = true;
+        }
         for (const TYearEntry& entry : Years) {
             if (!entry.Active)
                 continue;
@@ -354,8 +416,9 @@ void Store::LoadYears()
             NextYear = static_cast<uint16_t>(entry.Year + 1);
         }
     }
-    // A registry that could not be created stays flagged so the next save writes it.
-    YearsDirty = registryUnwritten;
+    // A registry that could not be created, or one made anew, stays flagged so the next
+    // save writes it.
+    YearsDirty = registryToWrite;
     SortMembers();
 }
 
@@ -387,10 +450,13 @@ void Store::LoadYearFile(const QString& year)
 
 void Store::LoadActiveYearAtStart()
 {
-    // A large register's year file is tens of megabytes: the start reads it once.
-    if (JustReadYear != 0 && JustReadYear == ActiveYear)
+    // A large register's year file is tens of megabytes: the start reads it once. A registry
+    // LoadYears could not create, or made anew, stays flagged for the next save.
+    if (JustReadYear != 0 && JustReadYear == ActiveYear) {
+        const bool registryToWrite = YearsDirty;
         FinishYearRead(*this);
-    else
+        YearsDirty = registryToWrite;
+    } else
         LoadYearFile(QString::number(ActiveYear));
     JustReadYear = 0;
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -184,15 +185,39 @@ void RemoveLeftovers(const QDir& dir)
         QFile::remove(dir.filePath(name));
 }
 
-// An old data file moved aside by a switch that left no record (a restore killed before
-// switches were recorded) may be the only copy of its records: it is kept, under a visible
-// name that is no data file's, never removed with the temporaries.
+// A name OpenNewHiddenFile gives after the prefix: a 64-bit random number in base 36, of 7
+// digits or more but for one time in ten billion. A restore of an earlier version, which
+// kept no record of its switch, named the files it moved aside with six letters.
+bool IsNamedByThisVersion(const QString& name, const QString& prefix)
+{
+    static const QRegularExpression randomPart(QStringLiteral("^[0-9a-z]{7,13}$"));
+    return name.startsWith(prefix) && randomPart.match(QStringView(name).mid(prefix.size())).hasMatch();
+}
+
+bool IsEmptyFile(const QDir& dir, const QString& name)
+{
+    return QFileInfo(dir.filePath(name)).size() == 0;
+}
+
+// An old data file moved aside by a switch that left no record (a restore of an earlier
+// version, which kept none) may be the only copy of its records. A file this version moved
+// aside never is: without its record, the switch was settled (its record goes only then), and
+// an empty one is only the name reserved for a file; nor is any empty file, which holds no
+// records.
+bool MayBeOnlyCopy(const QDir& dir, const QString& name)
+{
+    return name.startsWith(ReplacedFilePrefix) && !IsNamedByThisVersion(name, ReplacedFilePrefix)
+        && !IsEmptyFile(dir, name);
+}
+
+// Such a file is kept, under a visible name that is no data file's, never removed with the
+// temporaries.
 QStringList KeepOldFilesMovedAside(const QDir& dir)
 {
     QStringList kept;
     const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& name : names) {
-        if (!name.startsWith(ReplacedFilePrefix))
+        if (!MayBeOnlyCopy(dir, name))
             continue;
         const QString visible = QStringLiteral("sprzed-przywracania-%1.kopia")
                                     .arg(name.mid(ReplacedFilePrefix.size()));
@@ -330,16 +355,27 @@ InterruptedSwitch FinishInterruptedSwitch(const QString& folder)
 {
     const QDir dir(folder);
     if (!Present(dir, SwitchRecordName)) {
-        if (Leftovers(dir).isEmpty())
+        const QStringList leftovers = Leftovers(dir);
+        if (leftovers.isEmpty())
             return {};
+        // An old file this version moved aside still holding its bytes: the switch had put
+        // every new file in place and was clearing up when it stopped.
+        const bool switched = std::any_of(leftovers.begin(), leftovers.end(), [&](const QString& name) {
+            return IsNamedByThisVersion(name, ReplacedFilePrefix) && !IsEmptyFile(dir, name);
+        });
         const QStringList kept = KeepOldFilesMovedAside(dir);
+        // One that could not be kept under a visible name stays as it is: hidden, but not lost.
         for (const QString& name : Leftovers(dir)) {
-            if (!name.startsWith(ReplacedFilePrefix))
+            if (!MayBeOnlyCopy(dir, name))
                 QFile::remove(dir.filePath(name));
         }
-        QString notice = QStringLiteral("Usunięto pliki tymczasowe pozostawione przez przerwane "
-                                        "przywracanie danych z archiwum. Pliki danych nie zostały "
-                                        "zmienione.");
+        QString notice = switched
+            ? QStringLiteral("Usunięto pliki tymczasowe pozostawione przez przywracanie danych z "
+                             "archiwum, przerwane po zamianie plików: katalog danych zawiera dane "
+                             "przywrócone z archiwum.")
+            : QStringLiteral("Usunięto pliki tymczasowe pozostawione przez przerwane "
+                             "przywracanie danych z archiwum. Pliki danych nie zostały "
+                             "zmienione.");
         if (!kept.isEmpty())
             notice += QStringLiteral(" Pliki danych odłożone wtedy na bok zachowano jako %1; "
                                      "jeśli brakuje danych, są w nich dawne dane.")

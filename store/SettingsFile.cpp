@@ -6,11 +6,13 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <optional>
 
 // opc.dat: nine lines of Windows-1250 text, each ended by CR LF. A line that is missing
-// or does not convert gives that setting's default. biblioteka.dat, below, is written
-// in the same manner.
+// or does not convert gives that setting's default, and the file is named as damaged (its
+// original kept beside it), since the next save writes the default in its place.
+// biblioteka.dat, below, is written in the same manner.
 
 namespace {
 
@@ -47,22 +49,40 @@ std::optional<QString> Line(const QStringList& lines, int number)
     return lines[number - 1];
 }
 
+// Lines past those a file's settings take: the next save would drop them, so a file that
+// holds any but blank ones is no file the program wrote.
+bool HasLinesBeyond(const QStringList& lines, int known)
+{
+    return std::any_of(lines.begin() + std::min<qsizetype>(known, lines.size()), lines.end(),
+        [](const QString& line) { return !line.trimmed().isEmpty(); });
+}
+
 std::optional<int32_t> IntegerSetting(const std::optional<QString>& line)
 {
     return line ? StrToInt(*line) : std::nullopt;
 }
 
 // Read as a wide decimal integer and kept in 16 bits, as a word-sized setting always was:
-// 65536 reads as 0, 70000 as 4464, -1 as 65535.
+// 65536 reads as 0, 70000 as 4464. A negative number is no such setting (-60 days would be
+// kept as 65476) and does not convert.
 std::optional<uint16_t> WordSetting(const std::optional<QString>& line)
 {
     if (!line)
         return std::nullopt;
     bool ok = false;
-    const qlonglong value = line->toLongLong(&ok, 10);
+    const qulonglong value = line->toULongLong(&ok, 10);
     if (!ok)
         return std::nullopt;
-    return static_cast<uint16_t>(static_cast<qulonglong>(value) & 0xFFFFu);
+    return static_cast<uint16_t>(value & 0xFFFFu);
+}
+
+std::optional<bool> SwitchSetting(const std::optional<QString>& line)
+{
+    if (line == QStringLiteral("1"))
+        return true;
+    if (line == QStringLiteral("0"))
+        return false;
+    return std::nullopt;
 }
 
 // The amount as written under this locale, or as written under the other separator.
@@ -79,6 +99,19 @@ std::optional<Currency> AmountSetting(const std::optional<QString>& line)
 std::optional<TDateTime> DateSetting(const std::optional<QString>& line)
 {
     return line ? ParseDateText(*line) : std::nullopt;
+}
+
+std::optional<QString> TextSetting(const std::optional<QString>& line, int capacity)
+{
+    return line ? std::optional<QString>(line->left(capacity)) : std::nullopt;
+}
+
+// The setting read, or its default; `damaged` is raised when it did not read.
+template <typename T>
+T SettingOr(const std::optional<T>& read, const T& fallback, bool& damaged)
+{
+    damaged = damaged || !read;
+    return read.value_or(fallback);
 }
 
 // Each line ended by CR LF, in Windows-1250.
@@ -107,20 +140,22 @@ void Store::LoadSettings()
         ? SettingLines(ReadWholeFile(SettingsFileName).value_or(QByteArray()))
         : QStringList();
 
-    AutosaveMinutes = IntegerSetting(Line(lines, 1)).value_or(20);
-    ArchivePath = Line(lines, 2).value_or(DefaultArchivePath()).left(ArchivePathCapacity);
-    ArchiveIntervalDays = WordSetting(Line(lines, 3)).value_or(7);
-    LastArchiveDate = DateSetting(Line(lines, 4))
-                          .value_or(ToDateTime(QDate(TodayYear, TodayMonth, TodayDay)));
-    AutoCarryOver = Line(lines, 5) == QStringLiteral("1");
-    FinePerDay = AmountSetting(Line(lines, 6)).value_or(CurrencyScale);
-    LoanPeriodDays = WordSetting(Line(lines, 7)).value_or(60);
-    GusCode = Line(lines, 8).value_or(QStringLiteral("000000")).left(GusCodeCapacity);
-    UnitNumber = WordSetting(Line(lines, 9)).value_or(0);
+    bool damaged = HasLinesBeyond(lines, 9);
+    AutosaveMinutes = SettingOr(IntegerSetting(Line(lines, 1)), 20, damaged);
+    ArchivePath = SettingOr(TextSetting(Line(lines, 2), ArchivePathCapacity), DefaultArchivePath(), damaged);
+    ArchiveIntervalDays = SettingOr<uint16_t>(WordSetting(Line(lines, 3)), 7, damaged);
+    LastArchiveDate = SettingOr(DateSetting(Line(lines, 4)), ToDateTime(QDate(TodayYear, TodayMonth, TodayDay)), damaged);
+    AutoCarryOver = SettingOr(SwitchSetting(Line(lines, 5)), false, damaged);
+    FinePerDay = SettingOr(AmountSetting(Line(lines, 6)), CurrencyScale, damaged);
+    LoanPeriodDays = SettingOr<uint16_t>(WordSetting(Line(lines, 7)), 60, damaged);
+    GusCode = SettingOr(TextSetting(Line(lines, 8), GusCodeCapacity), QStringLiteral("000000"), damaged);
+    UnitNumber = SettingOr<uint16_t>(WordSetting(Line(lines, 9)), 0, damaged);
 
     // The file always exists after the first start.
     if (kind == FileKind::Missing && !SaveSettings())
         UnwrittenFiles.append(SettingsFileName);
+    if (kind == FileKind::Regular && damaged)
+        NoteDamaged(SettingsFileName);
 }
 
 bool Store::SaveSettings()
@@ -193,7 +228,7 @@ void Store::LoadProgramSettings()
     };
     RetentionYears = setting(1, 1, MaxRetentionYears, DefaultRetentionYears);
     LoanLimit = setting(2, 0, MaxLoanLimit, 0);
-    if (damaged)
+    if (damaged || HasLinesBeyond(lines, 2))
         NoteDamaged(ProgramSettingsFileName);
 }
 

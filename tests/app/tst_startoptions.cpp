@@ -1,5 +1,6 @@
 #include "app/StartOptions.h"
 
+#include "SmallDisk.h"
 #include "WorkDir.h"
 
 #include <QDir>
@@ -180,6 +181,29 @@ private Q_SLOTS:
         QCOMPARE(run.Status, 0);
         QVERIFY2(run.Errors.contains(QStringLiteral("Welnarok (--smoke-test), błąd:"))
                 && run.Errors.contains(QStringLiteral("czyt.dat")),
+            qPrintable(run.Errors));
+    }
+
+    // A smoke test on a full disk: the window shows, its data cannot be saved, and the
+    // question whether to close without saving is answered "Nie". The check ends at once and
+    // says what held it, not that the window never showed.
+    void aSmokeTestHeldAtClosingSaysWhy()
+    {
+        if (const QString problem = SmallDisk::prepare(); !problem.isEmpty())
+            QSKIP(qPrintable(problem));
+        SmallDisk disk;
+        QVERIFY(disk.isMounted());
+        QVERIFY(disk.fill());
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(disk.path()));
+
+        const Run run = RunProgram({ "-platform", "offscreen", "--smoke-test" });
+
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(run.Status, 1);
+        QVERIFY2(run.Errors.contains(QStringLiteral("Zamknąć program bez zapisania zmian?"))
+                && run.Errors.contains(QStringLiteral("okno się pokazało, ale nie zamknęło"))
+                && !run.Errors.contains(QStringLiteral("nie pokazało się")),
             qPrintable(run.Errors));
     }
 

@@ -260,6 +260,8 @@ private Q_SLOTS:
         Start(store);
         QCOMPARE(store.UnusableFiles, QStringList { file });
         QCOMPARE(store.UnwrittenFiles, QStringList());
+        // Nor does anything of it wait for a save: no quit asks about a file no save can write.
+        QVERIFY(!store.anyDirty());
         QCOMPARE(SaveEverything(store), QStringList { file });
 
         const QFileInfo info(file);
@@ -267,6 +269,52 @@ private Q_SLOTS:
         QCOMPARE(info.isDir(), kind == Kind::Directory);
         QCOMPARE(WorkDir::read(QStringLiteral("elsewhere.txt")), elsewhere);
         QVERIFY(!QFileInfo::exists(QStringLiteral("nowhere.txt")));
+    }
+
+    // annal.dat whose entries are no years a register holds: named as damaged and kept, no
+    // year file made from it, the working year one whose file is there, and the next save
+    // writes the years there are as the registry.
+    void implausibleRegistryMakesNoYearFile_data()
+    {
+        QTest::addColumn<QByteArray>("registry");
+        const auto entries = [](std::initializer_list<std::pair<uint16_t, uint8_t>> years) {
+            QByteArray out;
+            for (const auto& [year, active] : years)
+                out += QByteArray(reinterpret_cast<const char*>(&year), 2) + char(active);
+            return out;
+        };
+        QByteArray junk;
+        for (int i = 0; i < 297; ++i)
+            junk += char((i * 89 + 17) % 256);
+        QTest::newRow("junk") << junk;
+        QTest::newRow("an active year out of range") << entries({ { 2011, 0 }, { 2012, 0 }, { 65153, 1 } });
+        QTest::newRow("a two-digit year") << entries({ { 26, 1 }, { 2012, 0 } });
+        QTest::newRow("more entries than there are years") << entries({ { 2012, 1 } }).repeated(400);
+    }
+
+    void implausibleRegistryMakesNoYearFile()
+    {
+        QFETCH(QByteArray, registry);
+        WorkDir dir;
+        WriteWholeRegister();
+        WorkDir::write(QStringLiteral("2011.dat"), YearFile({ 2 }, {}));
+        WorkDir::write(YearsFileName, registry);
+        const QStringList yearFiles = { QStringLiteral("2011.dat"), Year2012 };
+        TestClock clock;
+        Store store(clock);
+
+        Start(store);
+        store.LoadActiveYearAtStart();
+
+        QCOMPARE(store.DamagedFiles, QStringList { YearsFileName });
+        QCOMPARE(store.KeptOriginals, QStringList { YearsFileName + Kept });
+        QCOMPARE(QDir::current().entryList({ QStringLiteral("[0-9]*.dat") }, QDir::Files), yearFiles);
+        QCOMPARE(store.ActiveYear, uint16_t(2012));
+        QCOMPARE(store.MemberCount(), 2);
+        QVERIFY(store.YearsDirty);
+        QCOMPARE(store.SaveAll(), QStringList());
+        QCOMPARE(WorkDir::read(YearsFileName), Registry(2011).replace(2, 1, "\0", 1) + Registry(2012));
+        QCOMPARE(WorkDir::read(YearsFileName + Kept), registry);
     }
 };
 

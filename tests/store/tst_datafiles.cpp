@@ -324,6 +324,19 @@ private Q_SLOTS:
         QTest::newRow("member count one too many") << YearFile(4, 5, threeAndFive) << 3 << 5 << true;
         QTest::newRow("member count negative") << YearFile(-5, 5, threeAndFive) << 3 << 5 << true;
         QTest::newRow("member count absurd") << YearFile(0x7FFFFFFF, 5, threeAndFive) << 3 << 5 << true;
+        // Both counts one too many: the size fits three members and five loans exactly, so
+        // the fourth "member" would be made of loan bytes.
+        QTest::newRow("both counts one too many") << YearFile(4, 6, threeAndFive) << 3 << 5 << true;
+        QByteArray twentyAndHundred;
+        for (int m = 0; m < 20; ++m)
+            twentyAndHundred += MemberBytes(m % 10 + 1, m);
+        for (int l = 0; l < 100; ++l)
+            twentyAndHundred += LoanBytes(l % 10 + 1, l);
+        QTest::newRow("both counts two too many") << YearFile(22, 102, twentyAndHundred) << 20 << 100 << true;
+        // A file cut inside its last loan, large enough that its size happens to fit other
+        // counts (3 members and 143 loans): the counts it states are nearer, and are kept.
+        QTest::newRow("cut inside a loan, the size fitting other counts")
+            << YearFile(20, 100, twentyAndHundred.chopped(5)) << 20 << 99 << true;
         // Nothing agrees with the size: members only before the room the loan count claims,
         // and no loan, as nothing tells where the loans begin.
         QTest::newRow("member count absurd in a cut file")
@@ -664,8 +677,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("blocked");
         QTest::addColumn<bool>("orderDirty");
         QTest::addColumn<bool>("yearsDirty");
-        QTest::newRow("order file") << ReaderOrderFileName << true << false;
-        QTest::newRow("registry") << YearsFileName << false << true;
+        // What is no regular file is never written: nothing of it waits for a save.
+        QTest::newRow("order file") << ReaderOrderFileName << false << false;
+        QTest::newRow("registry") << YearsFileName << false << false;
         QTest::newRow("year file") << QStringLiteral("2012.dat") << false << false;
     }
 

@@ -150,7 +150,7 @@ private Q_SLOTS:
         QTest::newRow("65536 is 0") << QStringLiteral("65536") << 0 << 0 << 0;
         QTest::newRow("70000 is 4464") << QStringLiteral("70000") << 4464 << 4464 << 4464;
         QTest::newRow("beyond 32 bits") << QStringLiteral("4294967297") << 1 << 1 << 1;
-        QTest::newRow("negative wraps") << QStringLiteral("-1") << 65535 << 65535 << 65535;
+        QTest::newRow("negative: defaults") << QStringLiteral("-1") << 7 << 60 << 0;
         QTest::newRow("not a number: defaults") << QStringLiteral("7a") << 7 << 60 << 0;
         QTest::newRow("empty: defaults") << QString() << 7 << 60 << 0;
     }
@@ -369,6 +369,9 @@ private Q_SLOTS:
         QTest::newRow("negative limit") << QByteArray("6\r\n-1\r\n") << 6 << 0 << true;
         QTest::newRow("empty limit line") << QByteArray("6\r\n\r\n") << 6 << 0 << true;
         QTest::newRow("binary garbage") << QByteArray("\xff\x00\x01", 3) << 5 << 0 << true;
+        // The next save would write two lines only.
+        QTest::newRow("a third line") << QByteArray("6\r\n3\r\n12\r\n") << 6 << 3 << true;
+        QTest::newRow("a blank third line") << QByteArray("6\r\n3\r\n\r\n") << 6 << 3 << false;
     }
 
     // A line that does not read is its default and names the file, whose original is kept
@@ -391,6 +394,48 @@ private Q_SLOTS:
         QCOMPARE(store.DamagedFiles, reported ? QStringList { ProgramSettingsFileName } : QStringList());
         QCOMPARE(store.KeptOriginals.size(), reported ? 1 : 0);
         QCOMPARE(WorkDir::read(ProgramSettingsFileName), file);
+    }
+
+    // opc.dat with a line that does not read as its setting, a line missing or one too many:
+    // the defaults stand in, and the file is named, its original kept beside it, as the next
+    // save writes the defaults over it.
+    void settingsThatDoNotReadAreNamed_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("loanPeriod");
+        QTest::addColumn<bool>("reported");
+        const QByteArray nine = Lines(WithLine(7, QStringLiteral("30")));
+        QTest::newRow("every line reads") << nine << 30 << false;
+        QTest::newRow("a blank tenth line") << nine + "\r\n" << 30 << false;
+        QTest::newRow("a negative loan period") << Lines(WithLine(7, QStringLiteral("-60"))) << 60 << true;
+        QTest::newRow("a loan period in words") << Lines(WithLine(7, QStringLiteral("sześćdziesiąt"))) << 60 << true;
+        QTest::newRow("an autosave that is no number") << Lines(WithLine(1, QStringLiteral("20 min"))) << 30 << true;
+        QTest::newRow("no date of the last archive") << Lines(WithLine(4, QStringLiteral("wczoraj"))) << 30 << true;
+        QTest::newRow("a carry-over neither 0 nor 1") << Lines(WithLine(5, QStringLiteral("tak"))) << 30 << true;
+        QTest::newRow("a fine in words") << Lines(WithLine(6, QStringLiteral("złotówka"))) << 30 << true;
+        QTest::newRow("eight lines") << Lines(WithLine(7, QStringLiteral("30")).mid(0, 8)) << 30 << true;
+        QTest::newRow("a tenth line") << nine + "1\r\n" << 30 << true;
+        QTest::newRow("binary junk") << QByteArray("\x8b\x00\xff\r\n\x01", 6) << 60 << true;
+    }
+
+    void settingsThatDoNotReadAreNamed()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, loanPeriod);
+        QFETCH(bool, reported);
+        WorkDir dir;
+        WorkDir::write(SettingsFileName, file);
+        TestClock clock;
+        Store store(clock);
+
+        store.StartUp();
+
+        QCOMPARE(int(store.LoanPeriodDays), loanPeriod);
+        QCOMPARE(store.DamagedFiles, reported ? QStringList { SettingsFileName } : QStringList());
+        QCOMPARE(store.KeptOriginals, reported ? QStringList { SettingsFileName + QStringLiteral(".uszkodzony-2012-03-01-1000") } : QStringList());
+        if (reported)
+            QCOMPARE(WorkDir::read(store.KeptOriginals.constFirst()), file);
+        QCOMPARE(WorkDir::read(SettingsFileName), file);
     }
 
     // A directory in its place: no regular file, so named as unusable, not read, never written.

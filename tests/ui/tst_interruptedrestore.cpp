@@ -91,6 +91,9 @@ private Q_SLOTS:
     void leftoversWithoutARecordAreRemovedAtStart();
     void nextRestoreSettlesAStoppedSwitchFirst();
     void unreadableRecordKeepsEveryFile();
+    void switchStoppedOutsideItsRecordIsToldAsItWas_data();
+    void switchStoppedOutsideItsRecordIsToldAsItWas();
+    void leftoversOfAStoppedSaveAreRemovedAtStart();
 };
 
 void TestInterruptedRestore::startAfterAStoppedSwitchFindsOneWholeSet_data()
@@ -207,6 +210,77 @@ void TestInterruptedRestore::unreadableRecordKeepsEveryFile()
                                      "Pliki tymczasowe przywracania zostały zachowane; pliki "
                                      "danych mogą pochodzić sprzed przywracania i z archiwum "
                                      "naraz.") }));
+}
+
+// A switch has no record before its record is written, nor after it has removed it to clear
+// up: stopped there, its temporary files are all the next start finds. Before the record the
+// data files are untouched and the files aside are the empty names reserved for them; after
+// it the archive's files are all in place, and the old ones aside are no copy to keep.
+void TestInterruptedRestore::switchStoppedOutsideItsRecordIsToldAsItWas_data()
+{
+    QTest::addColumn<bool>("switched");
+    QTest::newRow("stopped before its record was written") << false;
+    QTest::newRow("stopped clearing up, its record removed") << true;
+}
+
+void TestInterruptedRestore::switchStoppedOutsideItsRecordIsToldAsItWas()
+{
+    QFETCH(bool, switched);
+    WindowFixture f;
+    WriteOldRegister();
+    const QString archiveFile = switched
+        ? MakeArchiveOfAnotherRegister(f.Dir.file(QStringLiteral("archiwum")))
+        : QString();
+    FileMap expected = FilesOnDisk();
+    if (switched) {
+        expected = WithArchived(expected, archiveFile);
+        QVERIFY(!RestoreStoppedAfter(archiveFile, 9).isEmpty());
+        QVERIFY(QFile::remove(QStringLiteral(".welnarok-switch")));
+    } else {
+        // The names a switch reserves for the old files, and the archive's files unpacked.
+        for (const char* random : { "3f9k2m1q8z0wx", "7hq0vcx1b2n3m", "kk2j3h4g5f6d7", "0a9s8d7f6g5h" }) {
+            WorkDir::write(QStringLiteral(".welnarok-replaced-") + QLatin1String(random), {});
+            WorkDir::write(QStringLiteral(".welnarok-restore-") + QLatin1String(random), "from the archive");
+        }
+    }
+    QVERIFY(FilesOnDisk() != expected);
+
+    f.open();
+
+    QCOMPARE(FilesOnDisk(), expected);
+    QCOMPARE(f.Services.Messages.size(), 1);
+    const QString& told = f.Services.Messages.first();
+    QVERIFY2(told.contains(switched ? QStringLiteral("katalog danych zawiera dane przywrócone z archiwum")
+                                    : QStringLiteral("Pliki danych nie zostały zmienione.")),
+        qPrintable(told));
+    QVERIFY2(!told.contains(QStringLiteral("zachowano")), qPrintable(told));
+    QCOMPARE(f.S.ReaderCount(), switched ? 3 : 2);
+}
+
+// A save stopped between writing a file under its temporary name and renaming it into place
+// leaves the file behind; the next start removes it, with a note, and nothing the librarian
+// may have named alike.
+void TestInterruptedRestore::leftoversOfAStoppedSaveAreRemovedAtStart()
+{
+    WindowFixture f;
+    WriteOldRegister();
+    // Alike, but not the program's: another file's name, and a copy the librarian named.
+    for (const char* name : { "notatki.txt.AbCdEf", "czyt.dat.backup" })
+        WorkDir::write(QString::fromLatin1(name), "kept");
+    const FileMap expected = FilesOnDisk();
+    // A data file's, and a damaged file's copy's.
+    for (const char* name : { "czyt.dat.QxWvEr", "2012.dat.uszkodzony-2012-02-29-0910.Tkplma" })
+        WorkDir::write(QString::fromLatin1(name), "what the stopped save wrote");
+
+    f.open();
+
+    QCOMPARE(FilesOnDisk(), expected);
+    QCOMPARE(f.Services.Messages,
+        QStringList({ QStringLiteral("Usunięto pliki tymczasowe pozostawione przez przerwany zapis "
+                                     "danych (2012.dat.uszkodzony-2012-02-29-0910.Tkplma, "
+                                     "czyt.dat.QxWvEr). Pliki danych mają zawartość z ostatniego "
+                                     "ukończonego zapisu.") }));
+    QCOMPARE(f.S.ReaderCount(), 2);
 }
 
 QTEST_MAIN(TestInterruptedRestore)

@@ -4,6 +4,7 @@
 #include "WorkDir.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QTest>
 
@@ -94,6 +95,7 @@ public:
     RunningProgram& operator=(const RunningProgram&) = delete;
 
     bool Holding = false;
+    qint64 pid() const { return Pid; }
 
 private:
     pid_t Pid = -1;
@@ -123,7 +125,7 @@ bool HeldByUs(const QString& lockFile)
     return WorkDir::read(lockFile).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n');
 }
 
-enum class Leftover { Empty, Garbage, Folder, DanglingLink, LinkToAFile, Fifo };
+enum class Leftover { Empty, Garbage, Folder, DanglingLink, LinkToAFile, Fifo, CrashedProgram, NumberTakenSince };
 
 } // namespace
 
@@ -214,7 +216,9 @@ private Q_SLOTS:
         QCOMPARE(WorkDir::read(InstanceLockFileName), itsLock);
     }
 
-    // What no running program holds is cleared away with a note, and the start goes on.
+    // What no running program holds is cleared away with a note, and the start goes on: also
+    // a lock its program left in a crash, and one whose process number another program has
+    // taken since.
     void aLeftoverIsClearedAway_data()
     {
         QTest::addColumn<Leftover>("leftover");
@@ -226,6 +230,11 @@ private Q_SLOTS:
         QTest::newRow("a dangling link") << Leftover::DanglingLink << QStringLiteral("dowiązanie zamiast pliku");
         QTest::newRow("a link to a file") << Leftover::LinkToAFile << QStringLiteral("dowiązanie zamiast pliku");
         QTest::newRow("a FIFO") << Leftover::Fifo << QStringLiteral("nie jest zwykłym plikiem");
+        QTest::newRow("left by a crash")
+            << Leftover::CrashedProgram << QStringLiteral("blokada programu, który już nie działa");
+        // Its process number now names a program of the same name, working in another folder.
+        QTest::newRow("its process number another program's now")
+            << Leftover::NumberTakenSince << QStringLiteral("jego numer procesu ma teraz inny program");
     }
 
     void aLeftoverIsClearedAway()
@@ -233,9 +242,11 @@ private Q_SLOTS:
         QFETCH(Leftover, leftover);
         QFETCH(QString, noted);
         WorkDir dir;
+        WorkDir elsewhere;
         const QString lockFile = dir.file(InstanceLockFileName);
         const QString target = dir.file(QStringLiteral("notatki.txt"));
         const QByteArray targetBytes = LockOfAnotherComputer("inny-komputer");
+        std::optional<RunningProgram> other;
         switch (leftover) {
         case Leftover::Empty:
             WorkDir::write(lockFile, QByteArray());
@@ -255,6 +266,18 @@ private Q_SLOTS:
             break;
         case Leftover::Fifo:
             QCOMPARE(mkfifo(QFile::encodeName(lockFile).constData(), 0644), 0);
+            break;
+        case Leftover::CrashedProgram:
+            QVERIFY(LeaveLockOfACrashedProgram(dir.path()));
+            break;
+        case Leftover::NumberTakenSince:
+            other.emplace(elsewhere.path());
+            QVERIFY(other->Holding);
+            WorkDir::write(lockFile,
+                QByteArray::number(other->pid()) + '\n'
+                    + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n'
+                    + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
+                    + QSysInfo::bootUniqueId() + '\n');
             break;
         }
         ScriptedServices services;
@@ -305,6 +328,32 @@ private Q_SLOTS:
             QVERIFY(HeldByUs(lockFile));
         else
             QCOMPARE(WorkDir::read(lockFile), foreign);
+    }
+
+    // A running program's lock whose record has been garbled is still its lock: the start is
+    // refused as another program's may be running, never with the advice to remove it.
+    void aGarbledLockOfARunningProgramRefusesTheStart()
+    {
+        WorkDir dir;
+        const RunningProgram first(dir.path());
+        QVERIFY(first.Holding);
+        const QString lockFile = dir.file(InstanceLockFileName);
+        const QByteArray garbled("\x8f\x03zz\n\xff\xfe\n", 8);
+        {
+            QFile inPlace(lockFile);   // the same file, rewritten: its holder keeps it
+            QVERIFY(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(inPlace.write(garbled), garbled.size());
+        }
+        ScriptedServices services;
+
+        InstanceLock second(dir.path());
+        QVERIFY(!TakeInstanceLock(second, services));
+
+        QCOMPARE(services.Failures.size(), 1);
+        QVERIFY2(services.Failures[0].contains(QStringLiteral("prawdopodobnie już działa"))
+                && !services.Failures[0].contains(QStringLiteral("Usuń")),
+            qPrintable(services.Failures[0]));
+        QCOMPARE(WorkDir::read(lockFile), garbled);
     }
 
     // A leftover that cannot be removed is named, with the reason, and refuses the start.

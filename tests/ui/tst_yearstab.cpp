@@ -156,6 +156,9 @@ void TestYearsTab::newYear_data()
         << QStringLiteral("2012") << before << 2012 << QStringLiteral("2012") << QString();
     QTest::newRow("a number beyond 16 bits that is kept as a registered year")
         << QStringLiteral("67548") << before << 2012 << QStringLiteral("67548") << QString();
+    QTest::newRow("a year no registry may hold")
+        << QStringLiteral("26") << before << 2012 << QStringLiteral("26")
+        << QStringLiteral("Rok musi być liczbą od 1900 do 2200.");
     QTest::newRow("not a whole number")
         << QStringLiteral("20x4") << before << 2012 << QStringLiteral("20x4")
         << QStringLiteral("'20x4' nie jest poprawną liczbą całkowitą.");

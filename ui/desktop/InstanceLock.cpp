@@ -11,7 +11,10 @@
 
 #ifndef Q_OS_WIN
 #include <cerrno>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -62,6 +65,28 @@ bool ProcessIsRunning(qint64 pid)
 #endif
 }
 
+// Whether a running program holds the lock file: the toolkit keeps a native lock on it for
+// as long as its holder runs (on this computer), whatever the file's record says. Unknown
+// where the file system keeps no native locks (nor on Windows).
+enum class NativeHold { Held, Free, Unknown };
+
+NativeHold NativeHoldOf(const QString& path)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(path);
+    return NativeHold::Unknown;
+#else
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (handle < 0)
+        return NativeHold::Unknown;
+    NativeHold hold = NativeHold::Free;
+    if (::flock(handle, LOCK_EX | LOCK_NB) != 0)
+        hold = errno == EWOULDBLOCK ? NativeHold::Held : NativeHold::Unknown;
+    ::close(handle);   // and with it the native lock taken here
+    return hold;
+#endif
+}
+
 bool IsPlainFile(const QFileInfo& found)
 {
     return found.isFile() && !found.isSymLink();
@@ -96,7 +121,13 @@ InstanceLock::Outcome InstanceLock::tryLock()
     if ((found.isSymLink() || found.exists()) && !IsPlainFile(found)
         && !clearLeftover(NotALockFile(found)))
         return Outcome::Blocked;
-    return lockAfterClearingLeftovers();
+    const bool lockFileThere = IsPlainFile(found);
+    const Outcome outcome = lockAfterClearingLeftovers();
+    // The toolkit takes over the lock of a program that has ended without a word: the note
+    // says so all the same.
+    if (outcome == Outcome::Taken && lockFileThere && Note.isEmpty() && Lock.isLocked())
+        Note = staleLockNote(QStringLiteral("blokada programu, który już nie działa"));
+    return outcome;
 }
 
 InstanceLock::Outcome InstanceLock::takeOver()
@@ -116,28 +147,40 @@ InstanceLock::Outcome InstanceLock::lockAfterClearingLeftovers()
 }
 
 // The toolkit has already taken over the lock of a program that ended on this computer;
-// what it leaves is a running holder here, a lock of another computer, or a file that is
-// no lock at all.
+// what it leaves is a lock of another computer, one a running program holds here (its record
+// readable or not), a lock whose process number another program has taken since, or a file
+// that is no lock at all.
 InstanceLock::Outcome InstanceLock::judgeHeldLock()
 {
     const std::optional<LockRecord> record = ReadLockRecord(Path);
-    if (!record) {
-        const bool empty = QFileInfo(Path).size() == 0;
-        if (!clearLeftover(empty
-                    ? QStringLiteral("pusty plik, jaki zostaje po zaniku prądu podczas startu")
-                    : QStringLiteral("plik, który nie jest zapisem blokady")))
-            return Outcome::Blocked;
-        return lockAfterClearingLeftovers();
-    }
-    if (!TakenOnThisComputer(*record)) {
+    if (record && !TakenOnThisComputer(*record)) {
         HolderComputer = record->HostName.isEmpty() ? QStringLiteral("nieznany") : record->HostName;
         TakenAt = QFileInfo(Path).lastModified();
         return Outcome::HeldElsewhere;
     }
-    if (ProcessIsRunning(record->Pid))
+    const NativeHold hold = NativeHoldOf(Path);
+    if (hold == NativeHold::Held && !record) {
+        // Removing it would let two programs work on one register.
+        Problem = QStringLiteral("Blokadę katalogu danych „%1” trzyma działający program, choć jej "
+                                 "zapis jest nieczytelny: Welnarok prawdopodobnie już działa w tym "
+                                 "katalogu. Zamknij go i dopiero wtedy uruchom Welnarok ponownie; "
+                                 "nie usuwaj blokady.")
+                      .arg(QDir::toNativeSeparators(Path));
+        return Outcome::HeldUnreadable;
+    }
+    if (hold == NativeHold::Held || (hold == NativeHold::Unknown && record && ProcessIsRunning(record->Pid)))
         return Outcome::HeldHere;
-    // Its program has ended, yet the toolkit could not remove the file.
-    if (!clearLeftover(QStringLiteral("blokada programu, który już nie działa")))
+    QString why;
+    if (!record)
+        why = QFileInfo(Path).size() == 0
+            ? QStringLiteral("pusty plik, jaki zostaje po zaniku prądu podczas startu")
+            : QStringLiteral("plik, który nie jest zapisem blokady");
+    else if (ProcessIsRunning(record->Pid))
+        why = QStringLiteral("blokada programu, który już nie działa; jego numer procesu ma teraz "
+                             "inny program");
+    else
+        why = QStringLiteral("blokada programu, który już nie działa");
+    if (!clearLeftover(why))
         return Outcome::Blocked;
     return lockAfterClearingLeftovers();
 }
@@ -146,10 +189,15 @@ bool InstanceLock::clearLeftover(const QString& why)
 {
     if (!removeLockFile(why))
         return false;
-    Note = QStringLiteral("Usunięto nieaktualną blokadę katalogu danych „%1” (%2): nie trzymał "
-                          "jej żaden działający program.")
-               .arg(QDir::toNativeSeparators(Path), why);
+    Note = staleLockNote(why);
     return true;
+}
+
+QString InstanceLock::staleLockNote(const QString& why) const
+{
+    return QStringLiteral("Usunięto nieaktualną blokadę katalogu danych „%1” (%2): nie trzymał "
+                          "jej żaden działający program.")
+        .arg(QDir::toNativeSeparators(Path), why);
 }
 
 bool InstanceLock::removeLockFile(const QString& why)
@@ -223,6 +271,7 @@ bool TakeInstanceLock(InstanceLock& lock, DesktopServices& services)
     case InstanceLock::Outcome::HeldHere:
         ReportStartRefusal(services, AlreadyRunningMessage);
         return false;
+    case InstanceLock::Outcome::HeldUnreadable:
     case InstanceLock::Outcome::Blocked:
         ReportStartRefusal(services, lock.problem());
         return false;

@@ -8,9 +8,10 @@ class DesktopServices;
 
 // One running program per working directory, so that two windows never overwrite each
 // other's data files: a lock file beside the data, held for the life of the program.
-// Only a program still running on this computer keeps its lock, however old; whatever else
-// a start finds there (a crashed program's lock, an empty or garbled file, a folder, a
-// link) no longer guards anything and is cleared away. A lock taken on another computer
+// Only a program still running on this computer keeps its lock, however old and whatever its
+// file now reads; whatever else a start finds there (a crashed program's lock, an empty or
+// garbled file no program holds, a folder, a link) no longer guards anything and is cleared
+// away. A lock taken on another computer
 // (a folder on a USB stick or a network share) cannot be checked from here: the start
 // says whose it is and lets the librarian decide.
 class InstanceLock final {
@@ -20,6 +21,7 @@ public:
     enum class Outcome {
         Taken, // held by this program; also where no lock file can be made at all
         HeldHere, // a program running on this computer holds it
+        HeldUnreadable, // a running program holds it, its record unreadable: problem()
         HeldElsewhere, // taken on another computer: holderComputer(), takenAt()
         Blocked, // something no program holds is in the way and cannot be removed: problem()
     };
@@ -31,7 +33,7 @@ public:
 
     QString holderComputer() const;
     QDateTime takenAt() const;
-    // Why the start cannot take the lock (Blocked), in Polish.
+    // Why the start cannot take the lock (Blocked, HeldUnreadable), in Polish.
     QString problem() const;
     // What was cleared away on the way to the lock, in Polish; empty when nothing was.
     QString note() const;
@@ -41,6 +43,7 @@ private:
     Outcome judgeHeldLock();
     // Removes what stands where the lock file belongs, saying why in note().
     bool clearLeftover(const QString& why);
+    QString staleLockNote(const QString& why) const;
     // False, with problem() saying why, when it cannot be removed.
     bool removeLockFile(const QString& why);
 

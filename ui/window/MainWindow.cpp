@@ -3,6 +3,7 @@
 #include "store/DateTexts.h"
 #include "store/NumberTexts.h"
 #include "store/PolishText.h"
+#include "store/SaveLeftovers.h"
 #include "store/Store.h"
 #include "ui/desktop/DesktopServices.h"
 #include "ui/window/AboutDialog.h"
@@ -48,6 +49,8 @@ MainWindow::MainWindow(Store& store, DesktopServices& services, QWidget* parent)
 
     ui->PageControl1->setCurrentIndex(0);
     ReportInterruptedRestore(std::exchange(S.InterruptedRestore, {}));
+    if (const QString notice = SaveLeftoversNotice(RemoveSaveLeftovers(WorkingDirectory)); !notice.isEmpty())
+        Services.showMessage(this, notice);
     LoadEverything();
     ui->TabSheet3->showSettings();
     SetAutosaveInterval(S.AutosaveMinutes);

@@ -10,6 +10,7 @@
 #include "store/InactiveReaders.h"
 #include "store/MostLentBooks.h"
 #include "store/RegisterYears.h"
+#include "store/RegistryCheck.h"
 #include "store/YearRegistry.h"
 #include "store/YearStatistics.h"
 #include "ui/desktop/DesktopServices.h"
@@ -268,6 +269,12 @@ void SettingsTab::startNewYear()
     const uint16_t year = KeptIn16Bits(*typed);
     if (IsRegistered(S->Years, year))
         return;
+    // The next start would take a registry holding it for a damaged file.
+    if (!IsRegistrableYear(year)) {
+        Desk->Services.showError(&Desk->Window,
+            QStringLiteral("Rok musi być liczbą od %1 do %2.").arg(FirstRegisteredYear).arg(LastRegisteredYear));
+        return;
+    }
     // An unregistered year file with records of its own would be replaced by the working
     // data at the next save: only when the librarian says so.
     if (year != S->ActiveYear && YearFileHoldsRecords(year)
