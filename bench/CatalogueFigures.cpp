@@ -44,9 +44,7 @@ QString MarcRecords(const Catalogue& catalogue, const QString& folder)
 void MeasureCatalogueFigures(const BenchContext& context, FigureTable& table)
 {
     BenchRandom random(28);
-    Catalogue books;
-    for (int32_t number = 1; number <= Books; ++number)
-        books.add(RandomBook(random, number));
+    const Catalogue books = RandomCatalogue(random, Books);
     const QString file = QDir(context.scratchFolder).filePath(CatalogueFileName);
     const bool saved = SaveCatalogue(books, file);
 
