@@ -103,7 +103,7 @@ void CatalogueTab::ShowLoaded(const ChoicesBeforeLoad&, Loaded what)
         ShowBookLoans();
         return;
     }
-    BookIndex.reset();
+    IndexStale = true;
     ChosenBook = 0;
     ShowChosenBook();
     // Ordering 100,000 books takes a noticeable part of a second: not at start or after a
@@ -131,6 +131,9 @@ const CatalogueIndex& CatalogueTab::Index()
 {
     if (!BookIndex)
         BookIndex.emplace(S->Books);
+    else if (IndexStale)
+        BookIndex->update(S->Books);
+    IndexStale = false;
     return *BookIndex;
 }
 
@@ -314,7 +317,7 @@ void CatalogueTab::ShowChangedCatalogue(int32_t chosen)
     S->CatalogueDirty = true;
     Q_EMIT Desk->changeMade();
     Q_EMIT Desk->catalogueChanged();
-    BookIndex.reset();
+    IndexStale = true;
     ChosenBook = chosen;
     showAllBooks();
     ShowChosenBook();
