@@ -1,7 +1,62 @@
 #include "store/CaptionColumn.h"
 
+#include <mutex>
+
+namespace {
+
+// The captions of the catalogue the last listing named, kept while its books' numbers,
+// authors and titles stay as they were: making them costs as much as a listing of a hundred
+// thousand lines, comparing the books with those they were made of a small part of that.
+class KeptCaptions final {
+public:
+    std::shared_ptr<const BookCaptions> of(const Catalogue& catalogue)
+    {
+        const std::lock_guard<std::mutex> lock(Guard);
+        if (!Captions || !MadeOf(catalogue)) {
+            Books.clear();
+            Books.reserve(static_cast<size_t>(catalogue.size()));
+            for (const CatalogueBook& book : catalogue.books())
+                Books.push_back({ book.Number, book.Author, book.Title });
+            Captions = std::make_shared<const BookCaptions>(catalogue);
+        }
+        return Captions;
+    }
+
+private:
+    struct Named {
+        int32_t Number;
+        QString Author;
+        QString Title;
+    };
+
+    bool MadeOf(const Catalogue& catalogue) const
+    {
+        const std::vector<CatalogueBook>& books = catalogue.books();
+        if (books.size() != Books.size())
+            return false;
+        for (size_t i = 0; i < books.size(); ++i) {
+            if (books[i].Number != Books[i].Number || books[i].Author != Books[i].Author
+                || books[i].Title != Books[i].Title)
+                return false;
+        }
+        return true;
+    }
+
+    std::mutex Guard;
+    std::vector<Named> Books;
+    std::shared_ptr<const BookCaptions> Captions;
+};
+
+KeptCaptions& LastCaptions()
+{
+    static KeptCaptions kept;
+    return kept;
+}
+
+} // namespace
+
 CaptionColumn::CaptionColumn(const Catalogue& catalogue, qsizetype width)
-    : Captions(catalogue.isEmpty() ? nullptr : std::make_shared<const BookCaptions>(catalogue))
+    : Captions(catalogue.isEmpty() ? nullptr : LastCaptions().of(catalogue))
     , Width(width)
 {
 }
