@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -57,6 +58,12 @@ void AppendBookLine(QByteArray& text, const CatalogueBook& book, QStringEncoder&
     text += QByteArray::number(book.Number);
     for (const QString* field : { &book.Author, &book.Title, &book.Year, &book.Isbn, &book.Note }) {
         text += Separator;
+        // For a lone surrogate toUtf8 writes '?' where the encoder writes U+FFFD: a field
+        // with any surrogate is written as the file always had it.
+        if (std::any_of(field->begin(), field->end(), [](QChar c) { return c.isSurrogate(); })) {
+            text += field->toUtf8();
+            continue;
+        }
         const qsizetype start = text.size();
         text.resize(start + utf8.requiredSpace(field->size()));
         const char* end = utf8.appendToBuffer(text.data() + start, *field);

@@ -96,6 +96,21 @@ private Q_SLOTS:
         QCOMPARE(BookList(LoadCatalogue(CatalogueFileName).Books.books()), books);
     }
 
+    // Every field in UTF-8, as the file has always been written; a lone surrogate, which
+    // no file read holds but an edit could, as '?'.
+    void writesEachFieldAsItAlwaysHas()
+    {
+        Catalogue catalogue;
+        const QString lone(QChar(char16_t(0xD800)));
+        QVERIFY(catalogue.add({ 12, QStringLiteral("Żeromski, Stefan"), QStringLiteral("Ludzie ") + lone + QStringLiteral("bezdomni"),
+            QStringLiteral("1900"), {}, QStringLiteral("półka 3 \U0001F600") }));
+        QVERIFY(catalogue.add({ -4, {}, QStringLiteral("Śpiewnik"), {}, QStringLiteral("978-83"), {} }));
+
+        QCOMPARE(CatalogueFileBytes(catalogue),
+            QStringLiteral("Numer\tAutor\tTytuł\tRok wydania\tISBN\tUwagi\n12\tŻeromski, Stefan\tLudzie ?bezdomni\t1900\t\t"
+                           "półka 3 \U0001F600\n-4\t\tŚpiewnik\t\t978-83\t\n").toUtf8());
+    }
+
     void missingFileIsEmptyCatalogueAndUnreadableOneIsNotOverwritten()
     {
         WorkDir dir;
