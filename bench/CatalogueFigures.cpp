@@ -49,10 +49,11 @@ void MeasureCatalogueFigures(const BenchContext& context, FigureTable& table)
     const QString file = QDir(context.scratchFolder).filePath(CatalogueFileName);
     const bool saved = SaveCatalogue(books, file);
 
-    QList<NamedBytes> plain;
-    const double plainRead = MedianSeconds(context.runs, [&] { plain = PlainRead({ file }); });
-    table.add({ .name = QStringLiteral("plain read of katalog.dat (%1 MB)").arg(TotalBytes(plain) / 1e6, 0, 'f', 1),
-                .value = plainRead });
+    qint64 plainBytes = 0;
+    const double plainRead = MedianSeconds(context.runs, [&] { plainBytes = PlainReadIntoNewMemory(file); });
+    table.add({ .name = QStringLiteral("plain read of katalog.dat into new memory (%1 MB)").arg(plainBytes / 1e6, 0, 'f', 1),
+                .value = plainRead, .correct = plainBytes == QFile(file).size() });
+    const QList<NamedBytes> plain = PlainRead({ file });
     CatalogueLoad load;
     const double loading = MedianSeconds(context.runs, [&] { load = LoadCatalogue(file); }, [&] { load = {}; });
     table.add({ .name = QStringLiteral("catalogue load (%1 books)").arg(Books), .value = loading,
