@@ -3,6 +3,7 @@
 #include "bench/BenchRandom.h"
 #include "bench/FigureTable.h"
 #include "bench/Measure.h"
+#include "bench/PlainFiles.h"
 #include "bench/RandomBooks.h"
 #include "store/CatalogueFile.h"
 #include "store/CatalogueSearch.h"
@@ -44,23 +45,47 @@ QString MarcRecords(const Catalogue& catalogue, const QString& folder)
 void MeasureCatalogueFigures(const BenchContext& context, FigureTable& table)
 {
     BenchRandom random(28);
-    Catalogue books;
-    for (int32_t number = 1; number <= Books; ++number)
-        books.add(RandomBook(random, number));
+    const Catalogue books = RandomCatalogue(random, Books);
     const QString file = QDir(context.scratchFolder).filePath(CatalogueFileName);
     const bool saved = SaveCatalogue(books, file);
 
+    qint64 plainBytes = 0;
+    const double plainRead = MedianSeconds(context.runs, [&] { plainBytes = PlainReadIntoNewMemory(file); });
+    table.add({ .name = QStringLiteral("plain read of katalog.dat into new memory (%1 MB)").arg(plainBytes / 1e6, 0, 'f', 1),
+                .value = plainRead, .correct = plainBytes == QFile(file).size() });
+    const QList<NamedBytes> plain = PlainRead({ file });
     CatalogueLoad load;
-    const double loading = MedianSeconds(context.runs, [&] { load = LoadCatalogue(file); });
-    table.add({ .name = QStringLiteral("catalogue load (100,000 books, %1 MB)").arg(QFile(file).size() / 1e6, 0, 'f', 1),
-                .value = loading, .maxValue = 0.2,
+    const double loading = MedianSeconds(context.runs, [&] { load = LoadCatalogue(file); }, [&] { load = {}; });
+    table.add({ .name = QStringLiteral("catalogue load (%1 books)").arg(Books), .value = loading,
+                .reference = QStringLiteral("plain read"), .referenceValue = plainRead, .maxRatio = 4,
                 .correct = saved && load.Books.books() == books.books() && load.Problems.empty() });
+    bool plainWritten = true;
+    const double plainWrite = MedianSeconds(context.runs, [&] {
+        plainWritten = PlainWrite(context.scratchFolder, plain) && plainWritten;
+    });
+    table.add({ .name = QStringLiteral("plain write of katalog.dat"), .value = plainWrite, .correct = plainWritten });
+    bool savedAgain = true;
+    const double saving = MedianSeconds(context.runs, [&] { savedAgain = SaveCatalogue(load.Books, file) && savedAgain; });
+    table.add({ .name = QStringLiteral("catalogue save (%1 books)").arg(Books), .value = saving,
+                .reference = QStringLiteral("plain write"), .referenceValue = plainWrite, .maxRatio = 3,
+                .correct = savedAgain && QFile(file).size() == TotalBytes(plain) });
 
     std::optional<CatalogueIndex> index;
-    const double indexing = MedianSeconds(context.runs, [&] { index.emplace(load.Books); });
-    table.add({ .name = QStringLiteral("catalogue index (alphabetical order, folded texts)"), .value = indexing,
-                .correct = index->ordered().size() == size_t(Books) });
+    const double indexing = MedianSeconds(context.runs, [&] { index.emplace(load.Books); }, [&] { index.reset(); });
+    table.add({ .name = QStringLiteral("catalogue order (the Katalog tab's, sort keys made)"), .value = indexing,
+                .maxValue = 0.15, .correct = index->ordered().size() == size_t(Books) });
+    // One book's title corrected: the other books' keys are kept.
+    Catalogue corrected = load.Books;
+    CatalogueBook book = corrected.books().front();
+    book.Title += QStringLiteral(" (wyd. 2)");
+    corrected.correct(book.Number, book);
+    const double reordering = MedianSeconds(context.runs, [&] { index->update(corrected); }, [&] { index.emplace(load.Books); });
+    table.add({ .name = QStringLiteral("  again after one book's title is corrected"), .value = reordering,
+                .maxValue = 0.15, .correct = index->ordered() == CatalogueIndex(corrected).ordered() });
     std::vector<int32_t> found;
+    // The texts a search compares are made at the first search and kept.
+    const double firstSearch = SecondsOf([&] { found = index->find(u"zolw", BookSearchField::Any); });
+    table.add({ .name = QStringLiteral("catalogue first search (its texts folded)"), .value = firstSearch });
     const double search = MedianSeconds(context.runs, [&] { found = index->find(u"zolw", BookSearchField::Any); });
     table.add({ .name = QStringLiteral("catalogue search \"zolw\" (%1 found)").arg(found.size()), .value = search,
                 .maxValue = 0.05, .correct = !found.empty() });

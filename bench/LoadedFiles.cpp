@@ -1,13 +1,17 @@
 #include "bench/LoadedFiles.h"
 
+#include "store/CatalogueFile.h"
 #include "store/Store.h"
 
 #include <QFileInfo>
 
 QStringList LoadedFileNames(const Store& loaded)
 {
-    return { ReadersFileName, ReaderOrderFileName, YearsFileName,
-             YearFileName(QString::number(loaded.ActiveYear)) };
+    QStringList names { ReadersFileName, ReaderOrderFileName, YearsFileName,
+                        YearFileName(QString::number(loaded.ActiveYear)) };
+    if (FileExists(CatalogueFileName))
+        names.append(CatalogueFileName);
+    return names;
 }
 
 qint64 FilesBytes(const QStringList& fileNames)

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +69,25 @@ bool PlainWrite(const QString& folder, const QList<NamedBytes>& files)
         all = ::close(fd) == 0 && all;
     }
     return all;
+}
+
+qint64 PlainReadIntoNewMemory(const QString& fileName)
+{
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    qint64 read = -1;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        const auto size = static_cast<size_t>(info.st_size);
+        void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory != MAP_FAILED) {
+            read = ReadAll(fd, static_cast<char*>(memory), info.st_size) ? info.st_size : -1;
+            ::munmap(memory, size);
+        }
+    }
+    ::close(fd);
+    return read;
 }
 
 qint64 TotalBytes(const QList<NamedBytes>& files)

@@ -24,3 +24,12 @@ CatalogueBook RandomBook(BenchRandom& random, int32_t number)
         QString::number(random.between(1950, 2024)), QStringLiteral("978-83-%1").arg(number, 7, 10, QLatin1Char('0')),
         QStringLiteral("półka %1").arg(random.below(300)) };
 }
+
+Catalogue RandomCatalogue(BenchRandom& random, int32_t books)
+{
+    Catalogue catalogue;
+    catalogue.reserve(books);
+    for (int32_t number = 1; number <= books; ++number)
+        catalogue.add(RandomBook(random, number));
+    return catalogue;
+}

@@ -1,28 +1,35 @@
 #include "bench/StartupFigures.h"
 
+#include "bench/BenchRandom.h"
 #include "bench/FigureTable.h"
 #include "bench/LoadedFiles.h"
 #include "bench/Measure.h"
+#include "bench/RandomBooks.h"
+#include "store/CatalogueFile.h"
 #include "store/Store.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 
 #include <algorithm>
 
 namespace {
 
+constexpr int CatalogueBooks = 100000;
+
 struct ChildRun {
     bool ok = false;
     long peakKilobytes = 0;
 };
 
-// One start of the program in the current directory; whether it showed its window, and
-// the peak memory it reported.
-ChildRun StartOnce(const QString& program)
+// One run of the program in the current directory; whether it ended well, and the peak
+// memory it reported.
+ChildRun RunOnce(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, {});
+    process.start(program, arguments);
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return {};
     const QList<QByteArray> words = process.readAllStandardOutput().trimmed().split(' ');
@@ -30,14 +37,53 @@ ChildRun StartOnce(const QString& program)
     return { peak > 0, peak };
 }
 
-qint64 LoadedFilesBytes()
+// The files the start reads, as it finds them in the current directory.
+QStringList FilesTheStartLoads()
 {
-    // The registry names the active year.
     SystemClock clock;
     Store store(clock);
-    store.SetStartupValues();
-    store.LoadYears();
-    return FilesBytes(LoadedFileNames(store));
+    LoadAsTheWindowStarts(store);
+    return LoadedFileNames(store);
+}
+
+// The start until the window is painted against a process of the same program that only
+// reads the same files plainly, and the start's peak memory against the files' size.
+void AddStartFigures(const BenchContext& context, const QString& program, const QString& what,
+                     FigureTable& table)
+{
+    const QStringList files = FilesTheStartLoads();
+    bool allRead = true;
+    const double plainRead = MedianSeconds(context.runs, [&] {
+        allRead = RunOnce(program, QStringList { QStringLiteral("--plain-read") } + files).ok && allRead;
+    });
+    bool allStarted = true;
+    long peakKilobytes = 0;
+    const double startup = MedianSeconds(context.runs, [&] {
+        const ChildRun run = RunOnce(program, {});
+        allStarted = allStarted && run.ok;
+        peakKilobytes = std::max(peakKilobytes, run.peakKilobytes);
+    });
+    table.add({ .name = QStringLiteral("start until the window is shown") + what, .value = startup,
+                .reference = QStringLiteral("plain read"), .referenceValue = plainRead, .maxRatio = 1.6,
+                .note = allStarted ? QString() : QStringLiteral("the window was not shown every time"),
+                .correct = allStarted && allRead });
+    table.add({ .name = QStringLiteral("peak memory of the start") + what, .value = peakKilobytes * 1024.0,
+                .unit = Figure::Unit::Bytes, .reference = QStringLiteral("loaded files"),
+                .referenceValue = double(FilesBytes(files)), .maxRatio = 1.5 });
+}
+
+// The register's data files copied into `folder`, with a catalogue beside them: the
+// register itself is left as it is.
+bool RegisterWithCatalogue(const QString& registerFolder, const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    for (const QString& name : QDir(registerFolder).entryList({ QStringLiteral("*.dat") }, QDir::Files)) {
+        if (!QFile::copy(QDir(registerFolder).filePath(name), QDir(folder).filePath(name)))
+            return false;
+    }
+    BenchRandom random(30);
+    return SaveCatalogue(RandomCatalogue(random, CatalogueBooks), QDir(folder).filePath(CatalogueFileName));
 }
 
 } // namespace
@@ -45,19 +91,16 @@ qint64 LoadedFilesBytes()
 void MeasureStartupFigures(const BenchContext& context, const QString& startupProgram,
                            FigureTable& table)
 {
-    const qint64 dataBytes = LoadedFilesBytes();
-    bool allStarted = true;
-    long peakKilobytes = 0;
-    const double startup = MedianSeconds(context.runs, [&] {
-        const ChildRun run = StartOnce(startupProgram);
-        allStarted = allStarted && run.ok;
-        peakKilobytes = std::max(peakKilobytes, run.peakKilobytes);
-    });
-    table.add({ .name = QStringLiteral("start until the window is shown"), .value = startup,
-                .maxValue = 0.5,
-                .note = allStarted ? QString() : QStringLiteral("the window was not shown every time"),
-                .correct = allStarted });
-    table.add({ .name = QStringLiteral("peak memory of the start"), .value = peakKilobytes * 1024.0,
-                .unit = Figure::Unit::Bytes, .reference = QStringLiteral("loaded files"),
-                .referenceValue = double(dataBytes), .maxRatio = 1.5 });
+    AddStartFigures(context, startupProgram, QString(), table);
+
+    const QString withCatalogue = QDir(context.scratchFolder).filePath(QStringLiteral("start-with-catalogue"));
+    const bool made = RegisterWithCatalogue(context.dataFolder, withCatalogue);
+    if (made && QDir::setCurrent(withCatalogue)) {
+        AddStartFigures(context, startupProgram,
+            QStringLiteral(" (%1-book catalogue)").arg(CatalogueBooks), table);
+    } else {
+        table.add({ .name = QStringLiteral("start with a catalogue"), .note = QStringLiteral("no register with a catalogue"),
+                    .correct = false });
+    }
+    QDir::setCurrent(context.dataFolder);
 }

@@ -55,28 +55,54 @@ struct Listing {
     QString name;
     std::function<void()> prepare = [] {};
     std::function<void()> click;
-    std::function<QStringList()> makeLines;
+    std::function<CaptionedLines()> makeLines;
 };
 
-// From the click until the viewer is painted, and the making of the lines alone.
-void AddViewerFigures(const BenchContext& context, BenchDesktopServices& services,
-                      const Listing& listing, FigureTable& table)
+// A listing with the books' captions is compared with the same listing without them.
+constexpr double MostForTitles = 1.3;
+
+// One listing without and with each loan's author and title (the catalogue in the store
+// for the latter only), the two measured in turn, so that the machine's changing load
+// falls on both alike: from the click until the viewer is painted, and the making of its
+// lines alone.
+void AddListingFigures(const BenchContext& context, BenchDesktopServices& services, Store& store,
+                       Catalogue& catalogue, const Listing& listing, FigureTable& table)
 {
-    services.forgetShown();
-    std::vector<double> untilPainted;
+    std::vector<double> untilPainted[2];
+    std::vector<double> making[2];
+    CaptionedLines lines[2];
+    int shown[2] = { 0, 0 };
     for (int run = 0; run < context.runs; ++run) {
-        listing.prepare();
-        const auto start = std::chrono::steady_clock::now();
-        listing.click();
-        untilPainted.push_back(std::chrono::duration<double>(services.lastPainted() - start).count());
+        for (const int titles : { 0, 1 }) {
+            if (titles)
+                std::swap(store.Books, catalogue);
+            services.forgetShown();
+            listing.prepare();
+            const auto start = std::chrono::steady_clock::now();
+            listing.click();
+            untilPainted[titles].push_back(std::chrono::duration<double>(services.lastPainted() - start).count());
+            shown[titles] += int(services.shown().size());
+            lines[titles] = {};
+            making[titles].push_back(SecondsOf([&] { lines[titles] = listing.makeLines(); }));
+            if (titles)
+                std::swap(store.Books, catalogue);
+        }
     }
-    QStringList lines;
-    const double making = MedianSeconds(context.runs, [&] { lines = listing.makeLines(); }, [&] { lines.clear(); });
+    const double paintedWithout = Median(untilPainted[0]);
+    const double makingWithout = Median(making[0]);
+    const bool bothShown = shown[0] == context.runs && shown[1] == context.runs;
     table.add({ .name = listing.name + QStringLiteral(", click until the viewer is painted"),
-                .value = Median(untilPainted), .maxValue = 0.5,
-                .note = QStringLiteral("%1 lines").arg(lines.size()),
-                .correct = services.shown().size() == context.runs && !lines.isEmpty() });
-    table.add({ .name = QStringLiteral("  of which making its lines"), .value = making, .maxValue = 0.3 });
+                .value = paintedWithout, .maxValue = 0.5,
+                .note = QStringLiteral("%1 lines").arg(lines[0].Lines.size()),
+                .correct = bothShown && !lines[0].Lines.isEmpty() && lines[0].Captions.isEmpty() });
+    table.add({ .name = QStringLiteral("  of which making its lines"), .value = makingWithout, .maxValue = 0.3 });
+    const QString without = QStringLiteral("without titles");
+    table.add({ .name = QStringLiteral("  the same with titles (%1-book catalogue), until painted").arg(catalogue.size()),
+                .value = Median(untilPainted[1]), .reference = without, .referenceValue = paintedWithout,
+                .maxValue = 0.5, .maxRatio = MostForTitles,
+                .correct = lines[1].Lines == lines[0].Lines && !lines[1].Captions.isEmpty() });
+    table.add({ .name = QStringLiteral("  of which making its lines and captions"), .value = Median(making[1]),
+                .reference = without, .referenceValue = makingWithout, .maxValue = 0.3, .maxRatio = MostForTitles });
 }
 
 constexpr int CatalogueBooks = 100000;
@@ -100,15 +126,15 @@ Catalogue CatalogueOfLentBooks(const Store& store)
     return books;
 }
 
-// The Katalog tab over 100,000 books: its first showing, a search, and the year listing
-// with each loan's author and title.
-void MeasureCatalogueWindowFigures(const BenchContext& context, BenchWindow& window, FigureTable& table)
+// The Katalog tab over the catalogue: its first showing and a search.
+void MeasureCatalogueWindowFigures(const BenchContext& context, BenchWindow& window, Catalogue catalogue,
+                                   FigureTable& table)
 {
     Store& store = window.store();
     MainWindow& form = window.form();
     auto& tabs = Control<QTabWidget>(form, "PageControl1");
     // The tab orders its books when first shown, so the catalogue is put in before.
-    store.Books = CatalogueOfLentBooks(store);
+    store.Books = std::move(catalogue);
 
     auto& bookList = Control<QTableView>(form, "CatalogueList");
     const auto shownStart = std::chrono::steady_clock::now();
@@ -127,13 +153,6 @@ void MeasureCatalogueWindowFigures(const BenchContext& context, BenchWindow& win
     table.add({ .name = QStringLiteral("Katalog search \"zolw\" (%1 found), until painted").arg(found),
                 .value = search, .maxValue = 0.05, .correct = found > 0 && found < store.Books.size() });
 
-    tabs.setCurrentWidget(&Control<QWidget>(form, "TabSheet2"));
-    Repaint(form);
-    AddViewerFigures(context, window.services(),
-        { .name = QStringLiteral("year listing with titles (%1-book catalogue)").arg(store.Books.size()),
-          .click = [&] { Control<QPushButton>(form, "Button22").click(); },
-          .makeLines = [&] { return YearListingLines(store); } },
-        table);
 }
 
 } // namespace
@@ -189,40 +208,46 @@ void MeasureWindowFigures(const BenchContext& context, FigureTable& table)
                 .note = QStringLiteral("\"%1\" found %2 of %3 readers").arg(searched).arg(store.ListedCount()).arg(store.ReaderCount()),
                 .correct = store.ListedCount() > 0 });
 
-    tabs.setCurrentWidget(&Control<QWidget>(form, "TabSheet2"));
-    Repaint(form);
     const QString surname = QStringLiteral("SKI");
-    const QList<Listing> listings {
-        { .name = QStringLiteral("year listing (\"Wyświetl wszystkie książki z roku\")"),
-          .click = [&] { Control<QPushButton>(form, "Button22").click(); },
-          .makeLines = [&] { return YearListingLines(store); } },
-        { .name = QStringLiteral("not-returned listing (\"Wszystkie nie zdane książki\")"),
-          .click = [&] { Control<QPushButton>(form, "Button23").click(); },
-          .makeLines = [&] { return NotReturnedLines(store); } },
-        { .name = QStringLiteral("surname search listing (\"%1\")").arg(surname),
-          .prepare = [&] {
-              Control<QRadioButton>(form, "RadioButton2").click();
-              Control<QLineEdit>(form, "Edit13").setText(surname);
-          },
-          .click = [&] { Control<QPushButton>(form, "Button18").click(); },
-          .makeLines = [&] { return SurnameSearchLines(store, surname); } },
-    };
-    for (const Listing& listing : listings)
-        AddViewerFigures(context, services, listing, table);
-
     // The arrears on the last day of the register's year: a realistic share is overdue.
-    tabs.setCurrentWidget(&Control<QWidget>(form, "TabSheet4"));
-    Repaint(form);
     store.Today = ToDateTime(QDate(store.ActiveYear, 12, 31));
-    Control<QPushButton>(form, "Button26").click();
-    AddViewerFigures(context, services,
-        { .name = QStringLiteral("arrears report (\"Pokaż raport\", %1 overdue)").arg(store.ArrearCount()),
-          .click = [&] { Control<QPushButton>(form, "Button29").click(); },
-          .makeLines = [&] {
-              store.BuildArrearReport();
-              return std::exchange(store.ViewerLines, {});
-          } },
-        table);
+    store.CheckArrears();
+    Catalogue catalogue = CatalogueOfLentBooks(store);
+    // Each listing from the button of its tab.
+    struct ListingOnTab {
+        const char* tab;
+        Listing listing;
+    };
+    const ListingOnTab listings[] {
+        { "TabSheet2",
+          { .name = QStringLiteral("year listing (\"Wyświetl wszystkie książki z roku\")"),
+            .click = [&] { Control<QPushButton>(form, "Button22").click(); },
+            .makeLines = [&] { return YearListing(store); } } },
+        { "TabSheet2",
+          { .name = QStringLiteral("not-returned listing (\"Wszystkie nie zdane książki\")"),
+            .click = [&] { Control<QPushButton>(form, "Button23").click(); },
+            .makeLines = [&] { return NotReturnedListing(store); } } },
+        { "TabSheet2",
+          { .name = QStringLiteral("surname search listing (\"%1\")").arg(surname),
+            .prepare = [&] {
+                Control<QRadioButton>(form, "RadioButton2").click();
+                Control<QLineEdit>(form, "Edit13").setText(surname);
+            },
+            .click = [&] { Control<QPushButton>(form, "Button18").click(); },
+            .makeLines = [&] { return SurnameSearchListing(store, surname); } } },
+        { "TabSheet4",
+          { .name = QStringLiteral("arrears report (\"Pokaż raport\", %1 overdue)").arg(store.ArrearCount()),
+            .click = [&] { Control<QPushButton>(form, "Button29").click(); },
+            .makeLines = [&] {
+                store.BuildArrearListing();
+                return CaptionedLines { std::exchange(store.ViewerLines, {}), std::exchange(store.ViewerCaptions, {}) };
+            } } },
+    };
+    for (const ListingOnTab& listing : listings) {
+        tabs.setCurrentWidget(&Control<QWidget>(form, listing.tab));
+        Repaint(form);
+        AddListingFigures(context, services, store, catalogue, listing.listing, table);
+    }
 
     // "Skanuj": a member's card, then a book, each from the Enter until the lists are painted.
     tabs.setCurrentWidget(&Control<QWidget>(form, "TabSheet2"));
@@ -248,5 +273,5 @@ void MeasureWindowFigures(const BenchContext& context, FigureTable& table)
                 .note = QStringLiteral("%1 loans in the year").arg(loansBefore),
                 .correct = store.LoanCount() > loansBefore && store.loan(store.LoanCount()).BookNumber == 99999999 });
 
-    MeasureCatalogueWindowFigures(context, window, table);
+    MeasureCatalogueWindowFigures(context, window, std::move(catalogue), table);
 }

@@ -3,6 +3,7 @@
 #include "bench/CatalogueFigures.h"
 #include "bench/DeskFigures.h"
 #include "bench/FigureTable.h"
+#include "bench/FolderState.h"
 #include "bench/PaperFigures.h"
 #include "bench/StartupFigures.h"
 #include "bench/StoreFigures.h"
@@ -70,6 +71,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     context.scratchFolder = scratch.path();
+    const FolderState registerBefore(context.dataFolder);
 
     std::printf("Welnarok benchmarks on %s, median of %d runs\n", qPrintable(context.dataFolder), context.runs);
     // Other work on the machine slows every figure; the load says how busy it was.
@@ -92,5 +94,10 @@ int main(int argc, char* argv[])
         measure("archiving", [&] { MeasureArchiveFigures(context, table); });
     std::printf("load average after:  %s\n\n", LoadAverage().constData());
     table.print(stdout);
-    return table.allMet() ? 0 : 1;
+    // A figure that wrote into the register (a kept copy of a "damaged" file, say) would
+    // change what the next run measures.
+    const QStringList changed = FolderState(context.dataFolder).changedSince(registerBefore);
+    if (!changed.isEmpty())
+        std::printf("\nCHANGED in the register's folder: %s\n", qPrintable(changed.join(QStringLiteral(", "))));
+    return table.allMet() && changed.isEmpty() ? 0 : 1;
 }

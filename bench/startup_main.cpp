@@ -1,3 +1,4 @@
+#include "bench/PlainFiles.h"
 #include "store/Store.h"
 #include "ui/widgets/AfterFirstPaint.h"
 #include "ui/desktop/DesktopServices.h"
@@ -8,12 +9,14 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 
 // The program's start, step for step as app/main.cpp takes it (its single-instance lock
 // aside), ending as soon as the main window has been painted for the first time. The
 // benchmark times this process from its start to its end; the process prints its own peak
-// memory on the way out.
+// memory on the way out. With --plain-read and file names it is the start's reference:
+// the same program, its application object made, reading those files plainly and ending.
 
 namespace {
 
@@ -38,6 +41,15 @@ void PrintPeakMemoryAndExit()
 
 int main(int argc, char* argv[])
 {
+    if (argc > 1 && std::strcmp(argv[1], "--plain-read") == 0) {
+        QApplication app(argc, argv);
+        QStringList files;
+        for (int i = 2; i < argc; ++i)
+            files.append(QFile::decodeName(argv[i]));
+        PlainRead(files);
+        PrintPeakMemoryAndExit();
+    }
+
     SystemClock clock;
     Store store(clock);
     store.StartUp();

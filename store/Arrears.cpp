@@ -14,6 +14,7 @@
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -160,7 +161,7 @@ void Store::CheckArrears()
     ArrearReaders = DistinctReaders(readerNumbers);
 }
 
-void Store::BuildArrearReport()
+void Store::BuildArrearListing()
 {
     ViewerLines.clear();
     ViewerLines.reserve(ArrearCount() + 5 * ArrearReaderCount() + 5);
@@ -168,34 +169,43 @@ void Store::BuildArrearReport()
     ReportTexts texts;
     const QString readerCountText = QString::number(ArrearReaderCount());
     // The books' authors and titles stand in one column, after the widest entry line.
-    BookCaptions captions(Books);
+    ViewerCaptions = CaptionColumn(Books, 0);
     qsizetype entryWidth = 0;
-    if (!Books.isEmpty()) {
-        for (const TArrearEntry& entry : Arrears)
-            entryWidth = std::max(entryWidth, EntryLine(entry, texts).size());
-    }
 
     for (int g = 1; g <= ArrearReaderCount(); ++g) {
         const int32_t readerNumber = ArrearReaders[static_cast<size_t>(g - 1)];
         ViewerLines.append(QString::number(g) % u'/' % readerCountText % u' '
             % FromCp1250(ReaderName(readerNumber)));
         ViewerLines.append(QString());
+        ViewerCaptions.addNone();
+        ViewerCaptions.addNone();
 
         const std::span<const int> entries = groups.of(readerNumber);
         for (const int i : entries) {
             const TArrearEntry& entry = Arrears[static_cast<size_t>(i)];
-            ViewerLines.append(WithBookCaption(EntryLine(entry, texts), entryWidth, captions.of(entry.BookNumber)));
+            ViewerLines.append(EntryLine(entry, texts));
+            ViewerCaptions.add(entry.BookNumber);
+            entryWidth = std::max(entryWidth, ViewerLines.constLast().size());
         }
         ViewerLines.append(QStringLiteral("Kwota należności :(")
             % QString::number(static_cast<qsizetype>(entries.size())) % QStringLiteral(") ")
             % texts.money(SumOfFines(Arrears, entries)));
         ViewerLines.append(QString());
         ViewerLines.append(QString());
+        for (int none = 0; none < 3; ++none)
+            ViewerCaptions.addNone();
     }
+    ViewerCaptions.setWidth(entryWidth);
 
     ViewerLines.append(QString());
     ViewerLines.append(QStringLiteral("Stan na dzień : ") + DateText(Today));
     ViewerLines.append(QString());
     ViewerLines.append(QStringLiteral("Ilość zobowiązań : ") + QString::number(ArrearCount()));
     ViewerLines.append(QStringLiteral("Łączna kwota zobowiązań : ") + MoneyText(ArrearTotal, 6));
+}
+
+void Store::BuildArrearReport()
+{
+    BuildArrearListing();
+    ViewerLines = CaptionedLines { std::move(ViewerLines), std::exchange(ViewerCaptions, {}) }.joined();
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -63,11 +64,11 @@ const CatalogueBook* Catalogue::find(int32_t number) const
     return it == Positions.end() ? nullptr : &Books[it->second];
 }
 
-bool Catalogue::add(const CatalogueBook& book)
+bool Catalogue::add(CatalogueBook book)
 {
     if (!Positions.try_emplace(book.Number, Books.size()).second)
         return false;
-    Books.push_back(Cleaned(book));
+    Books.push_back(Cleaned(std::move(book)));
     return true;
 }
 
@@ -173,15 +174,25 @@ BookCaptions::BookCaptions(const Catalogue& catalogue)
 
 QStringView BookCaptions::of(int32_t number) const
 {
-    Span span;
-    if (number >= 0 && static_cast<size_t>(number) < ByNumber.size()) {
-        span = ByNumber[static_cast<size_t>(number)];
-    } else if (!Above.empty()) {
+    const Span found = span(number);
+    return QStringView(Texts).sliced(found.Start, found.Size);
+}
+
+BookCaptions::Span BookCaptions::span(int32_t number) const
+{
+    if (number >= 0 && static_cast<size_t>(number) < ByNumber.size())
+        return ByNumber[static_cast<size_t>(number)];
+    if (!Above.empty()) {
         const auto found = Above.find(number);
         if (found != Above.end())
-            span = found->second;
+            return found->second;
     }
-    return QStringView(Texts).sliced(span.Start, span.Size);
+    return {};
+}
+
+const QString& BookCaptions::texts() const
+{
+    return Texts;
 }
 
 QString WithBookCaption(std::initializer_list<QStringView> parts, qsizetype width, QStringView caption)

@@ -50,7 +50,7 @@ public:
     // Each keeps its fields as CatalogueText makes them. False, and nothing changed, when
     // the number is taken (add), or when the book is missing or its new number is taken
     // (correct).
-    bool add(const CatalogueBook& book);
+    bool add(CatalogueBook book);
     bool correct(int32_t number, const CatalogueBook& book);
     bool remove(int32_t number);
     // Room for that many books, so that a large catalogue is read without regrowing.
@@ -80,15 +80,20 @@ QStringList AuthorAndTitle(const Catalogue& catalogue, int32_t number);
 // catalogue is empty.
 class BookCaptions final {
 public:
-    explicit BookCaptions(const Catalogue& catalogue);
-    // BookCaption of the book; the view stays valid while this lives.
-    QStringView of(int32_t number) const;
-
-private:
+    // Where a caption stands in texts(); Size 0: no caption.
     struct Span {
         uint32_t Start = 0;
         uint32_t Size = 0;
     };
+
+    explicit BookCaptions(const Catalogue& catalogue);
+    // BookCaption of the book; the view stays valid while this lives.
+    QStringView of(int32_t number) const;
+    Span span(int32_t number) const;
+    // Every caption, one after another.
+    const QString& texts() const;
+
+private:
     // The numbers the table covers at most (32 MB); books above are kept apart.
     static constexpr int64_t TableNumbers = int64_t { 1 } << 22;
 

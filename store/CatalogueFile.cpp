@@ -3,10 +3,13 @@
 #include "store/FileIo.h"
 
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -24,10 +27,11 @@ std::optional<int32_t> BookNumber(QByteArrayView text)
 }
 
 // The book a line holds, or why it holds none. A spreadsheet may leave out the empty
-// fields at the end of a line. The fields are read straight from the file's bytes.
-QString ReadLine(QByteArrayView line, CatalogueBook& book)
+// fields at the end of a line. The fields are read straight from the file's bytes; a line
+// of a file known to be all UTF-8 is not checked again.
+QString ReadLine(QByteArrayView line, bool knownUtf8, CatalogueBook& book)
 {
-    if (!line.isValidUtf8())
+    if (!knownUtf8 && !line.isValidUtf8())
         return QStringLiteral("wiersz nie jest zapisany w UTF-8");
     std::array<QByteArrayView, FieldCount> fields;
     for (qsizetype field = 0, from = 0;; ++field, ++from) {
@@ -47,12 +51,25 @@ QString ReadLine(QByteArrayView line, CatalogueBook& book)
     return {};
 }
 
-QByteArray BookLine(const CatalogueBook& book)
+// The book's line, its fields written straight into the file's bytes: a catalogue has a
+// hundred thousand lines, and a text made of each field on the way would double the work.
+void AppendBookLine(QByteArray& text, const CatalogueBook& book, QStringEncoder& utf8)
 {
-    return QStringList { QString::number(book.Number), book.Author, book.Title, book.Year,
-        book.Isbn, book.Note }
-        .join(QLatin1Char(Separator))
-        .toUtf8();
+    text += QByteArray::number(book.Number);
+    for (const QString* field : { &book.Author, &book.Title, &book.Year, &book.Isbn, &book.Note }) {
+        text += Separator;
+        // For a lone surrogate toUtf8 writes '?' where the encoder writes U+FFFD: a field
+        // with any surrogate is written as the file always had it.
+        if (std::any_of(field->begin(), field->end(), [](QChar c) { return c.isSurrogate(); })) {
+            text += field->toUtf8();
+            continue;
+        }
+        const qsizetype start = text.size();
+        text.resize(start + utf8.requiredSpace(field->size()));
+        const char* end = utf8.appendToBuffer(text.data() + start, *field);
+        text.truncate(end - text.constData());
+    }
+    text += '\n';
 }
 
 } // namespace
@@ -73,6 +90,7 @@ CatalogueLoad LoadCatalogue(const QString& fileName)
     if (text.startsWith(Utf8Bom))
         text = text.sliced(Utf8Bom.size());
     load.Books.reserve(text.count('\n') + 1);
+    const bool allUtf8 = text.isValidUtf8();
     int lineNumber = 0;
     while (!text.isEmpty()) {
         const qsizetype end = text.indexOf('\n');
@@ -84,9 +102,10 @@ CatalogueLoad LoadCatalogue(const QString& fileName)
         if (line.trimmed().isEmpty() || (lineNumber == 1 && line == Header))
             continue;
         CatalogueBook book;
-        QString problem = ReadLine(line, book);
-        if (problem.isEmpty() && !load.Books.add(book))
-            problem = QStringLiteral("numer %1 powtarza się (ma go już wcześniejszy wiersz)").arg(book.Number);
+        QString problem = ReadLine(line, allUtf8, book);
+        const int32_t number = book.Number;
+        if (problem.isEmpty() && !load.Books.add(std::move(book)))
+            problem = QStringLiteral("numer %1 powtarza się (ma go już wcześniejszy wiersz)").arg(number);
         if (!problem.isEmpty()) {
             load.Books.keep({ lineNumber, line.toByteArray() });
             load.Problems.push_back({ lineNumber, problem });
@@ -98,8 +117,14 @@ CatalogueLoad LoadCatalogue(const QString& fileName)
 QByteArray CatalogueFileBytes(const Catalogue& catalogue)
 {
     QByteArray text = Header + '\n';
+    qsizetype characters = 0;
     for (const CatalogueBook& book : catalogue.books())
-        text += BookLine(book) + '\n';
+        characters += book.Author.size() + book.Title.size() + book.Year.size() + book.Isbn.size() + book.Note.size();
+    // Room for Polish text, most of it one byte a character, some two.
+    text.reserve(characters * 5 / 4 + catalogue.size() * 16 + 64);
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    for (const CatalogueBook& book : catalogue.books())
+        AppendBookLine(text, book, utf8);
     for (const KeptLine& line : catalogue.keptLines())
         text += line.Bytes + '\n';
     return text;

@@ -3,7 +3,6 @@
 #include "store/PolishText.h"
 
 #include <algorithm>
-#include <numeric>
 
 QString SearchFolded(QStringView text)
 {
@@ -21,24 +20,50 @@ QString SearchFolded(QStringView text)
 
 CatalogueIndex::CatalogueIndex(const Catalogue& catalogue)
 {
+    update(catalogue);
+}
+
+void CatalogueIndex::update(const Catalogue& catalogue)
+{
     const std::vector<CatalogueBook>& books = catalogue.books();
-    std::vector<std::string> keys(books.size());
-    for (size_t i = 0; i < books.size(); ++i) {
-        AppendTextCollationKey(books[i].Author, keys[i]);
-        keys[i] += '\0';   // below every byte of a key: a shorter author comes first
-        AppendTextCollationKey(books[i].Title, keys[i]);
+    std::unordered_map<int32_t, SortKey> keys;
+    keys.reserve(books.size());
+    // The sort compares the keys' first bytes, held beside each number, before the keys.
+    struct Sorted {
+        uint64_t prefix;
+        const std::string* key;
+        int32_t number;
+    };
+    std::vector<Sorted> sorted;
+    sorted.reserve(books.size());
+    for (const CatalogueBook& book : books) {
+        SortKey& kept = keys[book.Number];
+        const auto earlier = Keys.find(book.Number);
+        if (earlier != Keys.end() && earlier->second.Author == book.Author && earlier->second.Title == book.Title) {
+            kept = std::move(earlier->second);
+        } else {
+            kept = { book.Author, book.Title, {} };
+            AppendTextCollationKey(book.Author, kept.Key);
+            kept.Key += '\0';   // below every byte of a key: a shorter author comes first
+            AppendTextCollationKey(book.Title, kept.Key);
+        }
+        uint64_t prefix = 0;
+        for (size_t i = 0; i < sizeof prefix; ++i)
+            prefix = prefix << 8 | (i < kept.Key.size() ? static_cast<uint8_t>(kept.Key[i]) : 0u);
+        sorted.push_back({ prefix, &kept.Key, book.Number });
     }
-    std::vector<size_t> positions(books.size());
-    std::iota(positions.begin(), positions.end(), size_t(0));
-    std::stable_sort(positions.begin(), positions.end(), [&](size_t a, size_t b) {
-        return keys[a] != keys[b] ? keys[a] < keys[b] : books[a].Number < books[b].Number;
+    std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int order = a.key->compare(*b.key);
+        return order != 0 ? order < 0 : a.number < b.number;
     });
-    Entries.reserve(books.size());
-    Order.reserve(books.size());
-    for (const size_t i : positions) {
-        Entries.push_back({ books[i].Number, SearchFolded(books[i].Author), SearchFolded(books[i].Title) });
-        Order.push_back(books[i].Number);
-    }
+    Order.clear();
+    Order.reserve(sorted.size());
+    for (const Sorted& book : sorted)
+        Order.push_back(book.number);
+    Keys = std::move(keys);
+    Folded.clear();
 }
 
 const std::vector<int32_t>& CatalogueIndex::ordered() const
@@ -57,7 +82,14 @@ std::vector<int32_t> CatalogueIndex::find(QStringView query, BookSearchField fie
     const bool byNumber = isNumber && (field == BookSearchField::Any || field == BookSearchField::Number);
     const bool byAuthor = field == BookSearchField::Any || field == BookSearchField::Author;
     const bool byTitle = field == BookSearchField::Any || field == BookSearchField::Title;
-    for (const Entry& entry : Entries) {
+    if (Folded.empty()) {
+        Folded.reserve(Order.size());
+        for (const int32_t number : Order) {
+            const SortKey& book = Keys.at(number);
+            Folded.push_back({ number, SearchFolded(book.Author), SearchFolded(book.Title) });
+        }
+    }
+    for (const Entry& entry : Folded) {
         if ((byNumber && entry.Number == number) || (byAuthor && entry.Author.contains(folded))
             || (byTitle && entry.Title.contains(folded)))
             found.push_back(entry.Number);

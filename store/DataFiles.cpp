@@ -432,7 +432,10 @@ void Store::ReadYearFile(const QString& year)
         // reader numbers beyond the register, mark it damaged.
         const bool whole = ReadYearFileRecords(fileName, Members, &Loans);
         const bool namesLacking = YearNamesReadersBeyondRegister();
-        if (!whole || namesLacking)
+        // Readers czyt.dat is known to lack are its damage: the year is read whole, and a
+        // copy of it at every start (its bytes change with every day's work) fills the disk.
+        const bool readersKnownLacking = ReaderFileLost || DamagedFiles.contains(ReadersFileName);
+        if (!whole || (namesLacking && !readersKnownLacking))
             NoteDamaged(fileName);
         if (namesLacking && ReaderFileLost)
             NoteReadersLacking();

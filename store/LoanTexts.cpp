@@ -30,14 +30,13 @@ struct LineDates {
     QStringView returned;
 };
 
-// The texts that repeat over the lines of one listing: readers' padded names, dates and
-// the books' captions.
+// The texts that repeat over the lines of one listing: readers' padded names and dates.
+// The books' captions go beside the lines (CaptionColumn), not into them.
 class ListingTexts final {
 public:
     explicit ListingTexts(const Store& store)
         : S(store)
         , Names(static_cast<size_t>(store.ReaderCount()) + 1)
-        , Captions(store.Books)
     {
     }
 
@@ -57,52 +56,63 @@ public:
     }
 
     // Each line is put together in one allocation from texts made once per listing: a year
-    // listing has up to millions of lines, but few readers, days and books repeat in them.
+    // listing has up to millions of lines, but few readers and days repeat in them.
     QString bookSearchLine(const TLoanRecord& loan)
     {
         const LineDates d = dates(loan);
-        const QStringView caption = Captions.of(loan.BookNumber);
         if (d.returned.isEmpty())
-            return WithBookCaption({ name(loan.ReaderNumber), LentMark, d.lent }, BookSearchWidth, caption);
-        return WithBookCaption({ name(loan.ReaderNumber), LentMark, d.lent, ReturnedMark, d.returned },
-            BookSearchWidth, caption);
+            return Joined({ name(loan.ReaderNumber), LentMark, d.lent });
+        return Joined({ name(loan.ReaderNumber), LentMark, d.lent, ReturnedMark, d.returned });
     }
     QString yearListingLine(const TLoanRecord& loan)
     {
         const FilledNumber book(loan.BookNumber, BookNumberWidth, FilledNumber::Fill::Before);
         const LineDates d = dates(loan);
-        const QStringView caption = Captions.of(loan.BookNumber);
         if (d.returned.isEmpty())
-            return WithBookCaption({ name(loan.ReaderNumber), book.view(), LentMark, d.lent }, YearListingWidth, caption);
-        return WithBookCaption({ name(loan.ReaderNumber), book.view(), LentMark, d.lent, ReturnedMark, d.returned },
-            YearListingWidth, caption);
+            return Joined({ name(loan.ReaderNumber), book.view(), LentMark, d.lent });
+        return Joined({ name(loan.ReaderNumber), book.view(), LentMark, d.lent, ReturnedMark, d.returned });
     }
     QString notReturnedLine(const TLoanRecord& loan)
     {
         const FilledNumber book(loan.BookNumber, BookNumberWidth, FilledNumber::Fill::After);
-        return WithBookCaption({ name(loan.ReaderNumber), book.view(), LentMark, Dates.text(loan.LoanDate) },
-            NotReturnedWidth, Captions.of(loan.BookNumber));
+        return Joined({ name(loan.ReaderNumber), book.view(), LentMark, Dates.text(loan.LoanDate) });
     }
 
 private:
+    static QString Joined(std::initializer_list<QStringView> parts)
+    {
+        return WithBookCaption(parts, 0, {});
+    }
+
     const Store& S;
     std::vector<QString> Names; // by reader number; [0] for a number that names no reader
     DateTextCache Dates;
-    BookCaptions Captions;
 };
 
-// The line of each loan `wanted`, in the loans' order.
+// The line of each loan `wanted`, in the loans' order, its book's caption beside it.
 template <typename Wanted, typename LineOfLoan>
-QStringList ListingLines(const Store& store, const Wanted& wanted, const LineOfLoan& line)
+CaptionedLines ListingLines(const Store& store, qsizetype width, const Wanted& wanted, const LineOfLoan& line)
 {
     ListingTexts texts(store);
-    QStringList lines;
-    lines.reserve(store.LoanCount());
+    CaptionedLines listing { {}, CaptionColumn(store.Books, width) };
+    listing.Lines.reserve(store.LoanCount());
     for (const TLoanRecord& loan : store.Loans) {
-        if (wanted(loan))
-            lines.append(line(texts, loan));
+        if (wanted(loan)) {
+            listing.Lines.append(line(texts, loan));
+            listing.Captions.add(loan.BookNumber);
+        }
     }
-    return lines;
+    return listing;
+}
+
+// One loan's line with its caption.
+template <typename LineOfLoan>
+QString OneLine(const Store& store, const TLoanRecord& loan, qsizetype width, const LineOfLoan& line)
+{
+    ListingTexts texts(store);
+    CaptionColumn caption(store.Books, width);
+    caption.add(loan.BookNumber);
+    return caption.joined(line(texts, loan), 0);
 }
 
 } // namespace
@@ -132,17 +142,20 @@ QString PaddedReaderName(const Store& store, int32_t readerNumber)
 
 QString BookSearchLine(const Store& store, const TLoanRecord& loan)
 {
-    return ListingTexts(store).bookSearchLine(loan);
+    return OneLine(store, loan, BookSearchWidth,
+        [](ListingTexts& texts, const TLoanRecord& l) { return texts.bookSearchLine(l); });
 }
 
 QString YearListingLine(const Store& store, const TLoanRecord& loan)
 {
-    return ListingTexts(store).yearListingLine(loan);
+    return OneLine(store, loan, YearListingWidth,
+        [](ListingTexts& texts, const TLoanRecord& l) { return texts.yearListingLine(l); });
 }
 
 QString NotReturnedLine(const Store& store, const TLoanRecord& loan)
 {
-    return ListingTexts(store).notReturnedLine(loan);
+    return OneLine(store, loan, NotReturnedWidth,
+        [](ListingTexts& texts, const TLoanRecord& l) { return texts.notReturnedLine(l); });
 }
 
 std::vector<int32_t> ReaderLoanNumbers(
@@ -157,31 +170,49 @@ std::vector<int32_t> ReaderLoanNumbers(
     return numbers;
 }
 
-QStringList BookSearchLines(const Store& store, int32_t bookNumber)
+CaptionedLines BookSearchListing(const Store& store, int32_t bookNumber)
 {
     ListingTexts texts(store);
-    QStringList lines;
+    CaptionedLines listing { {}, CaptionColumn(store.Books, BookSearchWidth) };
     for (const TLoanRecord& loan : store.Loans) {
-        if (loan.BookNumber == bookNumber)
-            lines << QString() << texts.bookSearchLine(loan);
+        if (loan.BookNumber == bookNumber) {
+            listing.Lines << QString() << texts.bookSearchLine(loan);
+            listing.Captions.addNone();
+            listing.Captions.add(loan.BookNumber);
+        }
     }
-    return lines;
+    return listing;
+}
+
+QStringList BookSearchLines(const Store& store, int32_t bookNumber)
+{
+    return BookSearchListing(store, bookNumber).joined();
+}
+
+CaptionedLines YearListing(const Store& store)
+{
+    return ListingLines(
+        store, YearListingWidth, [&store](const TLoanRecord& loan) { return !(loan.LoanDate < store.YearStart); },
+        [](ListingTexts& texts, const TLoanRecord& loan) { return texts.yearListingLine(loan); });
 }
 
 QStringList YearListingLines(const Store& store)
 {
-    return ListingLines(
-        store, [&store](const TLoanRecord& loan) { return !(loan.LoanDate < store.YearStart); },
-        [](ListingTexts& texts, const TLoanRecord& loan) { return texts.yearListingLine(loan); });
+    return YearListing(store).joined();
+}
+
+CaptionedLines NotReturnedListing(const Store& store)
+{
+    return ListingLines(store, NotReturnedWidth, IsNotReturned,
+        [](ListingTexts& texts, const TLoanRecord& loan) { return texts.notReturnedLine(loan); });
 }
 
 QStringList NotReturnedLines(const Store& store)
 {
-    return ListingLines(store, IsNotReturned,
-        [](ListingTexts& texts, const TLoanRecord& loan) { return texts.notReturnedLine(loan); });
+    return NotReturnedListing(store).joined();
 }
 
-QStringList SurnameSearchLines(const Store& store, const QString& typedText)
+CaptionedLines SurnameSearchListing(const Store& store, const QString& typedText)
 {
     // Each found reader's place among the groups, in the order of their first loans.
     constexpr int32_t NotFound = -2;
@@ -218,9 +249,16 @@ QStringList SurnameSearchLines(const Store& store, const QString& typedText)
     }
 
     ListingTexts texts(store);
-    QStringList lines;
-    lines.reserve(total);
-    for (const TLoanRecord* loan : grouped)
-        lines << texts.yearListingLine(*loan);
-    return lines;
+    CaptionedLines listing { {}, CaptionColumn(store.Books, YearListingWidth) };
+    listing.Lines.reserve(total);
+    for (const TLoanRecord* loan : grouped) {
+        listing.Lines << texts.yearListingLine(*loan);
+        listing.Captions.add(loan->BookNumber);
+    }
+    return listing;
+}
+
+QStringList SurnameSearchLines(const Store& store, const QString& typedText)
+{
+    return SurnameSearchListing(store, typedText).joined();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/CaptionColumn.h"
 #include "store/Records.h"
 
 #include <QString>
@@ -36,14 +37,19 @@ QString NotReturnedLine(const Store& store, const TLoanRecord& loan);
 std::vector<int32_t> ReaderLoanNumbers(
     const Store& store, int32_t readerNumber, bool notReturnedOnly);
 
-// Whole listings over the loans of the active year, in storage order.
+// Whole listings over the loans of the active year, in storage order, each as its lines
+// with the captions beside them (what the viewer takes) and as the lines with their captions.
 // Every loan of the book, each after an empty line.
+CaptionedLines BookSearchListing(const Store& store, int32_t bookNumber);
 QStringList BookSearchLines(const Store& store, int32_t bookNumber);
 // Loans dated on or after 1 January of the active year (no upper bound).
+CaptionedLines YearListing(const Store& store);
 QStringList YearListingLines(const Store& store);
 // Loans whose return date is exactly 0, whatever their date.
+CaptionedLines NotReturnedListing(const Store& store);
 QStringList NotReturnedLines(const Store& store);
 // Loans of the readers whose surname the reader search by surname finds for the typed
 // text, in year-listing lines, grouped by reader: readers in the order of their first
 // loan, each reader's loans in storage order.
+CaptionedLines SurnameSearchListing(const Store& store, const QString& typedText);
 QStringList SurnameSearchLines(const Store& store, const QString& typedText);

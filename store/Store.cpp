@@ -139,6 +139,7 @@ void Store::ClearStore()
     Arrears.clear();
     ArrearReaders.clear();
     ViewerLines.clear();
+    ViewerCaptions = {};
     ArrearTotal = 0;
     Books = {};
     BlankReader();

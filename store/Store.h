@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/CaptionColumn.h"
 #include "store/Catalogue.h"
 #include "store/Clock.h"
 #include "store/FileIo.h"
@@ -49,6 +50,8 @@ public:
     std::vector<TArrearEntry> Arrears;
     std::vector<int32_t> ArrearReaders;
     QStringList ViewerLines;
+    // The captions of the books beside ViewerLines, for the viewer to show with them.
+    CaptionColumn ViewerCaptions;
     Currency ArrearTotal = 0;
     // The catalogue of books (katalog.dat) beside the register: what the listings, the
     // letters and the CSV files name the loans' books by. Empty when the file is missing.
@@ -232,6 +235,9 @@ public:
 
     // --- Arrears -----------------------------------------------------------------------
     void CheckArrears();
+    // The report into ViewerLines, the books' captions beside them in ViewerCaptions.
+    void BuildArrearListing();
+    // The same with the captions in the lines.
     void BuildArrearReport();
 
     // --- Year registry -----------------------------------------------------------------

@@ -96,6 +96,21 @@ private Q_SLOTS:
         QCOMPARE(BookList(LoadCatalogue(CatalogueFileName).Books.books()), books);
     }
 
+    // Every field in UTF-8, as the file has always been written; a lone surrogate, which
+    // no file read holds but an edit could, as '?'.
+    void writesEachFieldAsItAlwaysHas()
+    {
+        Catalogue catalogue;
+        const QString lone(QChar(char16_t(0xD800)));
+        QVERIFY(catalogue.add({ 12, QStringLiteral("Żeromski, Stefan"), QStringLiteral("Ludzie ") + lone + QStringLiteral("bezdomni"),
+            QStringLiteral("1900"), {}, QStringLiteral("półka 3 \U0001F600") }));
+        QVERIFY(catalogue.add({ -4, {}, QStringLiteral("Śpiewnik"), {}, QStringLiteral("978-83"), {} }));
+
+        QCOMPARE(CatalogueFileBytes(catalogue),
+            QStringLiteral("Numer\tAutor\tTytuł\tRok wydania\tISBN\tUwagi\n12\tŻeromski, Stefan\tLudzie ?bezdomni\t1900\t\t"
+                           "półka 3 \U0001F600\n-4\t\tŚpiewnik\t\t978-83\t\n").toUtf8());
+    }
+
     void missingFileIsEmptyCatalogueAndUnreadableOneIsNotOverwritten()
     {
         WorkDir dir;
@@ -160,6 +175,35 @@ private Q_SLOTS:
         const CatalogueIndex index(Shelf());
         // Authors in the Polish alphabet (L < Ł < M, Z < Ż), case aside; the same author by title.
         QCOMPARE(index.ordered(), (std::vector<int32_t> { 4, 9, 2, 7, 3, 5, 1 }));
+    }
+
+    // An index brought up to date after changes (its unchanged books' keys kept) orders and
+    // finds as an index made anew does, searched before the change or not.
+    void updatedIndexIsTheChangedCatalogues_data()
+    {
+        QTest::addColumn<bool>("searchedBefore");
+        QTest::newRow("searched before the change") << true;
+        QTest::newRow("not searched before") << false;
+    }
+    void updatedIndexIsTheChangedCatalogues()
+    {
+        QFETCH(bool, searchedBefore);
+        Catalogue shelf = Shelf();
+        CatalogueIndex index(shelf);
+        if (searchedBefore)
+            QCOMPARE(index.find(u"zolw", BookSearchField::Any), std::vector<int32_t> { 2 });
+
+        // Żółw renamed and given to another author, a book with Lem's old title added, Mróz
+        // removed; the other books as they were.
+        QVERIFY(shelf.correct(2, { 2, QStringLiteral("Brzechwa, Jan"), QStringLiteral("Akademia pana Kleksa") }));
+        QVERIFY(shelf.add({ 8, QStringLiteral("Lem, Stanisław"), QStringLiteral("Żółw i zając") }));
+        QVERIFY(shelf.remove(3));
+        index.update(shelf);
+
+        QCOMPARE(index.ordered(), CatalogueIndex(shelf).ordered());
+        QCOMPARE(index.ordered(), (std::vector<int32_t> { 4, 2, 9, 8, 7, 5, 1 }));
+        QCOMPARE(index.find(u"zolw", BookSearchField::Any), std::vector<int32_t> { 8 });
+        QCOMPARE(index.find(u"kasacja", BookSearchField::Any), std::vector<int32_t> {});
     }
 
     void findsWhateverTheCaseAndDiacritics_data()

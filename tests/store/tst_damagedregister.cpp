@@ -228,6 +228,32 @@ private Q_SLOTS:
         }
     }
 
+    // czyt.dat lost its last reader for good, and the order and the working year name her:
+    // czyt.dat is named at every start, its copy and the order's made once, and the year file,
+    // read whole and changed by every day's work, is not copied at every start.
+    void readersLostForGoodKeptOnceWhateverTheDaysBring()
+    {
+        WorkDir dir;
+        WriteWholeRegister();
+        WorkDir::write(ReadersFileName, Readers(2));
+        TestClock clock;
+
+        for (int day = 1; day <= 3; ++day) {
+            Store store(clock);
+            Start(store);
+            store.LoadActiveYearAtStart();
+            QCOMPARE(store.DamagedFiles, QStringList { ReadersFileName });
+            store.Loans.push_back(TLoanRecord { .ReaderNumber = 1, .BookNumber = day });
+            store.YearDataDirty = true;
+            QCOMPARE(store.SaveAll(), QStringList());
+            clock.Moment = clock.Moment.addDays(1);
+        }
+
+        QCOMPARE(QDir::current().entryList({ QStringLiteral("*.uszkodzony-*") }, QDir::Files),
+            QStringList({ ReadersFileName + Kept, ReaderOrderFileName + Kept }));
+        QCOMPARE(WorkDir::read(ReadersFileName), Readers(2));
+    }
+
     // Nothing but a regular file is opened, so none blocks the start; it is named, and no
     // save writes into it or through it.
     void onlyRegularFilesAreReadOrWritten_data()

@@ -1,7 +1,9 @@
+#include "store/CaptionColumn.h"
 #include "ui/viewer/LineTextBox.h"
 #include "ui/ScriptedServices.h"
 #include "ui/viewer/TextViewer.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -55,6 +57,8 @@ private Q_SLOTS:
     void copiesEveryCharacterAsShown();
     void editsAsATextBox_data();
     void editsAsATextBox();
+    void captionsBesideTheLinesAreTheirText_data();
+    void captionsBesideTheLinesAreTheirText();
     void selectsWithTheMouse();
     void wrapsLongLinesAndScrollsTheWholeText();
     void closes();
@@ -206,6 +210,75 @@ void TestTextViewer::editsAsATextBox()
     QTEST(viewer.lines(), "lines");
     Button(viewer, "Button2").click();
     QCOMPARE(services.ClipboardText, viewer.lines().join(u'\n'));
+}
+
+void TestTextViewer::captionsBesideTheLinesAreTheirText_data()
+{
+    QTest::addColumn<QStringList>("steps");
+
+    QTest::newRow("shown") << QStringList();
+    QTest::newRow("typing after a caption")
+        << QStringList { QStringLiteral("key:End"), QStringLiteral(" ą") };
+    QTest::newRow("Enter inside a caption, then undone and done again")
+        << QStringList { QStringLiteral("key:Down"), QStringLiteral("key:Down"), QStringLiteral("key:End"),
+               QStringLiteral("key:Left"), QStringLiteral("key:Return"), QStringLiteral("key:Ctrl+Z"),
+               QStringLiteral("key:Ctrl+Shift+Z") };
+    QTest::newRow("a selection from a caption into the next line, cut")
+        << QStringList { QStringLiteral("key:End"), QStringLiteral("key:Left"),
+               QStringLiteral("key:Shift+Down"), QStringLiteral("key:Ctrl+X") };
+}
+
+// A listing given as lines with their books' captions beside them shows, copies, edits and
+// gives back exactly the text of the same lines with the captions in them.
+void TestTextViewer::captionsBesideTheLinesAreTheirText()
+{
+    QFETCH(QStringList, steps);
+    Catalogue books;
+    QVERIFY(books.add({ 42, QStringLiteral("Prus, Bolesław"), QStringLiteral("Lalka"), {}, {}, {} }));
+    QVERIFY(books.add({ 7, QString(), QStringLiteral("Śpiewnik kościelny"), {}, {}, {} }));
+    CaptionedLines listing { { QStringLiteral("KOWALSKI JAN 42"), QString(), QStringLiteral("NOWAK ŁUCJA 7"),
+                                 QStringLiteral("ŻAK EWA, a line longer than the column 5") },
+        CaptionColumn(books, 16) };
+    for (const int32_t book : { 42, -1, 7, 5 })
+        book < 0 ? listing.Captions.addNone() : listing.Captions.add(book);
+    const QStringList joined = CaptionedLines(listing).joined();
+    QCOMPARE(joined[0], QStringLiteral("KOWALSKI JAN 42   Prus, Bolesław — Lalka"));
+
+    // What the viewer shows and gives back after the steps, one viewer at a time.
+    struct Seen {
+        QStringList lines;
+        QString text;
+        QImage shown;
+        QString copied;
+    };
+    const auto seen = [&steps](TextViewer& viewer, ScriptedServices& services) {
+        viewer.resize(900, 300);
+        viewer.show();
+        if (!QTest::qWaitForWindowExposed(&viewer))
+            return Seen {};
+        Memo(viewer).setFocus();
+        Play(Memo(viewer), steps);
+        const QImage shown = Memo(viewer).viewport()->grab().toImage();
+        Button(viewer, "Button2").click();
+        return Seen { viewer.lines(), viewer.text(), shown, services.ClipboardText };
+    };
+    // A caret that does not blink is in both pictures.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    ScriptedServices captionedServices;
+    TextViewer captioned(QString(), listing.Lines, listing.Captions, captionedServices);
+    const Seen withColumn = seen(captioned, captionedServices);
+    captioned.close();
+    ScriptedServices plainServices;
+    TextViewer plain(QString(), joined, plainServices);
+    const Seen inLines = seen(plain, plainServices);
+    QApplication::setCursorFlashTime(flashTime);
+
+    QVERIFY(!inLines.shown.isNull());
+    QCOMPARE(withColumn.lines, inLines.lines);
+    QCOMPARE(withColumn.text, inLines.text);
+    QCOMPARE(withColumn.copied, inLines.copied);
+    QVERIFY(withColumn.shown == inLines.shown);
 }
 
 void TestTextViewer::selectsWithTheMouse()

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -95,9 +96,10 @@ LineTextBox::LineTextBox(QWidget* parent)
 
 LineTextBox::~LineTextBox() = default;
 
-void LineTextBox::setLines(QStringList lines)
+void LineTextBox::setLines(QStringList lines, CaptionColumn captions)
 {
     Lines = std::move(lines);
+    Captions = std::move(captions);
     if (Lines.isEmpty())
         Lines.append(QString());
     Caret = Anchor = {};
@@ -110,9 +112,27 @@ void LineTextBox::setLines(QStringList lines)
     viewport()->update();
 }
 
+QStringList LineTextBox::lines() const
+{
+    return CaptionedLines { Lines, Captions }.joined();
+}
+
 QString LineTextBox::toPlainText() const
 {
-    return Lines.join(u'\n');
+    if (Captions.isEmpty())
+        return Lines.join(u'\n');
+    QString text;
+    for (int line = 0; line < Lines.size(); ++line) {
+        if (line > 0)
+            text += u'\n';
+        text += lineText(line);
+    }
+    return text;
+}
+
+QString LineTextBox::lineText(int line) const
+{
+    return Captions.joined(Lines.at(line), line);
 }
 
 QString LineTextBox::selectedText() const
@@ -210,15 +230,18 @@ void LineTextBox::applyEdit(const Edit& edit, bool forward)
 QString LineTextBox::textBetween(TextPosition from, TextPosition to) const
 {
     if (from.line == to.line)
-        return Lines.at(from.line).mid(from.column, to.column - from.column);
-    QString text = Lines.at(from.line).mid(from.column);
+        return lineText(from.line).mid(from.column, to.column - from.column);
+    QString text = lineText(from.line).mid(from.column);
     for (int line = from.line + 1; line < to.line; ++line)
-        text += u'\n' + Lines.at(line);
-    return text + u'\n' + Lines.at(to.line).left(to.column);
+        text += u'\n' + lineText(line);
+    return text + u'\n' + lineText(to.line).left(to.column);
 }
 
 TextPosition LineTextBox::replace(TextPosition from, TextPosition to, const QString& text)
 {
+    // Edited, the text is what it shows: the captions go into their lines, once.
+    if (!Captions.isEmpty())
+        Lines = CaptionedLines { std::move(Lines), std::exchange(Captions, {}) }.joined();
     const QString tail = Lines.at(to.line).mid(to.column);
     const QStringList pieces = text.split(u'\n');
     Lines.remove(from.line + 1, to.line - from.line);
@@ -247,7 +270,7 @@ QTextLayout& LineTextBox::layoutOf(int line) const
     std::unique_ptr<QTextLayout>& layout = Layouts[line];
     if (layout)
         return *layout;
-    layout = std::make_unique<QTextLayout>(Lines.at(line), font());
+    layout = std::make_unique<QTextLayout>(lineText(line), font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
@@ -340,12 +363,12 @@ void LineTextBox::ensureCaretVisible()
 
 TextPosition LineTextBox::textEnd() const
 {
-    return { int(Lines.size()) - 1, int(Lines.back().size()) };
+    return { int(Lines.size()) - 1, int(lineText(int(Lines.size()) - 1).size()) };
 }
 
 TextPosition LineTextBox::moved(TextPosition from, QTextCursor::MoveOperation operation) const
 {
-    const QString& text = Lines.at(from.line);
+    const QString text = lineText(from.line);
     const QTextLayout& layout = layoutOf(from.line);
     switch (operation) {
     case QTextCursor::Start:
@@ -371,7 +394,7 @@ TextPosition LineTextBox::moved(TextPosition from, QTextCursor::MoveOperation op
     case QTextCursor::Left:
         if (from.column > 0)
             return { from.line, layout.previousCursorPosition(from.column) };
-        return from.line > 0 ? TextPosition { from.line - 1, int(Lines.at(from.line - 1).size()) }
+        return from.line > 0 ? TextPosition { from.line - 1, int(lineText(from.line - 1).size()) }
                              : from;
     case QTextCursor::NextCharacter:
     case QTextCursor::Right:
@@ -418,7 +441,7 @@ TextPosition LineTextBox::wordEdge(TextPosition from, bool forward) const
 {
     const QTextLayout& layout = layoutOf(from.line);
     if (forward) {
-        if (from.column >= Lines.at(from.line).size())
+        if (from.column >= lineText(from.line).size())
             return moved(from, QTextCursor::NextCharacter);
         return { from.line, layout.nextCursorPosition(from.column, QTextLayout::SkipWords) };
     }
@@ -444,7 +467,7 @@ void LineTextBox::movePage(int direction, QTextCursor::MoveMode mode)
     const int line = std::clamp(Caret.line + direction * page, 0, int(Lines.size()) - 1);
     QScrollBar* bar = verticalScrollBar();
     bar->setValue(bar->value() + direction * page);
-    placeCaret({ line, std::min(Caret.column, int(Lines.at(line).size())) }, mode);
+    placeCaret({ line, std::min(Caret.column, int(lineText(line).size())) }, mode);
 }
 
 TextPosition LineTextBox::positionAt(QPoint point) const
@@ -506,7 +529,7 @@ void LineTextBox::paintEvent(QPaintEvent*)
         QList<QTextLayout::FormatRange> selections;
         if (from.line <= line && line <= to.line && from != to) {
             const int start = line == from.line ? from.column : 0;
-            const int end = line == to.line ? to.column : int(Lines.at(line).size());
+            const int end = line == to.line ? to.column : int(lineText(line).size());
             if (end > start)
                 selections.append({ start, end - start, selected });
             if (line < to.line) {
@@ -622,7 +645,7 @@ QVariant LineTextBox::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImCursorRectangle:
         return caretRect();
     case Qt::ImSurroundingText:
-        return Lines.at(Caret.line);
+        return lineText(Caret.line);
     case Qt::ImCursorPosition:
         return Caret.column;
     case Qt::ImAnchorPosition:
@@ -674,7 +697,7 @@ void LineTextBox::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     // The word under the pointer, or the one character there.
     const TextPosition at = positionAt(event->position().toPoint());
-    const QString& text = Lines.at(at.line);
+    const QString text = lineText(at.line);
     int start = at.column;
     int end = at.column;
     while (start > 0 && text.at(start - 1).isLetterOrNumber())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/CaptionColumn.h"
+
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QStringList>
@@ -20,7 +22,8 @@ struct TextPosition {
 
 // An editable plain-text box over a list of lines, for texts of up to millions of lines:
 // the lines are held as they are given and only those on screen are laid out, so a
-// listing shows at once whatever its length. Lines wider than the box wrap; the whole
+// listing shows at once whatever its length. A column of captions given beside the lines
+// is shown after them, and is part of the text as any line's characters are. Lines wider than the box wrap; the whole
 // text scrolls, is selected with the mouse and the keyboard and edited as in any text
 // box (with undo), and comes back whole, edits included, through lines() and
 // toPlainText(). Scrolling moves by whole lines.
@@ -31,9 +34,9 @@ public:
     ~LineTextBox() override;
 
     // Replaces the whole text; the caret goes to its start and undo forgets the old text.
-    void setLines(QStringList lines);
+    void setLines(QStringList lines, CaptionColumn captions = {});
     // The whole text as it now stands, one entry per line (at least one, maybe empty).
-    const QStringList& lines() const { return Lines; }
+    QStringList lines() const;
     // The whole text, lines separated by '\n', every character as it is (U+00A0 kept).
     QString toPlainText() const;
 
@@ -80,6 +83,8 @@ private:
         QString inserted;
     };
 
+    // The line as shown: its text and its caption.
+    QString lineText(int line) const;
     QTextLayout& layoutOf(int line) const;
     void forgetLayouts();
     qreal lineHeight(int line) const;
@@ -105,6 +110,7 @@ private:
     void restartCaretBlink();
 
     QStringList Lines { QString() };
+    CaptionColumn Captions;   // until the first edit, which takes them into the lines
     TextPosition Caret;
     TextPosition Anchor;
     int WantedX = -1; // where up and down aim, kept over short lines

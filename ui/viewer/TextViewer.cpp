@@ -10,6 +10,12 @@
 
 TextViewer::TextViewer(
     const QString& title, QStringList lines, DesktopServices& services, QWidget* parent)
+    : TextViewer(title, std::move(lines), CaptionColumn(), services, parent)
+{
+}
+
+TextViewer::TextViewer(const QString& title, QStringList lines, CaptionColumn captions,
+    DesktopServices& services, QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TextViewer>())
     , Services(services)
@@ -19,7 +25,7 @@ TextViewer::TextViewer(
     setFont(DeskLook::ProportionalFont(DeskLook::TextPixels));
     ui->Memo1->setFont(DeskLook::FixedPitchFont(DeskLook::ListPixels));
     // Each entry is one line; an empty entry is an empty line.
-    ui->Memo1->setLines(std::move(lines));
+    ui->Memo1->setLines(std::move(lines), std::move(captions));
 
     connect(ui->Button1, &QPushButton::clicked, this, &QDialog::close);
     connect(ui->Button2, &QPushButton::clicked, this, &TextViewer::copyToClipboard);
@@ -32,7 +38,7 @@ TextViewer::TextViewer(
 
 TextViewer::~TextViewer() = default;
 
-const QStringList& TextViewer::lines() const
+QStringList TextViewer::lines() const
 {
     return ui->Memo1->lines();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/CaptionColumn.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QStringList>
@@ -22,13 +24,16 @@ class TextViewer final : public QDialog {
 public:
     TextViewer(const QString& title, QStringList lines, DesktopServices& services,
         QWidget* parent = nullptr);
+    // The lines with their books' captions beside them.
+    TextViewer(const QString& title, QStringList lines, CaptionColumn captions,
+        DesktopServices& services, QWidget* parent = nullptr);
     ~TextViewer() override;
 
     // The date that heads printed pages; today's by the system clock unless set.
     void setPrintDate(QDate date);
 
     // The whole text as it now stands, the user's edits included: one entry per line.
-    const QStringList& lines() const;
+    QStringList lines() const;
     // The same, lines separated by '\n', every character as shown (U+00A0 kept).
     QString text() const;
 

@@ -77,7 +77,7 @@ void ArrearsTab::checkArrears()
 
 void ArrearsTab::showArrearReport()
 {
-    S->BuildArrearReport();
+    S->BuildArrearListing();
     Desk->showListing(QStringLiteral("Raport zaległości na dzień : ") + DateText(S->Today));
 }
 

@@ -118,7 +118,7 @@ void CatalogueTab::ShowLoaded(const ChoicesBeforeLoad&, Loaded what)
         ShowBookLoans();
         return;
     }
-    BookIndex.reset();
+    IndexStale = true;
     ChosenBook = 0;
     ShowChosenBook();
     // Ordering 100,000 books takes a noticeable part of a second: not at start or after a
@@ -146,6 +146,9 @@ const CatalogueIndex& CatalogueTab::Index()
 {
     if (!BookIndex)
         BookIndex.emplace(S->Books);
+    else if (IndexStale)
+        BookIndex->update(S->Books);
+    IndexStale = false;
     return *BookIndex;
 }
 
@@ -329,7 +332,7 @@ void CatalogueTab::ShowChangedCatalogue(int32_t chosen)
     S->CatalogueDirty = true;
     Q_EMIT Desk->changeMade();
     Q_EMIT Desk->catalogueChanged();
-    BookIndex.reset();
+    IndexStale = true;
     ChosenBook = chosen;
     showAllBooks();
     ShowChosenBook();

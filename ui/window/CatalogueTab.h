@@ -64,6 +64,7 @@ private:
     std::unique_ptr<Ui::CatalogueTab> ui;
     CatalogueListModel* BookList = nullptr;
     std::optional<CatalogueIndex> BookIndex;
+    bool IndexStale = false;   // the catalogue changed since: ordered anew, its kept keys reused
     int32_t ChosenBook = 0; // 0: none
     bool BooksToShow = false; // loaded while hidden: listed when the tab is shown
     QString ImportFolder; // where the last imported file was

@@ -583,15 +583,14 @@ void LoansTab::searchByPickedKind()
         const std::optional<int32_t> bookNumber = ReadBookNumber(*ui->Edit13, Desk->Services, &Desk->Window);
         if (!bookNumber)
             return;
-        S->ViewerLines = BookSearchLines(*S, *bookNumber);
-        Desk->showListing(QStringLiteral("Książka Nr. : ") + QString::number(*bookNumber));
+        Desk->showListing(QStringLiteral("Książka Nr. : ") + QString::number(*bookNumber),
+            BookSearchListing(*S, *bookNumber));
         break;
     }
     case BySurname: {
         UncheckRadio(*ui->RadioButton2);
         const QString text = ui->Edit13->text();
-        S->ViewerLines = SurnameSearchLines(*S, text);
-        Desk->showListing(QStringLiteral("Czytelnik: ") + text);
+        Desk->showListing(QStringLiteral("Czytelnik: ") + text, SurnameSearchListing(*S, text));
         break;
     }
     case ByCardNumber: {
@@ -641,14 +640,14 @@ void LoansTab::EndLoanSearch()
 
 void LoansTab::listBooksLentInYear()
 {
-    S->ViewerLines = YearListingLines(*S);
-    Desk->showListing(QStringLiteral("Wypożyczone książki w roku ") + QString::number(S->ActiveYear));
+    Desk->showListing(QStringLiteral("Wypożyczone książki w roku ") + QString::number(S->ActiveYear),
+        YearListing(*S));
 }
 
 void LoansTab::listBooksNotReturned()
 {
-    S->ViewerLines = NotReturnedLines(*S);
-    Desk->showListing(QStringLiteral("Nie zadnej książki w roku ") + QString::number(S->ActiveYear));
+    Desk->showListing(QStringLiteral("Nie zadnej książki w roku ") + QString::number(S->ActiveYear),
+        NotReturnedListing(*S));
 }
 
 void LoansTab::sortLoansByDate()

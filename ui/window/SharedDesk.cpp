@@ -52,10 +52,17 @@ QString SharedDesk::readerRow(int readerNumber) const
 void SharedDesk::showListing(const QString& title)
 {
     // The viewer takes the lines over: a listing may hold a million of them.
-    TextViewer viewer(title, std::move(S.ViewerLines), Services, &Window);
+    TextViewer viewer(title, std::move(S.ViewerLines), std::exchange(S.ViewerCaptions, {}), Services, &Window);
     viewer.setPrintDate(DatePart(S.Today));
     Services.runModal(viewer);
     S.ViewerLines.clear();
+}
+
+void SharedDesk::showListing(const QString& title, CaptionedLines listing)
+{
+    S.ViewerLines = std::move(listing.Lines);
+    S.ViewerCaptions = std::move(listing.Captions);
+    showListing(title);
 }
 
 QString SharedDesk::unwrittenFilesMessage(const QStringList& names)

@@ -2,6 +2,7 @@
 
 // What the tabs of the main window share: the desk (SharedDesk) and the moments of a load.
 
+#include "store/CaptionColumn.h"
 #include "store/Records.h"
 
 #include <QDate>
@@ -69,8 +70,11 @@ public:
 
     // A reader's name as the lists show it.
     QString readerRow(int readerNumber) const;
-    // S.ViewerLines in the text viewer under `title`, emptied after.
+    // S.ViewerLines with the captions of S.ViewerCaptions in the text viewer under `title`,
+    // both emptied after.
     void showListing(const QString& title);
+    // The listing so.
+    void showListing(const QString& title, CaptionedLines listing);
     // The words of every failed save of the window, naming the files not written.
     static QString unwrittenFilesMessage(const QStringList& names);
     // True when nothing failed; otherwise the failure box names the files, and false.
