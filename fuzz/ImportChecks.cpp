@@ -5,11 +5,18 @@
 #include "store/CatalogueFile.h"
 #include "store/CatalogueImport.h"
 #include "store/FileIo.h"
+#include "store/PolishText.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <unordered_set>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SetRegionalLocale(QStringLiteral("pl_PL"));
+    return 0;
+}
 
 QString WriteOfferedFile(const QString& name, QByteArrayView input)
 {

@@ -5,7 +5,8 @@
 
 struct ImportedBooks;
 
-// What the fuzz targets of the catalogue imports share.
+// What the fuzz targets of the catalogue imports share, with their start (the Polish
+// locale, as the program's).
 
 // The input as the file an import is offered, in the process's scratch folder made current;
 // the file's name.

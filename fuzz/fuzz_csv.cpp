@@ -9,7 +9,6 @@
 
 #include "store/CsvImport.h"
 #include "store/CsvRowReader.h"
-#include "store/PolishText.h"
 
 #include <algorithm>
 
@@ -25,12 +24,6 @@ bool Short(const QString& text)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    SetRegionalLocale(QStringLiteral("pl_PL"));
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -7,19 +7,12 @@
 #include "ScratchDirectory.h"
 
 #include "store/MarcImport.h"
-#include "store/PolishText.h"
 
 namespace {
 
 constexpr int PreviewRecords = 20;
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    SetRegionalLocale(QStringLiteral("pl_PL"));
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
