@@ -1,12 +1,11 @@
 #include "CarvedDirectory.h"
 
+#include "store/CatalogueFile.h"
 #include "store/FileIo.h"
 #include "store/Records.h"
 #include "store/Store.h"
 
 #include <cstring>
-
-namespace {
 
 QString CarvedFileName(CarvedFile file, uint16_t activeYear)
 {
@@ -16,11 +15,11 @@ QString CarvedFileName(CarvedFile file, uint16_t activeYear)
     case CarvedFile::Years: return YearsFileName;
     case CarvedFile::YearFile: return YearFileName(QString::number(activeYear));
     case CarvedFile::Settings: return SettingsFileName;
+    case CarvedFile::Catalogue: return CatalogueFileName;
+    case CarvedFile::ProgramSettings: return ProgramSettingsFileName;
     }
     return {};
 }
-
-} // namespace
 
 CarvedDirectory CarveDirectory(QByteArrayView input)
 {

@@ -12,8 +12,8 @@
 // at once: one byte saying which files exist, then the files' bytes in the order of
 // CarvedFile, separated by Separator. An absent file and an empty file are different
 // inputs, as they are different directories.
-enum class CarvedFile { Readers, ReaderOrder, Years, YearFile, Settings };
-constexpr int CarvedFileCount = 5;
+enum class CarvedFile { Readers, ReaderOrder, Years, YearFile, Settings, Catalogue, ProgramSettings };
+constexpr int CarvedFileCount = 7;
 
 struct CarvedDirectory {
     std::array<std::optional<QByteArray>, CarvedFileCount> files;
@@ -26,6 +26,9 @@ struct CarvedDirectory {
 };
 
 inline constexpr QByteArrayView CarvedSeparator("\nWLNRK\n");
+
+// The file's name in the working directory; a year file's by the working year.
+QString CarvedFileName(CarvedFile file, uint16_t activeYear);
 
 CarvedDirectory CarveDirectory(QByteArrayView input);
 QByteArray PackDirectory(const CarvedDirectory& directory);

@@ -1,13 +1,15 @@
-// Loads a working directory whose data and settings files are carved from the input
-// (damaged counts among them), checks how the year file was read, runs the orderings, the
-// arrears check and report and the list texts over it, saves everything into a fresh
-// folder and loads that again: nothing may crash, nothing loaded may be lost on the way,
-// and what was saved must load back whole.
+// Loads a working directory whose data and settings files (the catalogue and the program's
+// own settings among them) are carved from the input (damaged counts among them), checks how
+// the year file and the catalogue were read, runs the orderings, the arrears check and
+// report and the list texts over it, saves everything into a fresh folder and loads that
+// again: nothing may crash, nothing loaded may be lost on the way, and what was saved must
+// load back whole.
 
 #include "CarvedDirectory.h"
 #include "ScratchDirectory.h"
 #include "StartedStore.h"
 
+#include "store/CatalogueFile.h"
 #include "store/DateTexts.h"
 #include "store/FileIo.h"
 #include "store/PolishText.h"
@@ -62,6 +64,17 @@ bool SameSettings(const Store& a, const Store& b)
         && a.UnitNumber == b.UnitNumber;
 }
 
+// Longer than any notice of a few lines, each cut, can be.
+constexpr qsizetype MostNoticeCharacters = 2000;
+
+// A copy of the file's original bytes lies beside it, named among the originals kept.
+bool OriginalKept(const Store& store, const QString& name, const QByteArray& original)
+{
+    return std::any_of(store.KeptOriginals.begin(), store.KeptOriginals.end(), [&](const QString& copy) {
+        return copy.startsWith(name + QLatin1Char('.')) && ReadWholeFile(copy) == original;
+    });
+}
+
 // The working year's file as carved against the members and loans loaded from it: both
 // are read from where the file holds them, and no loan is taken for a member: the members
 // go no further than a member count that fits the file, nor, when that count does not fit,
@@ -92,11 +105,27 @@ void CheckYearFileRead(const Store& store, const QByteArray& file)
             "no member in the room a loan count that fits claims");
 
     const QString name = YearFileName(QString::number(store.ActiveYear));
-    if (!store.DamagedFiles.contains(name))
-        return;
-    const bool kept = std::any_of(store.KeptOriginals.begin(), store.KeptOriginals.end(),
-        [&](const QString& copy) { return copy.startsWith(name + QLatin1Char('.')) && ReadWholeFile(copy) == file; });
-    Require(kept, "a damaged year file keeps its original bytes beside it");
+    if (store.DamagedFiles.contains(name))
+        Require(OriginalKept(store, name, file), "a damaged year file keeps its original bytes beside it");
+}
+
+// katalog.dat as carved against the catalogue loaded from it: what the librarian is told
+// is short whatever the lines, and a file the save would write in another form has its
+// original kept beside it.
+void CheckCatalogueRead(const Store& store, const QByteArray& file)
+{
+    Require(store.CatalogueNotice.size() <= MostNoticeCharacters, "the catalogue's notice is short");
+    if (!file.isEmpty() && CatalogueFileBytes(store.Books) != file)
+        Require(OriginalKept(store, CatalogueFileName, file),
+            "a catalogue saved in another form keeps its original beside it");
+}
+
+std::vector<QByteArray> KeptLineBytes(const Catalogue& catalogue)
+{
+    std::vector<QByteArray> bytes;
+    for (const KeptLine& line : catalogue.keptLines())
+        bytes.push_back(line.Bytes);
+    return bytes;
 }
 
 } // namespace
@@ -122,6 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(IsPermutation(store.MemberOrder, store.MemberCount()), "the member order names each member once");
     if (const std::optional<QByteArray>& yearFile = carved[CarvedFile::YearFile])
         CheckYearFileRead(store, *yearFile);
+    if (const std::optional<QByteArray>& catalogue = carved[CarvedFile::Catalogue])
+        CheckCatalogueRead(store, *catalogue);
 
     store.SortReaders();
     Require(IsPermutation(store.ReaderOrder, store.ReaderCount()), "sorted readers name each reader once");
@@ -136,9 +167,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)shown;
 
     ProcessScratch().enterEmpty(QStringLiteral("saved"));
-    store.ReadersDirty = store.ReaderOrderDirty = store.YearDataDirty = store.YearsDirty = true;
+    store.ReadersDirty = store.ReaderOrderDirty = store.YearDataDirty = store.YearsDirty = store.CatalogueDirty = true;
     Require(store.SaveAll().isEmpty(), "every data file saved");
     Require(store.SaveSettings(), "the settings file saved");
+    Require(store.SaveProgramSettings(), "the program's settings file saved");
     Require(!store.anyDirty(), "no change flag left after a full save");
 
     Store reloaded(TheClock);
@@ -156,5 +188,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(SameBytes(reloaded.Members, store.Members), "members load back byte for byte");
     Require(SameBytes(reloaded.Loans, store.Loans), "loans load back byte for byte");
     Require(SameSettings(reloaded, store), "the settings load back");
+    Require(reloaded.RetentionYears == store.RetentionYears && reloaded.LoanLimit == store.LoanLimit,
+        "the program's settings load back");
+    Require(reloaded.Books.books() == store.Books.books(), "the catalogue's books load back");
+    Require(KeptLineBytes(reloaded.Books) == KeptLineBytes(store.Books), "the lines not read load back as they were");
+    Require(ReadWholeFile(CatalogueFileName) == CatalogueFileBytes(reloaded.Books),
+        "the catalogue loads back as the save wrote it");
     return 0;
 }

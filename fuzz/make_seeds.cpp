@@ -1,10 +1,13 @@
 // Makes the seed corpora of the fuzz targets with the program's own writers: a few small
 // working directories (first start, a register with readers, members, loans and arrears,
-// a stale reader order), packed as store inputs, and the same directories archived, both
-// as the program archives them and stored uncompressed (so that mutations reach the
-// archive header's names, kinds and sizes), plus stored archives the restore must refuse:
-// paths, links, names that are no data files, a name twice, no data file at all.
-//   make_seeds <store corpus folder> <archive corpus folder>
+// a stale reader order, a catalogue and the program's settings), packed as store inputs
+// with damaged variants (counts, a catalogue's odd lines, a junk registry), and the same
+// directories archived, both as the program archives them and stored uncompressed (so that
+// mutations reach the archive header's names, kinds and sizes), plus stored archives the
+// restore must refuse: paths, links, names that are no data files, a name twice, no data
+// file at all. The imports' seeds are CSV files as spreadsheets and the program write them
+// and MARC records in ISO 2709 and MARCXML, written by YAZ as other systems' exports are.
+//   make_seeds <store corpus> <archive corpus> <csv corpus> <marc corpus>
 
 #include "CarvedDirectory.h"
 #include "ScratchDirectory.h"
@@ -13,12 +16,17 @@
 #include "archive/ArchiveWriter.h"
 #include "archive/DataFileSet.h"
 #include "archive/LibArchive.h"
+#include "store/CatalogueFile.h"
+#include "store/CsvText.h"
 #include "store/DateTexts.h"
 #include "store/FileIo.h"
 #include "store/PolishText.h"
 #include "store/Store.h"
 
 #include <QDir>
+
+#include <yaz/marcdisp.h>
+#include <yaz/wrbuf.h>
 
 #include <cstdio>
 #include <cstring>
@@ -89,6 +97,19 @@ void NonDefaultSettings(Store& store)
     store.UnitNumber = 3;
 }
 
+// A catalogue of a few books, a loan limit and a retention of the program's own settings.
+void CatalogueAndProgramSettings(Store& store)
+{
+    Register(store);
+    store.Books.add({ 17, QStringLiteral("Prus, Bolesław"), QStringLiteral("Lalka"), QStringLiteral("1890"),
+        QStringLiteral("83-01-00001-7"), QStringLiteral("II 45/3") });
+    store.Books.add({ 3, {}, QStringLiteral("Żółw i zając"), {}, {}, {} });
+    store.CatalogueDirty = true;
+    store.LoanLimit = 5;
+    store.RetentionYears = 3;
+    Require(store.SaveProgramSettings(), "saving the program's settings");
+}
+
 // Adds a reader after the order was written: the next load finds the order stale.
 void StaleOrder(Store& store)
 {
@@ -105,12 +126,10 @@ struct Example {
 CarvedDirectory ReadCarved(uint16_t fallbackYear)
 {
     CarvedDirectory carved;
-    const QString names[CarvedFileCount] = { ReadersFileName, ReaderOrderFileName, YearsFileName,
-                                             YearFileName(QString::number(fallbackYear)),
-                                             SettingsFileName };
     for (int i = 0; i < CarvedFileCount; ++i) {
-        if (FileExists(names[i]))
-            carved.files[static_cast<size_t>(i)] = ReadWholeFile(names[i]);
+        const QString name = CarvedFileName(static_cast<CarvedFile>(i), fallbackYear);
+        if (FileExists(name))
+            carved.files[static_cast<size_t>(i)] = ReadWholeFile(name);
     }
     // The year file goes under the registry's active year.
     const uint16_t active = CarvedActiveYear(carved, fallbackYear);
@@ -138,6 +157,75 @@ QList<std::pair<QString, CarvedDirectory>> WithDamagedMemberCount(const CarvedDi
         damaged.append({ QString::fromLatin1(name), variant });
     }
     return damaged;
+}
+
+// Files the program did not write itself: a catalogue a spreadsheet saved with lines that
+// cannot be read or are read in another form, and a registry of junk.
+QList<std::pair<QString, CarvedDirectory>> WithForeignFiles(const CarvedDirectory& carved)
+{
+    CarvedDirectory catalogue = carved;
+    catalogue[CarvedFile::Catalogue] = QByteArrayLiteral(
+        "\xEF\xBB\xBFNumer\tAutor\tTytu\xC5\x82\tRok wydania\tISBN\tUwagi\r\n+5007\tNowak\tPie\xC5\x9Bni\r\n"
+        "\r\nK-12\tbez numeru\r\n17\tPrus\tLal\x01ka\t\t\t\t\t\r\n17\tdrugi raz\r\n\xFF\xFE\r\n3");
+    CarvedDirectory registry = carved;
+    registry[CarvedFile::Years] = QByteArrayLiteral("\x1A\x00\x01\xFF\xFE\x01\xD8\x07\x01\xD8\x07\x01\x00\x00");
+    return { { QStringLiteral("foreign-catalogue"), catalogue }, { QStringLiteral("junk-registry"), registry } };
+}
+
+// CSV files of books: as the program writes its own (a byte order mark, semicolons, quoted
+// fields, CR LF), as spreadsheets export them in Windows-1250 with tabs, and the catalogue's
+// own file.
+QList<std::pair<QString, QByteArray>> CsvSeeds()
+{
+    const QList<QStringList> rows { { QStringLiteral("Nr inw."), QStringLiteral("Tytuł"), QStringLiteral("Autor"),
+                                        QStringLiteral("Rok wydania"), QStringLiteral("ISBN"), QStringLiteral("Uwagi") },
+        { QStringLiteral("13394"), QStringLiteral("Ślub; powieść \"ostatnia\""), QStringLiteral("Świątek, Michał"),
+            QStringLiteral("1999"), QStringLiteral("83-01-00001-7"), QStringLiteral("=A 1") },
+        { QStringLiteral("K-12"), QStringLiteral("Pieśni\nwybrane"), {}, {}, {}, {} } };
+    QString tabs;
+    for (const QStringList& row : rows)
+        tabs += row.join(u'\t') + u'\n';
+    Catalogue books;
+    books.add({ 17, QStringLiteral("Prus, Bolesław"), QStringLiteral("Lalka"), QStringLiteral("1890"), {}, {} });
+    return { { QStringLiteral("program.csv"), CsvFileBytes(rows) },
+        { QStringLiteral("spreadsheet-1250.csv"), ToCp1250(tabs) },
+        { QStringLiteral("katalog.csv"), CatalogueFileBytes(books) } };
+}
+
+// Records in YAZ's line format, the way the tests describe another system's export.
+const char* const MarcLines
+    = "00000nam a2200000 a 4500\n001 r1\n020    $a 83-01-00001-7\n100 1  $a Prus, Bolesław.\n"
+      "245 10 $a Lalka /\n260    $c 1890.\n952    $a GŁÓWNA $i 13394 $i 13395\n\n"
+      "00000nam a2200000 a 4500\n001 r2\n245 10 $a Żółw i zając\n952    $i K-12\n\n";
+
+int NextLineByte(void* text)
+{
+    const char*& at = *static_cast<const char**>(text);
+    return *at ? static_cast<unsigned char>(*at++) : EOF;
+}
+
+void PutLineByteBack(int, void* text)
+{
+    --*static_cast<const char**>(text);
+}
+
+// The records of MarcLines written by YAZ in the given mode (YAZ_MARC_ISO2709, _MARCXML).
+QByteArray MarcFileOf(int mode)
+{
+    yaz_marc_t marc = yaz_marc_create();
+    yaz_marc_xml(marc, mode);
+    if (mode == YAZ_MARC_MARCXML)
+        yaz_marc_enable_collection(marc);   // the records in one <collection>
+    WRBUF out = wrbuf_alloc();
+    const char* at = MarcLines;
+    while (*at && yaz_marc_read_line(marc, NextLineByte, PutLineByteBack, &at) == 0)
+        Require(yaz_marc_write_mode(marc, out) == 0, "writing a MARC record");
+    yaz_marc_write_trailer(marc, out);
+    QByteArray bytes(wrbuf_buf(out), qsizetype(wrbuf_len(out)));
+    wrbuf_destroy(out);
+    yaz_marc_destroy(marc);
+    Require(!bytes.isEmpty(), "MARC records written");
+    return bytes;
 }
 
 struct StoredEntry {
@@ -185,12 +273,16 @@ void WriteSeed(const QString& folder, const QString& name, const QByteArray& byt
 
 int main(int argc, char* argv[])
 {
-    if (argc != 3) {
-        std::fputs("usage: make_seeds <store corpus folder> <archive corpus folder>\n", stderr);
+    if (argc != 5) {
+        std::fputs("usage: make_seeds <store corpus> <archive corpus> <csv corpus> <marc corpus>\n", stderr);
         return 2;
     }
-    const QString storeCorpus = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1]));
-    const QString archiveCorpus = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[2]));
+    // Taken before the examples' scratch folders become current.
+    const auto corpus = [argv](int n) { return QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[n])); };
+    const QString storeCorpus = corpus(1);
+    const QString archiveCorpus = corpus(2);
+    const QString csvCorpus = corpus(3);
+    const QString marcCorpus = corpus(4);
     SetRegionalLocale(QStringLiteral("pl_PL"));
     ScratchDirectory scratch;
     FuzzClock clock;
@@ -201,6 +293,7 @@ int main(int argc, char* argv[])
         { "register", Register },
         { "register-settings", [](Store& s) { Register(s); NonDefaultSettings(s); } },
         { "stale-order", StaleOrder },
+        { "catalogue", CatalogueAndProgramSettings },
     };
     for (const Example& example : examples) {
         const QString name = QString::fromLatin1(example.name);
@@ -212,7 +305,7 @@ int main(int argc, char* argv[])
         Require(store.SaveSettings(), "saving an example's settings");
         const CarvedDirectory carved = ReadCarved(today);
         WriteSeed(storeCorpus, name, PackDirectory(carved));
-        for (const auto& [damage, variant] : WithDamagedMemberCount(carved))
+        for (const auto& [damage, variant] : WithDamagedMemberCount(carved) + WithForeignFiles(carved))
             WriteSeed(storeCorpus, name + QLatin1Char('-') + damage, PackDirectory(variant));
 
         const DataFileSet files = ReadDataFiles(folder);
@@ -239,5 +332,9 @@ int main(int argc, char* argv[])
         StoredArchive({ { QStringLiteral("2012.dat"), QByteArray(8, '\0') },
             { QStringLiteral("2012.dat"), QByteArray(8, '\0') } }));
     WriteSeed(archiveCorpus, QStringLiteral("refused-empty.7z"), StoredArchive({}));
+    for (const auto& [name, bytes] : CsvSeeds())
+        WriteSeed(csvCorpus, name, bytes);
+    WriteSeed(marcCorpus, QStringLiteral("records.mrc"), MarcFileOf(YAZ_MARC_ISO2709));
+    WriteSeed(marcCorpus, QStringLiteral("records.xml"), MarcFileOf(YAZ_MARC_MARCXML));
     return 0;
 }

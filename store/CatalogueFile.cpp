@@ -1,6 +1,7 @@
 #include "store/CatalogueFile.h"
 
 #include "store/FileIo.h"
+#include "store/QuotedExcerpt.h"
 
 #include <QFileInfo>
 #include <QStringEncoder>
@@ -45,7 +46,7 @@ QString ReadLine(QByteArrayView line, bool knownUtf8, CatalogueBook& book)
     }
     const std::optional<int32_t> number = BookNumber(fields[0]);
     if (!number)
-        return QStringLiteral("„%1” nie jest numerem książki").arg(QString::fromUtf8(fields[0]));
+        return QStringLiteral("%1 nie jest numerem książki").arg(QuotedExcerpt(fields[0]));
     book = { *number, QString::fromUtf8(fields[1]), QString::fromUtf8(fields[2]), QString::fromUtf8(fields[3]),
         QString::fromUtf8(fields[4]), QString::fromUtf8(fields[5]) };
     return {};
@@ -81,7 +82,8 @@ CatalogueLoad LoadCatalogue(const QString& fileName)
         load.Unreadable = QFileInfo::exists(fileName);
         return load;
     }
-    const std::optional<QByteArray> bytes = ReadWholeFile(fileName);
+    load.TooLarge = QFileInfo(fileName).size() > MostCatalogueBytes;
+    const std::optional<QByteArray> bytes = load.TooLarge ? std::nullopt : ReadWholeFile(fileName);
     if (!bytes) {
         load.Unreadable = true;
         return load;
@@ -111,6 +113,7 @@ CatalogueLoad LoadCatalogue(const QString& fileName)
             load.Problems.push_back({ lineNumber, problem });
         }
     }
+    load.WrittenBackChanged = !bytes->isEmpty() && CatalogueFileBytes(load.Books) != *bytes;
     return load;
 }
 
@@ -137,6 +140,11 @@ bool SaveCatalogue(const Catalogue& catalogue, const QString& fileName)
 
 QString CatalogueLoadMessage(const CatalogueLoad& load, const QString& fileName)
 {
+    if (load.TooLarge)
+        return QStringLiteral("Plik katalogu książek %1 jest większy niż %2 MB, więc nie został "
+                              "wczytany; katalog nie zostanie zapisany, dopóki plik nie da się odczytać.")
+            .arg(fileName)
+            .arg(MostCatalogueBytes >> 20);
     if (load.Unreadable)
         return QStringLiteral("Nie można odczytać katalogu książek %1; katalog nie zostanie "
                               "zapisany, dopóki plik nie da się odczytać.")

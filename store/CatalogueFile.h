@@ -10,6 +10,8 @@
 // book a line, its fields separated by tabs: number, author, title, year, ISBN, note.
 
 inline const QString CatalogueFileName = QStringLiteral("katalog.dat");
+// Far beyond a catalogue of millions of books; a larger file is not read into memory.
+inline constexpr qint64 MostCatalogueBytes = qint64 { 256 } << 20;
 
 struct CatalogueLineProblem {
     int LineNumber = 0;
@@ -23,6 +25,11 @@ struct CatalogueLoad {
     std::vector<CatalogueLineProblem> Problems;
     // The file is there but could not be read: nothing may be written over it.
     bool Unreadable = false;
+    // Unreadable because it is larger than any catalogue (MostCatalogueBytes): it is not read.
+    bool TooLarge = false;
+    // Saving the books read would not give the file's bytes back (control characters made
+    // blanks, blank lines dropped, "+5007" written 5007, the lines not read moved last...).
+    bool WrittenBackChanged = false;
 };
 
 // A missing file is an empty catalogue.

@@ -3,6 +3,7 @@
 #include "store/CatalogueSearch.h"
 #include "store/CsvRowReader.h"
 #include "store/PolishText.h"
+#include "store/QuotedExcerpt.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -57,7 +58,7 @@ void TakeRow(const QStringList& row, int line, const CsvColumns& columns, Import
     if (!number) {
         imported.skip(line, numberText.isEmpty()
                 ? QStringLiteral("%1: brak numeru książki").arg(place)
-                : QStringLiteral("%1: „%2” nie jest numerem książki").arg(place, numberText));
+                : QStringLiteral("%1: %2 nie jest numerem książki").arg(place, QuotedExcerpt(numberText)));
         return;
     }
     imported.take({ *number, Column(row, columns.Author), Column(row, columns.Title),
@@ -112,7 +113,25 @@ CsvColumns GuessedCsvColumns(const QStringList& firstRow)
     return columns;
 }
 
-std::optional<CsvFormat> DetectCsvFormat(const QString& fileName)
+QString CsvFileRefusal(const QString& fileName)
+{
+    QFile file(fileName);
+    const QByteArray start = file.open(QIODevice::ReadOnly) ? file.read(MostCsvRowBytes + 1) : QByteArray();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError)
+        return QStringLiteral("Nie można odczytać pliku %1.").arg(fileName);
+    if (start.contains('\0'))
+        return QStringLiteral("Plik %1 nie jest plikiem CSV: zawiera bajty zerowe, jakich nie ma w "
+                              "tekście.")
+            .arg(fileName);
+    if (start.size() > MostCsvRowBytes && !start.contains('\n'))
+        return QStringLiteral("Plik %1 nie jest plikiem CSV: w jego pierwszych %2 KB nie kończy się "
+                              "żaden wiersz.")
+            .arg(fileName)
+            .arg(MostCsvRowBytes / 1024);
+    return {};
+}
+
+std::optional<CsvFormat> DetectCsvFormat(const QString& fileName, const ImportControl& control)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -123,9 +142,12 @@ std::optional<CsvFormat> DetectCsvFormat(const QString& fileName)
     if (start.startsWith("\xEF\xBB\xBF"))
         return format;
     QStringDecoder utf8(QStringDecoder::Utf8);
-    for (QByteArray block = file.read(BlockBytes); !block.isEmpty(); block = file.read(BlockBytes))
+    for (QByteArray block = file.read(BlockBytes); !block.isEmpty() && !control.cancelled();
+         block = file.read(BlockBytes)) {
         (void)QString(utf8.decode(block));
-    if (file.error() != QFileDevice::NoError)
+        control.report(file.pos(), file.size());
+    }
+    if (file.error() != QFileDevice::NoError || control.cancelled())
         return std::nullopt;
     (void)QString(utf8.decode(QByteArrayView()));
     if (utf8.hasError())
@@ -133,13 +155,18 @@ std::optional<CsvFormat> DetectCsvFormat(const QString& fileName)
     return format;
 }
 
-std::vector<QStringList> CsvPreviewRows(const QString& fileName, const CsvFormat& format, int rows)
+std::vector<QStringList> CsvPreviewRows(
+    const QString& fileName, const CsvFormat& format, int rows, QString* failure)
 {
     std::vector<QStringList> preview;
     CsvRowReader reader(fileName, format.Separator);
     QByteArrayList fields;
     while (static_cast<int>(preview.size()) < rows && reader.next(fields))
         preview.push_back(DecodedRow(fields, format.Encoding));
+    if (failure)
+        *failure = reader.failure().isEmpty()
+            ? QString()
+            : QStringLiteral("wiersz %1: %2").arg(reader.rowNumber()).arg(reader.failure());
     return preview;
 }
 

@@ -28,6 +28,23 @@ bool CsvRowReader::nextByte(char& byte)
         }
     }
     byte = Block[Position++];
+    if (byte == '\0')
+        Failure = QStringLiteral("bajt zerowy, jakiego nie ma w tekście CSV");
+    else if (++RowBytes > MostCsvRowBytes)
+        Failure = QStringLiteral("dłuższy niż %1 KB (to nie jest plik CSV albo otwarty w nim "
+                                 "cudzysłów się nie zamyka)")
+                      .arg(MostCsvRowBytes / 1024);
+    return Failure.isEmpty();
+}
+
+bool CsvRowReader::endField(QByteArrayList& fields, QByteArray& field)
+{
+    if (fields.size() == MostCsvFields) {
+        Failure = QStringLiteral("więcej niż %1 pól").arg(MostCsvFields);
+        return false;
+    }
+    fields << field;
+    field.clear();
     return true;
 }
 
@@ -37,6 +54,7 @@ bool CsvRowReader::next(QByteArrayList& fields)
         return false;
     fields.clear();
     ++RowNumber;
+    RowBytes = 0;
     QByteArray field;
     bool quoted = false;
     bool any = false;
@@ -62,13 +80,12 @@ bool CsvRowReader::next(QByteArrayList& fields)
         if (byte == '"' && field.isEmpty()) {
             quoted = true;
         } else if (byte == Separator) {
-            fields << field;
-            field.clear();
+            if (!endField(fields, field))
+                return false;
         } else if (byte == '\n') {
             if (field.endsWith('\r'))
                 field.chop(1);
-            fields << field;
-            return true;
+            return endField(fields, field);
         } else {
             field += byte;
         }
@@ -77,8 +94,7 @@ bool CsvRowReader::next(QByteArrayList& fields)
         Failure = QStringLiteral("otwarty tam cudzysłów nie zamyka się do końca pliku (plik ucięty?)");
     if (!Failure.isEmpty() || !any)
         return false;
-    fields << field;
-    return true;
+    return endField(fields, field);
 }
 
 int CsvRowReader::rowNumber() const

@@ -304,6 +304,10 @@ void Store::LoadCatalogueFile()
     CatalogueLoad load = kind == FileKind::Regular ? LoadCatalogue(CatalogueFileName) : CatalogueLoad();
     if (load.Unreadable)
         NoteOnce(NotToBeWrittenOver, CatalogueFileName);
+    // The next save writes it in another form: its original is kept first, as a damaged
+    // file's is.
+    if (load.WrittenBackChanged)
+        KeepOriginal(CatalogueFileName);
     CatalogueNotice = CatalogueLoadMessage(load, CatalogueFileName);
     Books = std::move(load.Books);
     CatalogueDirty = false;

@@ -186,7 +186,8 @@ public:
     // LoadAll has just read and ordered the members of is taken as it stands.
     void LoadActiveYearAtStart();
     // katalog.dat into Books; a missing file is an empty catalogue and is not created. A file
-    // that cannot be read is not written over until it is loaded again.
+    // that cannot be read is not written over until it is loaded again; one that a save would
+    // write in another form has its original kept beside it.
     void LoadCatalogueFile();
     // Writes every flagged file (katalog.dat too, when CatalogueDirty); returns the names of the files that could not be
     // written (their flags stay raised). Empty when all went well.

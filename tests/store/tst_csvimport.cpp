@@ -1,7 +1,9 @@
 #include "store/CsvImport.h"
+#include "store/CsvRowReader.h"
 #include "store/PolishText.h"
 
 #include "CatalogueLists.h"
+#include "LargeFile.h"
 #include "WorkDir.h"
 
 #include <QTest>
@@ -79,6 +81,78 @@ private Q_SLOTS:
         Catalogue catalogue;
         QVERIFY(!ApplyImport(catalogue, imported, TakenNumbers::Replace).Applied);
         QVERIFY(catalogue.isEmpty());
+    }
+
+    // A file that is no text is refused at a look at its start, whatever its size.
+    void fileThatIsNoTextIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<bool>("zeros");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a gigabyte of zero bytes")
+            << (qint64 { 1 } << 30) << true << QStringLiteral("zawiera bajty zerowe");
+        QTest::newRow("sixteen megabytes without a line end")
+            << (qint64 { 16 } << 20) << false << QStringLiteral("w jego pierwszych 64 KB nie kończy się żaden wiersz");
+        QTest::newRow("one short line without an end") << qint64 { 1000 } << false << QString();
+    }
+    void fileThatIsNoTextIsRefusedAtOnce()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(bool, zeros);
+        QFETCH(QString, refusal);
+        WorkDir dir;
+        WriteLargeFile(QStringLiteral("ksiazki.csv"), bytes, zeros);
+
+        const QString refused = CsvFileRefusal(QStringLiteral("ksiazki.csv"));
+
+        if (refusal.isEmpty())
+            QCOMPARE(refused, QString());
+        else
+            QVERIFY2(refused.startsWith(QStringLiteral("Plik ksiazki.csv nie jest plikiem CSV: ")) && refused.contains(refusal),
+                qPrintable(refused));
+    }
+
+    // A row no CSV file has stops the reading there, the preview with the rows before it:
+    // no more than one row is ever held.
+    void rowThatNoCsvHasStopsTheReading_data()
+    {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a NUL byte") << QByteArrayLiteral("Pan Ta\0deusz;2\n") << QStringLiteral("bajt zerowy");
+        QTest::newRow("a row of megabytes")
+            << QByteArray(4 << 20, 'x') + ";2\n" << QStringLiteral("dłuższy niż 64 KB");
+        QTest::newRow("a quote left open")
+            << "\"Pan Tadeusz;2\n" + QByteArray(4 << 20, '\n') << QStringLiteral("dłuższy niż 64 KB");
+        QTest::newRow("too many fields")
+            << QByteArray(MostCsvFields, ';') + "2\n" << QStringLiteral("więcej niż %1 pól").arg(MostCsvFields);
+    }
+    void rowThatNoCsvHasStopsTheReading()
+    {
+        QFETCH(QByteArray, row);
+        QFETCH(QString, why);
+        WorkDir dir;
+        WorkDir::write(QStringLiteral("ksiazki.csv"), "Tytuł;Numer\nLalka;1\n" + row + "Żółw;3\n");
+        const CsvFormat format { ';', CsvEncoding::Utf8 };
+
+        QString stopped;
+        QCOMPARE(CsvPreviewRows(QStringLiteral("ksiazki.csv"), format, 20, &stopped).size(), size_t(2));
+        QVERIFY2(stopped.startsWith(QStringLiteral("wiersz 3: ") + why), qPrintable(stopped));
+        const ImportedBooks imported = ReadCsvBooks(QStringLiteral("ksiazki.csv"), format, { 1, -1, 0 }, {});
+        QVERIFY2(imported.Failure.startsWith(
+                     QStringLiteral("Nie zaimportowano katalogu z pliku ksiazki.csv: wiersz 3: ") + why),
+            qPrintable(imported.Failure));
+    }
+
+    // A skipped row's field is named in a few words, however long it is.
+    void skippedRowIsNamedInShort()
+    {
+        WorkDir dir;
+        WorkDir::write(QStringLiteral("ksiazki.csv"), "Tytuł;Numer\nLalka;" + QByteArray(60000, '7') + "x\n");
+
+        const ImportedBooks imported = ReadCsvBooks(QStringLiteral("ksiazki.csv"), {}, { 1, -1, 0 }, {});
+
+        QCOMPARE(SkippedTexts(imported.Skipped),
+            QStringList { QStringLiteral("wiersz 2: „") + QString(60, u'7') + QStringLiteral("…” nie jest numerem książki") });
     }
 
     // The fields as -1-based columns: number, author, title, year, ISBN, note; header row.

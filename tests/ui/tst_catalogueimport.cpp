@@ -1,6 +1,7 @@
 #include "ui/FixtureFiles.h"
 #include "ui/WindowFixture.h"
 
+#include "LargeFile.h"
 #include "MarcFiles.h"
 #include "store/CatalogueFile.h"
 #include "store/PolishText.h"
@@ -102,6 +103,9 @@ private Q_SLOTS:
     void damagedFileChangesNothing();
     void csvImportTakesTheColumnsChosen_data();
     void csvImportTakesTheColumnsChosen();
+    void csvThatIsNoTextIsRefusedBeforeAnyDialog_data();
+    void csvThatIsNoTextIsRefusedBeforeAnyDialog();
+    void csvRowThatCannotBeReadIsNamedAndChangesNothing();
 };
 
 void TestCatalogueImport::marcImportAsksOnceForTakenNumbers_data()
@@ -234,6 +238,71 @@ void TestCatalogueImport::csvImportTakesTheColumnsChosen()
     QCOMPARE(f.Services.Messages,
         QStringList { QStringLiteral("Import katalogu z pliku ksiazki.csv: dodano 1, zastąpiono 0, "
                                      "pozostawiono bez zmian 0.") });
+}
+
+void TestCatalogueImport::csvThatIsNoTextIsRefusedBeforeAnyDialog_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<bool>("zeros");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a gigabyte of zero bytes")
+        << (qint64 { 1 } << 30) << true
+        << QStringLiteral("Plik ksiazki.csv nie jest plikiem CSV: zawiera bajty zerowe, jakich nie ma w tekście.");
+    QTest::newRow("sixteen megabytes without a line end")
+        << (qint64 { 16 } << 20) << false
+        << QStringLiteral("Plik ksiazki.csv nie jest plikiem CSV: w jego pierwszych 64 KB nie kończy się żaden "
+                          "wiersz.");
+}
+
+void TestCatalogueImport::csvThatIsNoTextIsRefusedBeforeAnyDialog()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(bool, zeros);
+    QFETCH(QString, refusal);
+    WindowFixture f;
+    WriteRegister();
+    MainWindow& form = f.open();
+    WriteLargeFile(QStringLiteral("ksiazki.csv"), bytes, zeros);
+    bool dialogShown = false;
+    f.Services.ModalActions.enqueue([&](QDialog& dialog) {
+        dialogShown = true;
+        dialog.reject();
+    });
+
+    Import(f, QStringLiteral("ksiazki.csv"));
+
+    QVERIFY(!dialogShown);
+    QCOMPARE(f.Services.Failures, QStringList { refusal });
+    QCOMPARE(f.S.Books.size(), 1);
+    QVERIFY(!form.unsavedMarkUp());
+}
+
+// A row no CSV file has: the dialog says where its first rows end, the import names it and
+// changes nothing.
+void TestCatalogueImport::csvRowThatCannotBeReadIsNamedAndChangesNothing()
+{
+    WindowFixture f;
+    WriteRegister();
+    MainWindow& form = f.open();
+    WorkDir::write(QStringLiteral("ksiazki.csv"), "Nr inw.;Tytuł\n77;Lalka\n" + QByteArray(4 << 20, 'x') + "\n");
+    QString stopped;
+    f.Services.ModalActions.enqueue([&](QDialog& dialog) {
+        auto* label = dialog.findChild<QLabel*>(QStringLiteral("PreviewStopped"));
+        QVERIFY(label);
+        stopped = label->text();
+        dialog.findChild<QPushButton*>(QStringLiteral("ImportButton"))->click();
+    });
+
+    Import(f, QStringLiteral("ksiazki.csv"));
+
+    QCOMPARE(stopped, QStringLiteral("Dalej pliku nie da się odczytać w tym formacie: wiersz 3: dłuższy niż 64 KB "
+                                     "(to nie jest plik CSV albo otwarty w nim cudzysłów się nie zamyka)."));
+    QCOMPARE(f.Services.Failures,
+        QStringList { QStringLiteral("Nie zaimportowano katalogu z pliku ksiazki.csv: wiersz 3: dłuższy niż 64 KB "
+                                     "(to nie jest plik CSV albo otwarty w nim cudzysłów się nie zamyka). Katalog "
+                                     "pozostał bez zmian.") });
+    QVERIFY(!f.S.Books.find(77));
+    QVERIFY(!form.unsavedMarkUp());
 }
 
 QTEST_MAIN(TestCatalogueImport)

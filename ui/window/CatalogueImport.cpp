@@ -29,16 +29,44 @@ bool IsCsvFile(const QString& fileName)
     return suffix == u"csv" || suffix == u"txt" || suffix == u"tsv";
 }
 
+// Runs `work` off the window's thread behind a progress dialog that can cancel; true when
+// the librarian cancelled it.
+bool RunOffThread(SharedDesk& desk, const QString& label, const std::function<void(const ImportControl&)>& work)
+{
+    bool cancelledAtEnd = false;
+    RunCancellableWithProgress(&desk.Window, label,
+        [&](const ProgressReport& report, const CancelCheck& cancelled) {
+            work({ report, cancelled });
+            cancelledAtEnd = cancelled();
+        });
+    return cancelledAtEnd;
+}
+
+// The CSV file's format, read off the window's thread as the whole file is; nullopt when
+// the file is refused at a look at its start or cannot be read (said why) or the librarian
+// cancelled the reading.
+std::optional<CsvFormat> DetectedCsvFormat(SharedDesk& desk, const QString& fileName)
+{
+    if (const QString refusal = CsvFileRefusal(fileName); !refusal.isEmpty()) {
+        desk.Services.showFailure(&desk.Window, refusal);
+        return std::nullopt;
+    }
+    std::optional<CsvFormat> format;
+    const bool cancelled = RunOffThread(desk, QStringLiteral("Rozpoznawanie pliku…"),
+        [&](const ImportControl& control) { format = DetectCsvFormat(fileName, control); });
+    if (!format && !cancelled)
+        desk.Services.showFailure(&desk.Window, QStringLiteral("Nie można odczytać pliku %1.").arg(fileName));
+    return cancelled ? std::nullopt : format;
+}
+
 // How to read the file, as the librarian chose in the dialog; nullopt when the dialog was
 // cancelled or the file cannot be looked at (said why).
 std::optional<BookReading> ChosenReading(SharedDesk& desk, const QString& fileName)
 {
     if (IsCsvFile(fileName)) {
-        const std::optional<CsvFormat> format = DetectCsvFormat(fileName);
-        if (!format) {
-            desk.Services.showFailure(&desk.Window, QStringLiteral("Nie można odczytać pliku %1.").arg(fileName));
+        const std::optional<CsvFormat> format = DetectedCsvFormat(desk, fileName);
+        if (!format)
             return std::nullopt;
-        }
         CsvImportDialog dialog(fileName, *format, &desk.Window);
         desk.Services.runModal(dialog);
         if (dialog.result() != QDialog::Accepted)
@@ -72,11 +100,8 @@ struct Reading {
 Reading ReadOffThread(SharedDesk& desk, const BookReading& read)
 {
     Reading reading;
-    RunCancellableWithProgress(&desk.Window, QStringLiteral("Import katalogu…"),
-        [&](const ProgressReport& report, const CancelCheck& cancelled) {
-            reading.Books = read({ report, cancelled });
-            reading.Cancelled = cancelled();
-        });
+    reading.Cancelled = RunOffThread(desk, QStringLiteral("Import katalogu…"),
+        [&](const ImportControl& control) { reading.Books = read(control); });
     return reading;
 }
 

@@ -71,6 +71,10 @@ CsvImportDialog::CsvImportDialog(const QString& fileName, const CsvFormat& detec
     Preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Preview->setWordWrap(false);
     layout->addWidget(Preview, 1);
+    PreviewStopped = new QLabel(this);
+    PreviewStopped->setObjectName(QStringLiteral("PreviewStopped"));
+    PreviewStopped->setWordWrap(true);
+    layout->addWidget(PreviewStopped);
 
     auto* hint = new QLabel(QStringLiteral("Wskaż kolumny pliku. Wiersze bez numeru książki zostaną "
                                            "pominięte i wymienione."),
@@ -89,7 +93,7 @@ CsvImportDialog::CsvImportDialog(const QString& fileName, const CsvFormat& detec
     ImportButton = FinishImportDialog(*this, *layout);
 
     // The first rows in the detected format, and the columns their header names.
-    Rows = CsvPreviewRows(FileName, format(), PreviewRows);
+    ReadPreview();
     const CsvColumns guessed = GuessedCsvColumns(Rows.empty() ? QStringList() : Rows.front());
     HeaderRow->setChecked(guessed.HeaderRow);
     ShowPreview();
@@ -97,8 +101,8 @@ CsvImportDialog::CsvImportDialog(const QString& fileName, const CsvFormat& detec
         FieldColumns[field]->setCurrentIndex(guessed.*Fields[field] + 1);
     OpenImportWhenComplete();
 
-    connect(Separator, &QComboBox::currentIndexChanged, this, &CsvImportDialog::ReadPreview);
-    connect(Encoding, &QComboBox::currentIndexChanged, this, &CsvImportDialog::ReadPreview);
+    connect(Separator, &QComboBox::currentIndexChanged, this, &CsvImportDialog::ShowFormatChosen);
+    connect(Encoding, &QComboBox::currentIndexChanged, this, &CsvImportDialog::ShowFormatChosen);
     connect(HeaderRow, &QCheckBox::toggled, this, &CsvImportDialog::ShowPreview);
 }
 
@@ -119,7 +123,17 @@ CsvColumns CsvImportDialog::columns() const
 
 void CsvImportDialog::ReadPreview()
 {
-    Rows = CsvPreviewRows(FileName, format(), PreviewRows);
+    QString stopped;
+    Rows = CsvPreviewRows(FileName, format(), PreviewRows, &stopped);
+    PreviewStopped->setText(stopped.isEmpty()
+            ? QString()
+            : QStringLiteral("Dalej pliku nie da się odczytać w tym formacie: %1.").arg(stopped));
+    PreviewStopped->setVisible(!stopped.isEmpty());
+}
+
+void CsvImportDialog::ShowFormatChosen()
+{
+    ReadPreview();
     ShowPreview();
 }
 

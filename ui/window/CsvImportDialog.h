@@ -8,12 +8,14 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
 // "Importuj katalog" for a CSV file: its separator and encoding (as detected, to be
-// corrected), whether its first row names the columns, its first rows as a table, and which
-// column holds each of the book's fields. "Importuj" is open once the number's and the
+// corrected), whether its first row names the columns, its first rows as a table (and the
+// row where the reading stopped, when one did), and which column holds each of the book's
+// fields. "Importuj" is open once the number's and the
 // title's columns are chosen.
 class CsvImportDialog final : public QDialog {
     Q_OBJECT
@@ -24,9 +26,11 @@ public:
     CsvColumns columns() const;
 
 private:
-    // The first rows read anew in the format chosen; the columns' choices follow them.
+    // The first rows read in the format chosen.
     void ReadPreview();
+    // The rows in the table; the columns' choices follow them.
     void ShowPreview();
+    void ShowFormatChosen();
     void ShowColumnNames();
     void OpenImportWhenComplete();
 
@@ -36,6 +40,7 @@ private:
     QComboBox* Encoding = nullptr;
     QCheckBox* HeaderRow = nullptr;
     QTableWidget* Preview = nullptr;
+    QLabel* PreviewStopped = nullptr;   // why the first rows end early, when they do
     // Number, author, title, year, ISBN, note: each "(brak)" or a column.
     std::array<QComboBox*, 6> FieldColumns {};
     QPushButton* ImportButton = nullptr;
