@@ -38,3 +38,17 @@ QString ArchiveFilePath(const QString& archiveFolder, const QDateTime& moment)
 {
     return QDir::cleanPath(archiveFolder + QLatin1Char('/') + ArchiveFileName(moment));
 }
+
+QStringList ArchivesMadeSince(const QString& archiveFolder, QDate day)
+{
+    if (archiveFolder.isEmpty())
+        return {};
+    QStringList since;
+    const QStringList names = QDir(archiveFolder).entryList({ QStringLiteral("*.7z") }, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        const QDateTime made = ArchiveMoment(name);
+        if (!made.isValid() || made.date() >= day)
+            since.append(name);
+    }
+    return since;
+}

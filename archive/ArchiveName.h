@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // "yyyy-mm-dd-hhnn.7z" for the local date and time of the click, e.g. 2012-11-20-1530.7z.
 QString ArchiveFileName(const QDateTime& moment);
@@ -22,3 +24,8 @@ QDateTime ArchiveMoment(const QString& fileName);
 // back: "sprzed-przywracania-2012-11-20-1530.7z" in the archive folder. Its name is none
 // ArchiveFileName gives, so it never counts as the register's last archive.
 QString SafetyArchivePath(const QString& archiveFolder, const QDateTime& moment);
+
+// The archives of the folder that may hold what the register held on `day` or later: those
+// named by a moment of that day or later, and every other 7z file, whose moment is not
+// known. By name.
+QStringList ArchivesMadeSince(const QString& archiveFolder, QDate day);

@@ -2,10 +2,14 @@
 
 #include "store/DateTexts.h"
 #include "store/FileIo.h"
+#include "store/KeptCopies.h"
 #include "store/LoanTexts.h"
 #include "store/PolishText.h"
+#include "store/RegisterYears.h"
 #include "store/Store.h"
+#include "store/YearWorkplaces.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -37,14 +41,17 @@ const QByteArray& AnonymisedSurnameBytes()
     return bytes;
 }
 
-// Appended as a line of UTF-8 text; never through a link or into anything but a regular file.
-bool AppendToLog(const QString& line)
+// Opened before anything changes, so that a run is never left without its line for want of
+// the file; never through a link or into anything but a regular file.
+bool OpenLog(QFile& log)
 {
-    if (KindOfFile(AnonymisationLogFileName) == FileKind::Unusable)
-        return false;
-    QFile log(AnonymisationLogFileName);
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        return false;
+    return KindOfFile(log.fileName()) != FileKind::Unusable
+        && log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+}
+
+// Appended as a line of UTF-8 text.
+bool AppendToLog(QFile& log, const QString& line)
+{
     const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
     return log.write(bytes) == bytes.size() && log.flush();
 }
@@ -88,7 +95,72 @@ QString Numbers(const std::vector<int32_t>& readers)
     return numbers.join(QStringLiteral(", "));
 }
 
+// Their workplaces in every year file, the working year's written after the reader files it
+// names; false when a file could not be written.
+bool BlankWorkplacesEverywhere(Store& store, const std::unordered_set<int32_t>& readers, AnonymisationRun& run)
+{
+    const WorkplacesBlanked years = BlankWorkplacesInYearFiles(TakeRegisterYears(store), readers);
+    run.WorkplacesBlankedIn = years.Written;
+    run.DamagedYearFiles = years.Damaged;
+    run.UnwrittenFiles = years.Unwritten;
+    if (!run.UnwrittenFiles.isEmpty() || !BlankWorkplaces(store.Members, readers))
+        return run.UnwrittenFiles.isEmpty();
+    store.YearDataDirty = true;
+    run.UnwrittenFiles = store.SaveWorkingYear();
+    if (!run.UnwrittenFiles.isEmpty())
+        return false;
+    run.WorkplacesBlankedIn.append(YearFileName(QString::number(store.ActiveYear)));
+    return true;
+}
+
+// Their records blanked and czyt.dat written, then the order made again and written; when
+// czyt.dat cannot be written, memory holds the records as they were, and false.
+bool BlankReaderRecords(
+    Store& store, std::span<const ForgottenReader> readers, TDateTime today, AnonymisationRun& run)
+{
+    const bool readersDirty = store.ReadersDirty;
+    for (const ForgottenReader& reader : readers)
+        BlankPersonalData(store.reader(reader.Number), today);
+    store.ReadersDirty = true;
+    run.UnwrittenFiles = store.SaveReaderFiles();
+    if (run.UnwrittenFiles.contains(ReadersFileName)) {
+        for (const ForgottenReader& reader : readers)
+            store.reader(reader.Number) = reader.Record;
+        store.ReadersDirty = readersDirty;
+        return false;
+    }
+    store.SortReaders();
+    store.SortMembers();
+    if (!store.SaveSortedReaderOrder() && !run.UnwrittenFiles.contains(ReaderOrderFileName))
+        run.UnwrittenFiles.append(ReaderOrderFileName);
+    return true;
+}
+
 } // namespace
+
+QString FileNamesText(const QStringList& names)
+{
+    constexpr qsizetype Shown = 10;
+    if (names.size() <= Shown)
+        return names.join(QStringLiteral(", "));
+    return QStringLiteral("%1… (razem %2)").arg(names.first(Shown).join(QStringLiteral(", "))).arg(names.size());
+}
+
+QString RemoveCopiesQuestion(const AnonymisationRun& run)
+{
+    return QStringLiteral("Kopie plików danych, które program zostawił w katalogu danych, mogą nadal zawierać "
+                          "dane osobowe tych czytelników: %1. Usunąć je? Kopia uszkodzonego pliku bywa "
+                          "potrzebna do odzyskania jego danych.")
+        .arg(FileNamesText(run.CopiesHoldingThem));
+}
+
+void RemoveCopiesHoldingThem(AnonymisationRun& run)
+{
+    QStringList kept;
+    for (const QString& copy : std::as_const(run.CopiesHoldingThem))
+        (QFile::remove(copy) ? run.CopiesRemoved : kept).append(copy);
+    run.CopiesHoldingThem = kept;
+}
 
 QString AnonymisationRunText(const AnonymisationRun& run)
 {
@@ -96,12 +168,38 @@ QString AnonymisationRunText(const AnonymisationRun& run)
         return QStringLiteral("Nie można dopisać wiersza do dziennika %1 w katalogu danych, więc nikogo "
                               "nie zanonimizowano.")
             .arg(AnonymisationLogFileName);
-    QStringList lines = { QStringLiteral("Zanonimizowano czytelników: %1.").arg(run.Anonymised.size()) };
+    QStringList lines;
+    if (run.Anonymised.empty() && !run.UnwrittenFiles.isEmpty()) {
+        lines.append(QStringLiteral("Nie można zapisać plików: %1. Nikogo nie zanonimizowano.")
+                         .arg(FileNamesText(run.UnwrittenFiles)));
+        if (!run.WorkplacesBlankedIn.isEmpty())
+            lines.append(QStringLiteral("Miejsca pracy tych czytelników usunięto już z plików: %1.")
+                             .arg(FileNamesText(run.WorkplacesBlankedIn)));
+    } else {
+        lines.append(QStringLiteral("Zanonimizowano czytelników: %1.").arg(run.Anonymised.size()));
+        if (!run.WorkplacesBlankedIn.isEmpty())
+            lines.append(QStringLiteral("Usunięto ich miejsca pracy z plików lat: %1.").arg(FileNamesText(run.WorkplacesBlankedIn)));
+        if (!run.CopiesScrubbed.isEmpty())
+            lines.append(QStringLiteral("Usunięto ich dane z kopii plików: %1.").arg(FileNamesText(run.CopiesScrubbed)));
+        if (!run.UnwrittenFiles.isEmpty())
+            lines.append(QStringLiteral("Nie można zapisać plików: %1; zostaną zapisane przy następnym zapisie.")
+                             .arg(FileNamesText(run.UnwrittenFiles)));
+    }
     if (!run.RefusedOpenLoan.empty())
         lines.append(QStringLiteral("Pominięto czytelników z nie zwróconymi książkami (numery: %1).")
                          .arg(Numbers(run.RefusedOpenLoan)));
     if (!run.NotReaders.empty())
         lines.append(QStringLiteral("Nie ma w rejestrze czytelników o numerach: %1.").arg(Numbers(run.NotReaders)));
+    if (!run.DamagedYearFiles.isEmpty())
+        lines.append(QStringLiteral("Plików %1 nie można odczytać w całości: mogą w nich zostać miejsca pracy "
+                                    "tych czytelników.")
+                         .arg(FileNamesText(run.DamagedYearFiles)));
+    if (!run.CopiesRemoved.isEmpty())
+        lines.append(QStringLiteral("Usunięto kopie plików: %1.").arg(FileNamesText(run.CopiesRemoved)));
+    if (!run.CopiesHoldingThem.isEmpty())
+        lines.append(QStringLiteral("Kopie plików, w których mogą zostać ich dane: %1.").arg(FileNamesText(run.CopiesHoldingThem)));
+    if (run.LogLineUnwritten)
+        lines.append(QStringLiteral("Nie można dopisać wiersza do dziennika %1.").arg(AnonymisationLogFileName));
     return lines.join(u'\n');
 }
 
@@ -131,17 +229,25 @@ AnonymisationRun AnonymiseReaders(
     }
     if (run.Anonymised.empty())
         return run;
-    if (!AppendToLog(AnonymisationLogLine(store.clock().now(), run.Anonymised))) {
+    QFile log(AnonymisationLogFileName);
+    if (!OpenLog(log)) {
         run.LogUnwritten = true;
         run.Anonymised.clear();
         return run;
     }
 
-    const TDateTime today = ToDateTime(store.clock().now().date());
+    std::vector<ForgottenReader> forgotten;
     for (const int32_t reader : run.Anonymised)
-        BlankPersonalData(store.reader(reader), today);
-    store.ReadersDirty = true;
-    store.SortReaders();
-    store.SortMembers();
+        forgotten.push_back({ reader, store.reader(reader) });
+    const std::unordered_set<int32_t> numbers(run.Anonymised.begin(), run.Anonymised.end());
+    const TDateTime today = ToDateTime(store.clock().now().date());
+    if (!BlankWorkplacesEverywhere(store, numbers, run) || !BlankReaderRecords(store, forgotten, today, run)) {
+        run.Anonymised.clear();
+        return run;
+    }
+    const ScrubbedCopies copies = ScrubKeptCopies(QDir::currentPath(), forgotten, today);
+    run.CopiesScrubbed = copies.Scrubbed;
+    run.CopiesHoldingThem = copies.MayHoldThem;
+    run.LogLineUnwritten = !AppendToLog(log, AnonymisationLogLine(store.clock().now(), run.Anonymised));
     return run;
 }

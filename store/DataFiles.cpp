@@ -190,11 +190,6 @@ bool EndsInPartialRecord(qint64 size)
     return size % qint64(sizeof(T)) != 0;
 }
 
-// In the names of the copies kept of damaged files, after the file's name and before the
-// time of loading: the name does not end in ".dat", so a copy is never taken for a data file
-// of the register, nor archived with them.
-const QString KeptMarker = QStringLiteral(".uszkodzony-");
-
 // What follows reading a year file: the next free year, the start of the working year.
 void FinishYearRead(Store& store)
 {
@@ -257,7 +252,7 @@ void Store::KeepOriginal(const QString& fileName)
     if (KindOfFile(fileName) != FileKind::Regular)
         return;
     const QString stamp = Clock_.now().toString(QStringLiteral("yyyy-MM-dd-HHmm"));
-    if (const std::optional<QString> copy = CopyBeside(fileName, KeptMarker, stamp)) {
+    if (const std::optional<QString> copy = CopyBeside(fileName, KeptOriginalMarker, stamp)) {
         NoteOnce(KeptOriginals, *copy);
         return;
     }

@@ -24,6 +24,8 @@ namespace fs = std::filesystem;
 const QString UnpackedFilePrefix = QStringLiteral(".welnarok-restore-");
 const QString ReplacedFilePrefix = QStringLiteral(".welnarok-replaced-");
 const QString SwitchRecordName = QStringLiteral(".welnarok-switch");
+const QString MovedAsideCopyPrefix = QStringLiteral("sprzed-przywracania-");
+const QString MovedAsideCopySuffix = QStringLiteral(".kopia");
 
 namespace {
 
@@ -219,8 +221,7 @@ QStringList KeepOldFilesMovedAside(const QDir& dir)
     for (const QString& name : names) {
         if (!MayBeOnlyCopy(dir, name))
             continue;
-        const QString visible = QStringLiteral("sprzed-przywracania-%1.kopia")
-                                    .arg(name.mid(ReplacedFilePrefix.size()));
+        const QString visible = MovedAsideCopyPrefix + name.mid(ReplacedFilePrefix.size()) + MovedAsideCopySuffix;
         // One that cannot be renamed stays as it is: hidden, but not lost.
         if (!Present(dir, visible) && QFile::rename(dir.filePath(name), dir.filePath(visible)))
             kept.append(visible);

@@ -19,6 +19,10 @@ class QFileDevice;
 extern const QString UnpackedFilePrefix; // a file of the archive waiting to take its place
 extern const QString ReplacedFilePrefix; // a data file moved aside while the switch runs
 extern const QString SwitchRecordName;
+// The visible name an old data file moved aside is kept under when no record names it:
+// the prefix, the hidden name's random part, the suffix.
+extern const QString MovedAsideCopyPrefix;
+extern const QString MovedAsideCopySuffix;
 
 // The file's written bytes on the disk (flushed first), before a rename lets them replace
 // another file.

@@ -283,6 +283,10 @@ inline const QString SettingsFileName = QStringLiteral("opc.dat");
 inline const QString LibraryAddressFileName = QStringLiteral("biblioteka.dat");
 inline const QString ProgramSettingsFileName = QStringLiteral("welnarok.dat");
 inline QString YearFileName(const QString& year) { return year + QStringLiteral(".dat"); }
+// In the names of the copies kept of damaged files, after the file's name and before the
+// time of loading: the name does not end in ".dat", so a copy is never taken for a data file
+// of the register, nor archived with them.
+inline const QString KeptOriginalMarker = QStringLiteral(".uszkodzony-");
 
 // The constant tables (Windows-1250 texts).
 extern const std::array<QString, 2> GenderNames;

@@ -5,17 +5,22 @@
 #include "store/Anonymisation.h"
 #include "store/DateTexts.h"
 #include "store/PolishText.h"
+#include "store/Store.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTest>
+
+#include <cstring>
 
 namespace {
 
@@ -51,6 +56,8 @@ private Q_SLOTS:
     void inactiveReadersAreListedThenAnonymised();
     void anonymisingWaitsForTheArchiveItAskedFor_data();
     void anonymisingWaitsForTheArchiveItAskedFor();
+    void theReaderIsForgottenInEveryFile_data();
+    void theReaderIsForgottenInEveryFile();
 };
 
 void TestReaderRights::aReaderEnteredTwiceIsAskedAbout_data()
@@ -142,7 +149,7 @@ void TestReaderRights::inactiveReadersAreListedThenAnonymised()
     QCOMPARE(listed, QStringList { QStringLiteral("NOWAK ŁUCJA") });
     QVERIFY(IsAnonymised(f.S.reader(2)));
     QVERIFY(!IsAnonymised(f.S.reader(1)));
-    QVERIFY(form.unsavedMarkUp());
+    QVERIFY(!form.unsavedMarkUp()); // written at once
     QVERIFY(QFile::exists(AnonymisationLogFileName));
     // The reader list shows what memory holds now.
     QListView& readers = f.control<QListView>(QStringLiteral("ListBox1"));
@@ -181,9 +188,67 @@ void TestReaderRights::anonymisingWaitsForTheArchiveItAskedFor()
 
     QCOMPARE(QFileInfo(f.S.ArchivePath).isDir(), archiveCanBeMade);
     QCOMPARE(IsAnonymised(f.S.reader(2)), archiveCanBeMade);
-    QCOMPARE(form.unsavedMarkUp(), archiveCanBeMade);
+    QVERIFY(!form.unsavedMarkUp()); // anonymising is written at once
     QCOMPARE(QFile::exists(AnonymisationLogFileName), archiveCanBeMade);
     QCOMPARE(f.Services.Failures.size(), archiveCanBeMade ? 0 : 1);
+}
+
+void TestReaderRights::theReaderIsForgottenInEveryFile_data()
+{
+    QTest::addColumn<bool>("removeCopy");
+    QTest::newRow("the copy that may hold her removed") << true;
+    QTest::newRow("the copy kept, and named") << false;
+}
+
+// Nowak worked at a factory in 2005; a save's temporary a crash left holds her record cut
+// short; the archive folder holds an archive from before she entered the register and one
+// from after.
+void TestReaderRights::theReaderIsForgottenInEveryFile()
+{
+    QFETCH(bool, removeCopy);
+    WindowFixture f;
+    WriteRegister();
+    TYearMember factory = MemberRecord(2, 1);
+    factory.Workplace.assign(ToCp1250(QStringLiteral("FABRYKA")));
+    WriteYearFile(2005, { factory }, {});
+    const QString copy = QStringLiteral("czyt.dat.Ab12Cd");
+    WorkDir::write(copy, WorkDir::read(ReadersFileName).left(sizeof(TReaderRecord) + 100));
+    MainWindow& form = f.open();
+    f.S.ArchivePath = f.Dir.file(QStringLiteral("archiwum"));
+    QVERIFY(QDir().mkpath(f.S.ArchivePath));
+    WorkDir::write(f.S.ArchivePath + QStringLiteral("/2000-05-05-1200.7z"), "7z");
+    WorkDir::write(f.S.ArchivePath + QStringLiteral("/2011-05-05-1200.7z"), "7z");
+    QString archivesNote;
+    f.Services.ModalActions.enqueue([&archivesNote](QDialog& dialog) {
+        if (auto* note = dialog.findChild<QLabel*>(QStringLiteral("ArchivesNote")))
+            archivesNote = note->text();
+        auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("InactiveReadersList"));
+        list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        dialog.accept();
+    });
+    f.Services.YesNoAnswers.enqueue(true); // anonymise
+    f.Services.YesNoAnswers.enqueue(false); // no archive first
+    f.Services.YesNoAnswers.enqueue(removeCopy);
+
+    f.control<QPushButton>(QStringLiteral("InactiveReadersButton")).click();
+
+    TReaderRecord onDisk {};
+    const QByteArray readers = WorkDir::read(ReadersFileName);
+    QCOMPARE(readers.size(), qsizetype(2 * sizeof onDisk));
+    std::memcpy(&onDisk, readers.constData() + sizeof onDisk, sizeof onDisk);
+    QVERIFY(IsAnonymised(onDisk));
+    QVERIFY(!form.unsavedMarkUp());
+    TYearMember forgotten = factory;
+    std::memset(&forgotten.Workplace, 0, sizeof forgotten.Workplace);
+    QCOMPARE(WorkDir::read(QStringLiteral("2005.dat")).toHex(), Store::YearFileBytes({ forgotten }, {}).toHex());
+    QVERIFY2(f.Services.Questions.last().contains(copy), qPrintable(f.Services.Questions.last()));
+    QCOMPARE(QFile::exists(copy), !removeCopy);
+    const QString told = f.Services.Messages.last();
+    QVERIFY2(told.contains(copy), qPrintable(told));
+    for (const QString& said : { archivesNote, told }) {
+        QVERIFY2(said.contains(QStringLiteral("2011-05-05-1200.7z")), qPrintable(said));
+        QVERIFY(!said.contains(QStringLiteral("2000-05-05-1200.7z")));
+    }
 }
 
 QTEST_MAIN(TestReaderRights)

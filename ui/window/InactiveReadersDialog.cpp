@@ -1,8 +1,10 @@
 #include "ui/window/InactiveReadersDialog.h"
 
+#include "store/Anonymisation.h"
 #include "store/InactiveReaders.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -25,7 +27,7 @@ QTreeWidget* ReaderTable(const QStringList& headings, QWidget* parent)
 
 } // namespace
 
-InactiveReadersDialog::InactiveReadersDialog(const InactiveReaders& found, QWidget* parent)
+InactiveReadersDialog::InactiveReadersDialog(const InactiveReaders& found, const QString& archivesNote, QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Czytelnicy nieaktywni"));
@@ -56,6 +58,13 @@ InactiveReadersDialog::InactiveReadersDialog(const InactiveReaders& found, QWidg
         new QTreeWidgetItem(kept, InactiveReaderColumns(reader) << OpenLoanReason(reader));
     layout->addWidget(kept, 1);
 
+    if (!archivesNote.isEmpty()) {
+        auto* archives = new QLabel(archivesNote, this);
+        archives->setObjectName(QStringLiteral("ArchivesNote"));
+        archives->setWordWrap(true);
+        layout->addWidget(archives);
+    }
+
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* all = buttons->addButton(QStringLiteral("Zaznacz wszystkich"), QDialogButtonBox::ActionRole);
     QPushButton* anonymise = buttons->addButton(QStringLiteral("Anonimizuj zaznaczonych"), QDialogButtonBox::AcceptRole);
@@ -82,4 +91,13 @@ std::vector<int32_t> InactiveReadersDialog::chosenReaders() const
             chosen.push_back(item->data(0, Qt::UserRole).toInt());
     }
     return chosen;
+}
+
+QString ArchivesHoldingThemText(const QString& folder, const QStringList& archives)
+{
+    if (archives.isEmpty())
+        return {};
+    return QStringLiteral("Archiwów nie zmienia się: dane osobowe tych czytelników pozostają w archiwach "
+                          "katalogu %1: %2.")
+        .arg(QDir::toNativeSeparators(folder), FileNamesText(archives));
 }

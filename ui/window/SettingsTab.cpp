@@ -1,5 +1,6 @@
 #include "ui/window/SettingsTab.h"
 
+#include "archive/ArchiveName.h"
 #include "store/Anonymisation.h"
 #include "store/CsvText.h"
 #include "store/DateTexts.h"
@@ -61,6 +62,18 @@ bool RefusedArchivePath(const QString& path, DesktopServices& services, QWidget*
                        "kodowania Windows-1250. Wybierz katalog o innej nazwie.")
             .arg(path));
     return true;
+}
+
+// The archives anonymising leaves holding the readers: those made since the first of them
+// entered the register, said as the librarian reads it.
+QString ArchivesHoldingReaders(const Store& store, const std::vector<int32_t>& readers)
+{
+    if (readers.empty())
+        return {};
+    QDate earliest = DatePart(store.reader(readers.front()).EnrolDate);
+    for (const int32_t reader : readers)
+        earliest = std::min(earliest, DatePart(store.reader(reader).EnrolDate));
+    return ArchivesHoldingThemText(store.ArchivePath, ArchivesMadeSince(store.ArchivePath, earliest));
 }
 
 bool IsRegistered(const std::vector<TYearEntry>& years, uint16_t year)
@@ -451,7 +464,10 @@ void SettingsTab::listInactiveReaders()
     RunWithProgress(&Desk->Window, QStringLiteral("Przeglądanie plików lat…"),
         [&](const ProgressReport&) { activity = ScanRegisterActivity(years); });
     const InactiveReaders found = FindInactiveReaders(*S, activity);
-    InactiveReadersDialog dialog(found, &Desk->Window);
+    std::vector<int32_t> listed;
+    for (const InactiveReader& reader : found.Inactive)
+        listed.push_back(reader.ReaderNumber);
+    InactiveReadersDialog dialog(found, ArchivesHoldingReaders(*S, listed), &Desk->Window);
     Desk->Services.runModal(dialog);
     if (dialog.result() != QDialog::Accepted)
         return;
@@ -462,7 +478,8 @@ void SettingsTab::listInactiveReaders()
     }
     if (!Desk->Services.askYesNo(&Desk->Window,
             QStringLiteral("Usunąć na zawsze dane osobowe zaznaczonych czytelników (%1)? Zostaną "
-                           "numer, płeć i rok urodzenia.")
+                           "numer, płeć i rok urodzenia; ich miejsca pracy znikną ze wszystkich plików "
+                           "lat. Zmiany zostaną od razu zapisane.")
                 .arg(chosen.size())))
         return;
     // An archive asked for and not made leaves the data as they are: anonymising cannot be
@@ -471,9 +488,18 @@ void SettingsTab::listInactiveReaders()
         && !Desk->archiveNow())
         return;
     const ChoicesBeforeLoad before = Desk->choicesNow();
-    const AnonymisationRun run = AnonymiseReaders(*S, chosen, found.ReadersWithOpenLoans);
-    // The names shown and the orders changed under every tab: the one refresh shows them.
-    if (!run.Anonymised.empty())
+    AnonymisationRun run = AnonymiseReaders(*S, chosen, found.ReadersWithOpenLoans);
+    if (!run.CopiesHoldingThem.isEmpty() && Desk->Services.askYesNo(&Desk->Window, RemoveCopiesQuestion(run)))
+        RemoveCopiesHoldingThem(run);
+    // The names shown, the orders and the flags changed under every tab (also when a write
+    // failed part-way): the one refresh shows them.
+    if (!run.Anonymised.empty() || !run.UnwrittenFiles.isEmpty())
         Q_EMIT Desk->readersRewritten(before);
-    Desk->Services.showMessage(&Desk->Window, AnonymisationRunText(run));
+    QString text = AnonymisationRunText(run);
+    if (const QString archives = ArchivesHoldingReaders(*S, run.Anonymised); !archives.isEmpty())
+        text += u'\n' + archives;
+    if (run.UnwrittenFiles.isEmpty() && !run.LogLineUnwritten)
+        Desk->Services.showMessage(&Desk->Window, text);
+    else
+        Desk->Services.showFailure(&Desk->Window, text);
 }
