@@ -226,9 +226,11 @@ QString Restore(Session& s, const Command& c)
         s.expect().AnyMessage = true; // says that the file is no archive, and that nothing changed
         return done;
     }
+    // The archive is read before the safety archive is written: restoring the safety archive
+    // of the same minute brings back what it held when chosen.
+    const MFiles archived = m.Archives[c.Text];
     KeepInSafetyArchive(m, safetyArchive);
     // The archive's files replace those of the folder; the settings in memory stay.
-    const MFiles& archived = m.Archives[c.Text];
     if (archived.Readers)
         m.Files.Readers = archived.Readers;
     if (archived.Order)

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTableWidget>
 #include <QTest>
 
 // "Importuj katalog…" on the Katalog tab, as the librarian goes through it: the file, the
@@ -203,11 +204,13 @@ void TestCatalogueImport::csvImportTakesTheColumnsChosen_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("numberColumn"); // chosen in the dialog; -1 leaves the guess
     QTest::addColumn<int>("titleColumn");
+    QTest::addColumn<QString>("firstRowShown"); // as the file and the report number it
 
     QTest::newRow("a header names the columns: Windows-1250, semicolons")
-        << ToCp1250(u"Nr inw.;Tytuł;Autor\n77;Łąki łęczyńskie;Świątek, Michał\n") << -1 << -1;
+        << ToCp1250(u"Nr inw.;Tytuł;Autor\n77;Łąki łęczyńskie;Świątek, Michał\n") << -1 << -1 << "2";
     QTest::newRow("no header: UTF-8 with a byte order mark, tabs, columns chosen")
-        << QByteArray("\xEF\xBB\xBF") + QStringLiteral("Łąki łęczyńskie\tŚwiątek, Michał\t77\n").toUtf8() << 2 << 0;
+        << QByteArray("\xEF\xBB\xBF") + QStringLiteral("Łąki łęczyńskie\tŚwiątek, Michał\t77\n").toUtf8() << 2 << 0
+        << "1";
 }
 
 void TestCatalogueImport::csvImportTakesTheColumnsChosen()
@@ -215,6 +218,7 @@ void TestCatalogueImport::csvImportTakesTheColumnsChosen()
     QFETCH(QByteArray, bytes);
     QFETCH(int, numberColumn);
     QFETCH(int, titleColumn);
+    QFETCH(QString, firstRowShown);
     WindowFixture f;
     WriteRegister();
     f.open();
@@ -223,6 +227,9 @@ void TestCatalogueImport::csvImportTakesTheColumnsChosen()
         auto* import = dialog.findChild<QPushButton*>(QStringLiteral("ImportButton"));
         QVERIFY(import);
         QCOMPARE(import->isEnabled(), numberColumn < 0);
+        const auto* preview = dialog.findChild<QTableWidget*>(QStringLiteral("CsvPreview"));
+        QVERIFY(preview && preview->verticalHeaderItem(0));
+        QCOMPARE(preview->verticalHeaderItem(0)->text(), firstRowShown);
         if (numberColumn >= 0) {
             dialog.findChild<QComboBox*>(QStringLiteral("NumberColumn"))->setCurrentIndex(numberColumn + 1);
             dialog.findChild<QComboBox*>(QStringLiteral("TitleColumn"))->setCurrentIndex(titleColumn + 1);

@@ -5,7 +5,9 @@
 #include "store/Anonymisation.h"
 #include "store/DateTexts.h"
 #include "store/PolishText.h"
+#include "store/InactiveReaders.h"
 #include "store/Store.h"
+#include "ui/window/InactiveReadersDialog.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -54,6 +57,7 @@ private Q_SLOTS:
     void aReaderEnteredTwiceIsAskedAbout();
     void theReadersDataGoToPaper();
     void inactiveReadersAreListedThenAnonymised();
+    void inactiveReadersAreListedWithWholeNames();
     void anonymisingWaitsForTheArchiveItAskedFor_data();
     void anonymisingWaitsForTheArchiveItAskedFor();
     void theReaderIsForgottenInEveryFile_data();
@@ -248,6 +252,29 @@ void TestReaderRights::theReaderIsForgottenInEveryFile()
     for (const QString& said : { archivesNote, told }) {
         QVERIFY2(said.contains(QStringLiteral("2011-05-05-1200.7z")), qPrintable(said));
         QVERIFY(!said.contains(QStringLiteral("2000-05-05-1200.7z")));
+    }
+}
+
+void TestReaderRights::inactiveReadersAreListedWithWholeNames()
+{
+    const QString longName = QStringLiteral("KACZMAREK-WIERZBICKA MAŁGORZATA ALEKSANDRA");
+    InactiveReaders found;
+    found.Years = 5;
+    found.Since = QDate(2007, 3, 1);
+    found.FirstCountedYear = 2008;
+    found.Inactive.push_back({ 7, longName, 2004, QDate(2004, 5, 6), {} });
+    TLoanRecord open {};
+    open.ReaderNumber = 8;
+    open.BookNumber = 1234;
+    open.LoanDate = ToDateTime(QDate(2003, 2, 1));
+    found.WithOpenLoan.push_back({ 8, longName + QStringLiteral(" II"), 2003, QDate(2003, 2, 1), { open } });
+    InactiveReadersDialog dialog(found, QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    for (const char* name : { "InactiveReadersList", "KeptReadersList" }) {
+        auto* list = dialog.findChild<QTreeWidget*>(QString::fromLatin1(name));
+        QVERIFY2(list->header()->sectionSize(0) >= list->sizeHintForColumn(0), name);
     }
 }
 

@@ -145,10 +145,14 @@ void CsvImportDialog::ShowPreview()
     Preview->clear();
     Preview->setColumnCount(width);
     Preview->setRowCount(static_cast<int>(Rows.end() - firstBook));
+    // Each row numbered as the file (and a spreadsheet, and the import's report) numbers it.
+    QStringList numbers;
     for (auto row = firstBook; row != Rows.end(); ++row) {
+        numbers << QString::number(row - Rows.begin() + 1);
         for (int column = 0; column < row->size(); ++column)
             Preview->setItem(static_cast<int>(row - firstBook), column, new QTableWidgetItem(row->at(column)));
     }
+    Preview->setVerticalHeaderLabels(numbers);
     ShowColumnNames();
     // The first rows are few: each column as wide as they need, within reason.
     Preview->resizeColumnsToContents();

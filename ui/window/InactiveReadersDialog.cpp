@@ -19,9 +19,10 @@ QTreeWidget* ReaderTable(const QStringList& headings, QWidget* parent)
     table->setHeaderLabels(headings);
     table->setRootIsDecorated(false);
     table->setUniformRowHeights(true);
+    // Every column as wide as its texts, the names whole (a name cut short could be taken
+    // for another reader's); the last takes what room is left, a scroll bar what is lacking.
     table->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    table->header()->setStretchLastSection(false);
+    table->header()->setStretchLastSection(true);
     return table;
 }
 
