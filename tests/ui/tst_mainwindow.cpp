@@ -524,9 +524,11 @@ void TestMainWindow::failedSaveAtExitAsksWhetherToCloseWithoutSaving_data()
         QTest::addRow("%s, a change, Tak: closed without saving", path)
             << QString::fromUtf8(path) << "czyt.dat" << true << true;
     }
-    QTest::newRow("nothing changed, idx.dat could not be made at start: Nie")
+    // A folder in idx.dat's place is never written: with nothing changed, nothing of it waits
+    // for a save, and the window closes without a question.
+    QTest::newRow("nothing changed, a folder in idx.dat's place: closed, Nie not asked for")
         << "Zakończ" << "idx.dat" << false << false;
-    QTest::newRow("nothing changed, idx.dat could not be made at start: Tak")
+    QTest::newRow("nothing changed, a folder in idx.dat's place: closed, Tak not asked for")
         << "close box" << "idx.dat" << false << true;
 }
 
@@ -553,12 +555,13 @@ void TestMainWindow::failedSaveAtExitAsksWhetherToCloseWithoutSaving()
         form.windowHandle()->close();
 
     QCOMPARE(f.Services.Questions,
-        QStringList { QStringLiteral("Nie można zapisać plików: %1.\nZamknąć program bez zapisania zmian?")
-                          .arg(unwritable) });
+        changed ? QStringList { QStringLiteral("Nie można zapisać plików: %1.\nZamknąć program bez zapisania zmian?")
+                                    .arg(unwritable) }
+                : QStringList());
     QCOMPARE(f.Services.Messages, QStringList());
-    QCOMPARE(form.isVisible(), !yes);
+    QCOMPARE(form.isVisible(), changed && !yes);
     QVERIFY(QFileInfo(unwritable).isDir());
-    if (yes)
+    if (yes || !changed)
         return;
     QVERIFY(form.unsavedMarkUp());
     QCOMPARE(form.panelText(5), QStringLiteral("*"));
