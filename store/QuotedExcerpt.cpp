@@ -13,14 +13,19 @@ constexpr qsizetype DecodedBytes = 4 * (MostShownCharacters + 1);
 
 } // namespace
 
-QString QuotedExcerpt(QStringView text)
+QString Excerpt(QStringView text)
 {
     if (text.size() <= MostShownCharacters)
-        return u'„' % text % u'”';
+        return text.toString();
     QStringView shown = text.first(MostShownCharacters);
     if (shown.back().isHighSurrogate())   // never half a character
         shown.chop(1);
-    return u'„' % shown % u"…”";
+    return shown % u'…';
+}
+
+QString QuotedExcerpt(QStringView text)
+{
+    return u'„' % Excerpt(text) % u'”';
 }
 
 QString QuotedExcerpt(QByteArrayView utf8)

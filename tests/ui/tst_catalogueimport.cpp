@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void csvThatIsNoTextIsRefusedBeforeAnyDialog_data();
     void csvThatIsNoTextIsRefusedBeforeAnyDialog();
     void csvRowThatCannotBeReadIsNamedAndChangesNothing();
+    void csvPreviewShowsLongFieldsCutAndImportsThemWhole();
 };
 
 void TestCatalogueImport::marcImportAsksOnceForTakenNumbers_data()
@@ -310,6 +312,32 @@ void TestCatalogueImport::csvRowThatCannotBeReadIsNamedAndChangesNothing()
                                      "pozostał bez zmian.") });
     QVERIFY(!f.S.Books.find(77));
     QVERIFY(!form.unsavedMarkUp());
+}
+
+// Fields of tens of kilobytes: laid out whole they would freeze the dialog.
+void TestCatalogueImport::csvPreviewShowsLongFieldsCutAndImportsThemWhole()
+{
+    WindowFixture f;
+    WriteRegister();
+    f.open();
+    const QByteArray title(60000, 'x');
+    WorkDir::write(QStringLiteral("ksiazki.csv"), "Nr inw.;Tytuł;" + QByteArray(60000, 'y') + "\n77;" + title + ";\n");
+    QString shownTitle;
+    QString shownName;
+    f.Services.ModalActions.enqueue([&](QDialog& dialog) {
+        auto* preview = dialog.findChild<QTableWidget*>(QStringLiteral("CsvPreview"));
+        QVERIFY(preview && preview->item(0, 1) && preview->horizontalHeaderItem(2));
+        shownTitle = preview->item(0, 1)->text();
+        shownName = preview->horizontalHeaderItem(2)->text();
+        dialog.findChild<QPushButton*>(QStringLiteral("ImportButton"))->click();
+    });
+
+    Import(f, QStringLiteral("ksiazki.csv"));
+
+    QCOMPARE(shownTitle, QString(60, u'x') + u'…');
+    QCOMPARE(shownName, QStringLiteral("3: ") + QString(60, u'y') + u'…');
+    QVERIFY(f.S.Books.find(77));
+    QCOMPARE(f.S.Books.find(77)->Title, QString::fromLatin1(title));
 }
 
 QTEST_MAIN(TestCatalogueImport)

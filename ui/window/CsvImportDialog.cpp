@@ -1,5 +1,6 @@
 #include "ui/window/CsvImportDialog.h"
 
+#include "store/QuotedExcerpt.h"
 #include "ui/window/ImportDialogFrame.h"
 
 #include <QCheckBox>
@@ -150,11 +151,11 @@ void CsvImportDialog::ShowPreview()
     for (auto row = firstBook; row != Rows.end(); ++row) {
         numbers << QString::number(row - Rows.begin() + 1);
         for (int column = 0; column < row->size(); ++column)
-            Preview->setItem(static_cast<int>(row - firstBook), column, new QTableWidgetItem(row->at(column)));
+            Preview->setItem(static_cast<int>(row - firstBook), column, new QTableWidgetItem(Excerpt(row->at(column))));
     }
     Preview->setVerticalHeaderLabels(numbers);
     ShowColumnNames();
-    // The first rows are few: each column as wide as they need, within reason.
+    // The first rows are few, their fields cut: each column as wide as they need, within reason.
     Preview->resizeColumnsToContents();
     for (int column = 0; column < Preview->columnCount(); ++column)
         Preview->setColumnWidth(column, std::min(Preview->columnWidth(column), MostColumnWidth));
@@ -166,7 +167,7 @@ void CsvImportDialog::ShowColumnNames()
     const bool header = HeaderRow->isChecked() && !Rows.empty();
     QStringList names;
     for (int column = 0; column < Preview->columnCount(); ++column) {
-        const QString name = header && column < Rows.front().size() ? Rows.front()[column].trimmed() : QString();
+        const QString name = header && column < Rows.front().size() ? Excerpt(Rows.front()[column].trimmed()) : QString();
         names << (name.isEmpty() ? QStringLiteral("Kolumna %1").arg(column + 1)
                                  : QStringLiteral("%1: %2").arg(column + 1).arg(name));
     }
