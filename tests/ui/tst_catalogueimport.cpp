@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
-#include <QTableWidget>
 #include <QTest>
 
 // "Importuj katalog…" on the Katalog tab, as the librarian goes through it: the file, the
