@@ -268,13 +268,14 @@ void TestReaderRights::inactiveReadersAreListedWithWholeNames()
     open.BookNumber = 1234;
     open.LoanDate = ToDateTime(QDate(2003, 2, 1));
     found.WithOpenLoan.push_back({ 8, longName + QStringLiteral(" II"), 2003, QDate(2003, 2, 1), { open } });
-    InactiveReadersDialog dialog(found, QString());
+    InactiveReadersDialog dialog(found, QString(), nullptr);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
     for (const char* name : { "InactiveReadersList", "KeptReadersList" }) {
         auto* list = dialog.findChild<QTreeWidget*>(QString::fromLatin1(name));
-        QVERIFY2(list->header()->sectionSize(0) >= list->sizeHintForColumn(0), name);
+        const QAbstractItemView& view = *list;
+        QVERIFY2(list->header()->sectionSize(0) >= view.sizeHintForColumn(0), name);
     }
 }
 
