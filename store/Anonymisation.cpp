@@ -103,8 +103,10 @@ bool BlankWorkplacesEverywhere(Store& store, const std::unordered_set<int32_t>& 
     run.WorkplacesBlankedIn = years.Written;
     run.DamagedYearFiles = years.Damaged;
     run.UnwrittenFiles = years.Unwritten;
-    if (!run.UnwrittenFiles.isEmpty() || !BlankWorkplaces(store.Members, readers))
-        return run.UnwrittenFiles.isEmpty();
+    if (!run.UnwrittenFiles.isEmpty())
+        return false;
+    if (!BlankWorkplaces(store.Members, readers))
+        return true;
     store.YearDataDirty = true;
     run.UnwrittenFiles = store.SaveWorkingYear();
     if (!run.UnwrittenFiles.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "store/Anonymisation.h"
 #include "store/FilePatches.h"
+#include "store/RegisterYears.h"
 #include "store/RestoreSwitch.h"
 #include "store/Store.h"
 #include "store/YearFileRecords.h"
@@ -38,9 +39,7 @@ std::optional<CopyOf> KindOfCopy(const QString& name)
     const QString dataFile = name.left(end);
     if (dataFile == ReadersFileName)
         return CopyOf::Readers;
-    bool isNumber = false;
-    const uint year = dataFile.chopped(4).toUInt(&isNumber, 10);
-    if (isNumber && year <= 0xFFFF && YearFileName(QString::number(year)) == dataFile)
+    if (YearOfFileName(dataFile))
         return CopyOf::Year;
     return std::nullopt;
 }

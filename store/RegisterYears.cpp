@@ -20,15 +20,22 @@ std::vector<uint16_t> YearFilesOfFolder(const QString& folder)
     const QStringList names = QDir(folder).entryList({ QStringLiteral("*.dat") },
         QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
     for (const QString& name : names) {
-        bool ok = false;
-        const uint year = name.chopped(4).toUInt(&ok, 10);
-        if (ok && year <= 0xFFFF && YearFileName(QString::number(year)) == name)
-            years.push_back(static_cast<uint16_t>(year));
+        if (const std::optional<uint16_t> year = YearOfFileName(name))
+            years.push_back(*year);
     }
     return years;
 }
 
 } // namespace
+
+std::optional<uint16_t> YearOfFileName(const QString& name)
+{
+    bool ok = false;
+    const uint year = name.chopped(std::min<qsizetype>(name.size(), 4)).toUInt(&ok, 10);
+    if (ok && year <= 0xFFFF && YearFileName(QString::number(year)) == name)
+        return static_cast<uint16_t>(year);
+    return std::nullopt;
+}
 
 RegisterYears TakeRegisterYears(const Store& store, int32_t onlyReader)
 {

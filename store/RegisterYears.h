@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct RegisterYears {
     std::vector<TYearMember> WorkingMembers;
     std::vector<TLoanRecord> WorkingLoans;
 };
+
+// The year a file of that name is the year file of ("2012.dat"); none for any other name.
+std::optional<uint16_t> YearOfFileName(const QString& name);
 
 // A copy of what the years need; with `onlyReader` above 0, of that reader's records of the
 // working year only.
