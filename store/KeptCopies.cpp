@@ -4,6 +4,7 @@
 #include "store/FilePatches.h"
 #include "store/RegisterYears.h"
 #include "store/RestoreSwitch.h"
+#include "store/SaveLeftovers.h"
 #include "store/Store.h"
 #include "store/YearFileRecords.h"
 #include "store/YearWorkplaces.h"
@@ -21,12 +22,11 @@ namespace {
 
 enum class CopyOf { Readers, Year, Unknown };
 
-// After the data file's name: a kept original's marker, or QSaveFile's six random letters.
-bool IsCopySuffix(QStringView suffix)
+// After the data file's name: a kept original's marker; or the whole name a stopped save's
+// temporary, told as the start tells it.
+bool IsCopy(const QString& name, qsizetype dataFileEnd)
 {
-    const auto letterOrDigit = [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); };
-    return suffix.startsWith(KeptOriginalMarker)
-        || (suffix.size() == 7 && suffix.startsWith(u'.') && std::all_of(suffix.begin() + 1, suffix.end(), letterOrDigit));
+    return QStringView(name).mid(dataFileEnd).startsWith(KeptOriginalMarker) || IsSaveLeftover(name);
 }
 
 std::optional<CopyOf> KindOfCopy(const QString& name)
@@ -34,7 +34,7 @@ std::optional<CopyOf> KindOfCopy(const QString& name)
     if (name.startsWith(MovedAsideCopyPrefix) && name.endsWith(MovedAsideCopySuffix))
         return CopyOf::Unknown;
     const qsizetype end = name.indexOf(QLatin1String(".dat.")) + 4;
-    if (end < 4 || !IsCopySuffix(QStringView(name).mid(end)))
+    if (end < 4 || !IsCopy(name, end))
         return std::nullopt;
     const QString dataFile = name.left(end);
     if (dataFile == ReadersFileName)

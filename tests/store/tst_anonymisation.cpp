@@ -255,7 +255,7 @@ private Q_SLOTS:
         QTest::newRow("a damaged year file's original read whole: her workplace blanked")
             << QStringLiteral("2011.dat.uszkodzony-2012-02-01-0900") << Content::WholeYear << QStringLiteral("scrubbed");
         QTest::newRow("a save's temporary cut in her record: named")
-            << QStringLiteral("czyt.dat.Xy12Ab") << Content::ReadersCutInHers << QStringLiteral("named");
+            << QStringLiteral("czyt.dat.XyzAbq") << Content::ReadersCutInHers << QStringLiteral("named");
         QTest::newRow("a year file's original cut short: named")
             << QStringLiteral("2011.dat.uszkodzony-2012-02-02-0900") << Content::CutYear << QStringLiteral("named");
         QTest::newRow("a restore's copy of another file: named")

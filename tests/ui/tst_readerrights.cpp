@@ -215,9 +215,10 @@ void TestReaderRights::theReaderIsForgottenInEveryFile()
     TYearMember factory = MemberRecord(2, 1);
     factory.Workplace.assign(ToCp1250(QStringLiteral("FABRYKA")));
     WriteYearFile(2005, { factory }, {});
-    const QString copy = QStringLiteral("czyt.dat.Ab12Cd");
-    WorkDir::write(copy, WorkDir::read(ReadersFileName).left(sizeof(TReaderRecord) + 100));
     MainWindow& form = f.open();
+    // A save stopped at its rename while the program runs (the start removes those it finds).
+    const QString copy = QStringLiteral("czyt.dat.AbxCdq");
+    WorkDir::write(copy, WorkDir::read(ReadersFileName).left(sizeof(TReaderRecord) + 100));
     f.S.ArchivePath = f.Dir.file(QStringLiteral("archiwum"));
     QVERIFY(QDir().mkpath(f.S.ArchivePath));
     WorkDir::write(f.S.ArchivePath + QStringLiteral("/2000-05-05-1200.7z"), "7z");
