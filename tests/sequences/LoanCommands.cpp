@@ -476,7 +476,7 @@ QString Scan(Session& s, const Command& c)
         && std::any_of(m.Year.Members.begin(), m.Year.Members.end(),
             [&](const MMember& member) { return member.ReaderNumber == m.ChosenMemberRecord.ReaderNumber; });
     const int32_t reader = m.ChosenMemberRecord.ReaderNumber;
-    const int32_t open = book && enrolled ? OpenLoanOfBook(m, *book, reader) : 0;
+    const int32_t open = book && enrolled ? OpenLoanOfBook(m, book.value_or(0), reader) : 0;
     const bool own = open != 0 && m.loan(open).ReaderNumber == reader;
     const bool lends = book && enrolled && open == 0 && ExpectWithdrawnQuestion(s, reader, c.Yes);
     s.type(QStringLiteral("ScanEdit"), code);

@@ -156,7 +156,7 @@ void TestScanField::theLineFollowsTheButtons()
     f.control<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(1);
     QLineEdit& scan = f.control<QLineEdit>(QStringLiteral("ScanEdit"));
     QLabel& said = f.control<QLabel>(QStringLiteral("ScanFeedbackLabel"));
-    for (const QString code : { QStringLiteral("C000001"), QStringLiteral("4003") }) {
+    for (const QString& code : { QStringLiteral("C000001"), QStringLiteral("4003") }) {
         QTest::keyClicks(&scan, code);
         QTest::keyClick(&scan, Qt::Key_Return);
     }

@@ -30,7 +30,7 @@ QRect Placed(WindowFixture& f, const QString& name)
 QLabel& DeskLineNamingAnotherReader(WindowFixture& f)
 {
     auto& scan = f.control<QLineEdit>(QStringLiteral("ScanEdit"));
-    for (const QString code : { QStringLiteral("C000001"), QStringLiteral("7") }) {
+    for (const QString& code : { QStringLiteral("C000001"), QStringLiteral("7") }) {
         QTest::keyClicks(&scan, code);
         QTest::keyClick(&scan, Qt::Key_Return);
     }
