@@ -25,6 +25,16 @@
 // ones, here on the window's thread, between its other events, so an autosave never meets a
 // half-read file nor falls between the replaced ones.
 
+namespace {
+
+// "Nie można odczytać plików: czyt.dat, 2012.dat."
+QString UnreadableFiles(const DataFileSet& files)
+{
+    return QStringLiteral("Nie można odczytać plików: %1.").arg(files.unreadable.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
 void MainWindow::archiveDataFiles()
 {
     ArchiveDataFiles();
@@ -47,9 +57,7 @@ bool MainWindow::ArchiveDataFiles()
     const QString archiveFolder = S.ArchivePath;
     const DataFileSet dataFiles = ReadDataFiles(QDir::currentPath());
     if (!dataFiles.unreadable.isEmpty()) {
-        Services.showFailure(this,
-            QStringLiteral("Nie można odczytać plików: %1. Archiwum nie zostało zapisane.")
-                .arg(dataFiles.unreadable.join(QStringLiteral(", "))));
+        Services.showFailure(this, UnreadableFiles(dataFiles) + QStringLiteral(" Archiwum nie zostało zapisane."));
         return false;
     }
 
@@ -130,9 +138,7 @@ bool MainWindow::ReplaceDataFilesFromArchive(const QString& archiveFile,
     // between the window's events, so that no autosave falls in the middle of them.
     const DataFileSet current = ReadDataFiles(workingDirectory);
     if (!current.unreadable.isEmpty()) {
-        Services.showFailure(this,
-            QStringLiteral("Nie można odczytać plików: %1. Dane nie zostały zmienione.")
-                .arg(current.unreadable.join(QStringLiteral(", "))));
+        Services.showFailure(this, UnreadableFiles(current) + QStringLiteral(" Dane nie zostały zmienione."));
         return false;
     }
     // The archive is checked and unpacked beside the data files first, then the current
