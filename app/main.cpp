@@ -1,12 +1,12 @@
 #include "app/SmokeTest.h"
 #include "app/StartOptions.h"
 #include "app/UnattendedServices.h"
-#include "store/Store.h"
+#include "store/register/Store.h"
 #include "ui/desktop/DesktopServices.h"
-#include "ui/widgets/FocusRingStyle.h"
 #include "ui/desktop/InstanceLock.h"
-#include "ui/window/MainWindow.h"
 #include "ui/desktop/PolishTranslations.h"
+#include "ui/widgets/FocusRingStyle.h"
+#include "ui/window/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>

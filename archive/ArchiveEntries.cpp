@@ -3,7 +3,7 @@
 #include "archive/DataFileName.h"
 #include "archive/SevenZipLayout.h"
 #include "archive/SizeText.h"
-#include "store/Store.h"
+#include "store/register/Store.h"
 
 #include <QFile>
 #include <QLocale>

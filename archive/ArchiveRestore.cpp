@@ -2,7 +2,7 @@
 
 #include "archive/DataFileName.h"
 #include "archive/SizeText.h"
-#include "store/RestoreSwitch.h"
+#include "store/register/RestoreSwitch.h"
 
 #include <QDir>
 #include <QFileInfo>

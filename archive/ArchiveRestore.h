@@ -1,7 +1,7 @@
 #pragma once
 
 #include "archive/ArchiveEntries.h"
-#include "store/RestoreSwitch.h"
+#include "store/register/RestoreSwitch.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "archive/DataFileSet.h"
 
 #include "archive/DataFileName.h"
-#include "store/FileIo.h"
+#include "store/register/FileIo.h"
 
 #include <QDir>
 #include <QFileInfo>

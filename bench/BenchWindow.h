@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bench/BenchDesktopServices.h"
-#include "store/Store.h"
+#include "store/register/Store.h"
 #include "ui/window/MainWindow.h"
 
 // The main window on the register of the current directory, started as the program

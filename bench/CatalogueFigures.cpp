@@ -5,9 +5,11 @@
 #include "bench/Measure.h"
 #include "bench/PlainFiles.h"
 #include "bench/RandomBooks.h"
-#include "store/CatalogueFile.h"
-#include "store/CatalogueSearch.h"
-#include "store/MarcImport.h"
+#include "store/catalogue/CatalogueFile.h"
+#include "store/catalogue/CatalogueSearch.h"
+#include "store/catalogue/MarcImport.h"
+#include "store/register/FileIo.h"
+#include "store/register/Store.h"
 #include "tests/support/PeakMemory.h"
 
 #include <QDir>
@@ -47,7 +49,7 @@ void MeasureCatalogueFigures(const BenchContext& context, FigureTable& table)
     BenchRandom random(28);
     const Catalogue books = RandomCatalogue(random, Books);
     const QString file = QDir(context.scratchFolder).filePath(CatalogueFileName);
-    const bool saved = SaveCatalogue(books, file);
+    const bool saved = WriteWholeFile(file, CatalogueFileBytes(books));
 
     qint64 plainBytes = 0;
     const double plainRead = MedianSeconds(context.runs, [&] { plainBytes = PlainReadIntoNewMemory(file); });
@@ -64,8 +66,17 @@ void MeasureCatalogueFigures(const BenchContext& context, FigureTable& table)
         plainWritten = PlainWrite(context.scratchFolder, plain) && plainWritten;
     });
     table.add({ .name = QStringLiteral("plain write of katalog.dat"), .value = plainWrite, .correct = plainWritten });
+    // As "Zapisz" writes katalog.dat: the store's save with only the catalogue changed.
+    SystemClock clock;
+    Store store(clock);
+    store.Books = load.Books;
+    QDir::setCurrent(context.scratchFolder);
     bool savedAgain = true;
-    const double saving = MedianSeconds(context.runs, [&] { savedAgain = SaveCatalogue(load.Books, file) && savedAgain; });
+    const double saving = MedianSeconds(context.runs, [&] {
+        store.CatalogueDirty = true;
+        savedAgain = store.SaveAll().isEmpty() && savedAgain;
+    });
+    QDir::setCurrent(context.dataFolder);
     table.add({ .name = QStringLiteral("catalogue save (%1 books)").arg(Books), .value = saving,
                 .reference = QStringLiteral("plain write"), .referenceValue = plainWrite, .maxRatio = 3,
                 .correct = savedAgain && QFile(file).size() == TotalBytes(plain) });

@@ -2,13 +2,13 @@
 
 #include "bench/BenchContext.h"
 #include "bench/FigureTable.h"
-#include "bench/LoadedFiles.h"
 #include "bench/Measure.h"
 #include "bench/PdfPages.h"
-#include "store/ReaderCards.h"
-#include "store/ScanCodes.h"
-#include "store/ScanDesk.h"
-#include "store/Store.h"
+#include "store/circulation/ScanCodes.h"
+#include "store/circulation/ScanDesk.h"
+#include "store/register/FolderStart.h"
+#include "store/register/Store.h"
+#include "store/reports/ReaderCards.h"
 #include "ui/paper/ReaderCardPages.h"
 
 #include <QDir>
@@ -103,7 +103,7 @@ void MeasureDeskFigures(const BenchContext& context, FigureTable& table)
 {
     SystemClock clock;
     Store store(clock);
-    LoadAsTheWindowStarts(store);
+    StartInFolder(store);
     if (store.MemberCount() == 0) {
         table.add({ .name = QStringLiteral("scanner desk: the register has no members"), .correct = false });
         return;

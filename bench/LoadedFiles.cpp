@@ -1,7 +1,7 @@
 #include "bench/LoadedFiles.h"
 
-#include "store/CatalogueFile.h"
-#include "store/Store.h"
+#include "store/catalogue/CatalogueFile.h"
+#include "store/register/Store.h"
 
 #include <QFileInfo>
 
@@ -20,11 +20,4 @@ qint64 FilesBytes(const QStringList& fileNames)
     for (const QString& name : fileNames)
         total += QFileInfo(name).size();
     return total;
-}
-
-void LoadAsTheWindowStarts(Store& store)
-{
-    store.StartUp();
-    store.LoadAll();
-    store.LoadActiveYearAtStart();
 }

@@ -8,7 +8,3 @@ class Store;
 // of the loaded store and the catalogue when there is one.
 QStringList LoadedFileNames(const Store& loaded);
 qint64 FilesBytes(const QStringList& fileNames);
-
-// The register loaded as the window's start loads it: the start-up, every file, and the
-// working year finished from the file read once.
-void LoadAsTheWindowStarts(Store& store);

@@ -2,13 +2,13 @@
 
 #include "bench/BenchContext.h"
 #include "bench/FigureTable.h"
-#include "bench/LoadedFiles.h"
 #include "bench/Measure.h"
 #include "bench/PdfPages.h"
-#include "store/LoanTexts.h"
-#include "store/OverdueCsv.h"
-#include "store/ReminderLetters.h"
-#include "store/Store.h"
+#include "store/circulation/LoanTexts.h"
+#include "store/register/FolderStart.h"
+#include "store/register/Store.h"
+#include "store/reports/OverdueCsv.h"
+#include "store/reports/ReminderLetters.h"
 #include "ui/paper/LetterPages.h"
 #include "ui/paper/ListingPages.h"
 
@@ -21,8 +21,8 @@ void MeasurePaperFigures(const BenchContext& context, FigureTable& table)
 {
     SystemClock clock;
     Store store(clock);
-    LoadAsTheWindowStarts(store);
-    const QString listing = YearListingLines(store).join(QLatin1Char('\n'));
+    StartInFolder(store);
+    const QString listing = YearListing(store).joined().join(QLatin1Char('\n'));
     const QString pdf = QDir(context.scratchFolder).filePath(QStringLiteral("listing.pdf"));
     QFont fixedPitch(QStringLiteral("Courier New"));
     fixedPitch.setStyleHint(QFont::TypeWriter);

@@ -2,9 +2,9 @@
 
 #include "bench/BenchRandom.h"
 #include "bench/PolishNames.h"
-#include "store/DateTexts.h"
-#include "store/PolishText.h"
-#include "store/Store.h"
+#include "store/register/Store.h"
+#include "store/text/DateTexts.h"
+#include "store/text/PolishText.h"
 
 #include <algorithm>
 #include <cmath>

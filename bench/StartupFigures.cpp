@@ -5,8 +5,10 @@
 #include "bench/LoadedFiles.h"
 #include "bench/Measure.h"
 #include "bench/RandomBooks.h"
-#include "store/CatalogueFile.h"
-#include "store/Store.h"
+#include "store/catalogue/CatalogueFile.h"
+#include "store/register/FileIo.h"
+#include "store/register/FolderStart.h"
+#include "store/register/Store.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +44,7 @@ QStringList FilesTheStartLoads()
 {
     SystemClock clock;
     Store store(clock);
-    LoadAsTheWindowStarts(store);
+    StartInFolder(store);
     return LoadedFileNames(store);
 }
 
@@ -83,7 +85,7 @@ bool RegisterWithCatalogue(const QString& registerFolder, const QString& folder)
             return false;
     }
     BenchRandom random(30);
-    return SaveCatalogue(RandomCatalogue(random, CatalogueBooks), QDir(folder).filePath(CatalogueFileName));
+    return WriteWholeFile(QDir(folder).filePath(CatalogueFileName), CatalogueFileBytes(RandomCatalogue(random, CatalogueBooks)));
 }
 
 } // namespace

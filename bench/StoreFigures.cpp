@@ -4,8 +4,8 @@
 #include "bench/LoadedFiles.h"
 #include "bench/Measure.h"
 #include "bench/PlainFiles.h"
-#include "store/DateTexts.h"
-#include "store/Store.h"
+#include "store/register/Store.h"
+#include "store/text/DateTexts.h"
 
 #include <QDir>
 

@@ -1,14 +1,14 @@
 #include "bench/WindowFigures.h"
 
+#include "bench/BenchRandom.h"
 #include "bench/BenchWindow.h"
 #include "bench/FigureTable.h"
-#include "bench/BenchRandom.h"
 #include "bench/Measure.h"
 #include "bench/RandomBooks.h"
-#include "store/DateTexts.h"
-#include "store/LoanTexts.h"
-#include "store/ScanCodes.h"
-#include "store/Store.h"
+#include "store/circulation/LoanTexts.h"
+#include "store/circulation/ScanCodes.h"
+#include "store/register/Store.h"
+#include "store/text/DateTexts.h"
 #include "ui/window/StoreListModel.h"
 
 #include <QApplication>

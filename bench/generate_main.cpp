@@ -1,5 +1,5 @@
 #include "bench/RegisterGenerator.h"
-#include "store/Store.h"
+#include "store/register/Store.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "bench/PlainFiles.h"
-#include "store/Store.h"
-#include "ui/widgets/AfterFirstPaint.h"
+#include "store/register/Store.h"
 #include "ui/desktop/DesktopServices.h"
+#include "ui/widgets/AfterFirstPaint.h"
 #include "ui/window/MainWindow.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "CarvedDirectory.h"
 
-#include "store/CatalogueFile.h"
-#include "store/FileIo.h"
-#include "store/Records.h"
-#include "store/Store.h"
+#include "store/catalogue/CatalogueFile.h"
+#include "store/register/FileIo.h"
+#include "store/register/Records.h"
+#include "store/register/Store.h"
 
 #include <cstring>
 

@@ -2,10 +2,10 @@
 
 #include "ScratchDirectory.h"
 
-#include "store/CatalogueFile.h"
-#include "store/CatalogueImport.h"
-#include "store/FileIo.h"
-#include "store/PolishText.h"
+#include "store/catalogue/CatalogueFile.h"
+#include "store/catalogue/CatalogueImport.h"
+#include "store/register/FileIo.h"
+#include "store/text/PolishText.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +42,7 @@ void CheckImportedBooks(const ImportedBooks& imported)
         "a whole reading is applied, any other is not");
     if (!imported.complete())
         return;
-    Require(SaveCatalogue(catalogue, CatalogueFileName), "saving the imported catalogue");
+    Require(WriteWholeFile(CatalogueFileName, CatalogueFileBytes(catalogue)), "saving the imported catalogue");
     const CatalogueLoad loaded = LoadCatalogue(CatalogueFileName);
     Require(loaded.Problems.empty() && loaded.Books.keptLines().empty(), "every imported book's line reads back");
     Require(loaded.Books.books() == catalogue.books(), "the imported books load back as they were");

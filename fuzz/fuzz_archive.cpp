@@ -8,12 +8,13 @@
 
 #include "ScratchDirectory.h"
 #include "StartedStore.h"
+#include "store/register/FolderStart.h"
 
 #include "archive/ArchiveRestore.h"
 #include "archive/DataFileName.h"
-#include "store/FileIo.h"
-#include "store/PolishText.h"
-#include "store/Store.h"
+#include "store/register/FileIo.h"
+#include "store/register/Store.h"
+#include "store/text/PolishText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -98,7 +99,7 @@ void Restore(const QByteArray& bytes)
     }
 
     Store store(TheClock);
-    StartLikeTheProgram(store);
+    StartInFolder(store);
     store.CheckArrears();
     store.BuildArrearReport();
 }

@@ -7,8 +7,8 @@
 #include "ImportChecks.h"
 #include "ScratchDirectory.h"
 
-#include "store/CsvImport.h"
-#include "store/CsvRowReader.h"
+#include "store/catalogue/CsvImport.h"
+#include "store/catalogue/CsvRowReader.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "ImportChecks.h"
 #include "ScratchDirectory.h"
 
-#include "store/MarcImport.h"
+#include "store/catalogue/MarcImport.h"
 
 namespace {
 

@@ -8,12 +8,13 @@
 #include "CarvedDirectory.h"
 #include "ScratchDirectory.h"
 #include "StartedStore.h"
+#include "store/register/FolderStart.h"
 
-#include "store/CatalogueFile.h"
-#include "store/DateTexts.h"
-#include "store/FileIo.h"
-#include "store/PolishText.h"
-#include "store/Store.h"
+#include "store/catalogue/CatalogueFile.h"
+#include "store/register/FileIo.h"
+#include "store/register/Store.h"
+#include "store/text/DateTexts.h"
+#include "store/text/PolishText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -145,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WriteCarvedDirectory(carved, TheClock.now().date().year());
 
     Store store(TheClock);
-    StartLikeTheProgram(store);
+    StartInFolder(store);
     Require(IsPermutation(store.ReaderOrder, store.ReaderCount()), "the reader order names each reader once");
     Require(store.ListedReaders == store.ReaderOrder, "the listed readers are the reader order");
     Require(IsPermutation(store.MemberOrder, store.MemberCount()), "the member order names each member once");
@@ -174,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(!store.anyDirty(), "no change flag left after a full save");
 
     Store reloaded(TheClock);
-    StartLikeTheProgram(reloaded);
+    StartInFolder(reloaded);
     // Reader numbers beyond the register are kept as loaded, so a year naming them is noted
     // again; anything else saved loads back without damage.
     const QStringList damageKept = store.YearNamesReadersBeyondRegister()

@@ -12,16 +12,17 @@
 #include "CarvedDirectory.h"
 #include "ScratchDirectory.h"
 #include "StartedStore.h"
+#include "store/register/FolderStart.h"
 
 #include "archive/ArchiveWriter.h"
 #include "archive/DataFileSet.h"
 #include "archive/LibArchive.h"
-#include "store/CatalogueFile.h"
-#include "store/CsvText.h"
-#include "store/DateTexts.h"
-#include "store/FileIo.h"
-#include "store/PolishText.h"
-#include "store/Store.h"
+#include "store/catalogue/CatalogueFile.h"
+#include "store/register/FileIo.h"
+#include "store/register/Store.h"
+#include "store/text/CsvText.h"
+#include "store/text/DateTexts.h"
+#include "store/text/PolishText.h"
 
 #include <QDir>
 
@@ -299,7 +300,7 @@ int main(int argc, char* argv[])
         const QString name = QString::fromLatin1(example.name);
         const QString folder = scratch.enterEmpty(name);
         Store store(clock);
-        StartLikeTheProgram(store);
+        StartInFolder(store);
         example.build(store);
         Require(store.SaveAll().isEmpty(), "saving an example");
         Require(store.SaveSettings(), "saving an example's settings");

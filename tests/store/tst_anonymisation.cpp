@@ -1,5 +1,5 @@
-#include "store/Anonymisation.h"
-#include "store/YearStatistics.h"
+#include "store/reports/YearStatistics.h"
+#include "store/rights/Anonymisation.h"
 
 #include "RegisterFiles.h"
 

@@ -1,6 +1,6 @@
-#include "store/ArchiveReminder.h"
-#include "store/DateTexts.h"
-#include "store/Store.h"
+#include "store/register/ArchiveReminder.h"
+#include "store/register/Store.h"
+#include "store/text/DateTexts.h"
 
 #include "TestClock.h"
 

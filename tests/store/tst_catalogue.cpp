@@ -1,8 +1,9 @@
-#include "store/Catalogue.h"
-#include "store/CatalogueFile.h"
-#include "store/CatalogueSearch.h"
-#include "store/PolishText.h"
+#include "store/catalogue/Catalogue.h"
+#include "store/catalogue/CatalogueFile.h"
+#include "store/catalogue/CatalogueSearch.h"
+#include "store/text/PolishText.h"
 
+#include "CatalogueFiles.h"
 #include "CatalogueLists.h"
 #include "WorkDir.h"
 

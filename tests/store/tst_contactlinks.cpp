@@ -1,5 +1,5 @@
-#include "store/ContactLinks.h"
-#include "store/PolishText.h"
+#include "store/register/ContactLinks.h"
+#include "store/text/PolishText.h"
 
 #include <QTest>
 #include <QUrlQuery>

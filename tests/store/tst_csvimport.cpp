@@ -1,6 +1,6 @@
-#include "store/CsvImport.h"
-#include "store/CsvRowReader.h"
-#include "store/PolishText.h"
+#include "store/catalogue/CsvImport.h"
+#include "store/catalogue/CsvRowReader.h"
+#include "store/text/PolishText.h"
 
 #include "CatalogueLists.h"
 #include "LargeFile.h"

@@ -1,4 +1,4 @@
-#include "store/CsvText.h"
+#include "store/text/CsvText.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "store/DateTexts.h"
-#include "store/FileIo.h"
-#include "store/PolishText.h"
-#include "store/Store.h"
+#include "store/register/FileIo.h"
+#include "store/register/Store.h"
+#include "store/text/DateTexts.h"
+#include "store/text/PolishText.h"
 
 #include "TestClock.h"
 #include "WorkDir.h"

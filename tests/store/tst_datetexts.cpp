@@ -1,4 +1,4 @@
-#include "store/DateTexts.h"
+#include "store/text/DateTexts.h"
 
 #include <QTest>
 

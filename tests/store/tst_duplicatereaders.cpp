@@ -1,6 +1,6 @@
-#include "store/Anonymisation.h"
-#include "store/DuplicateReaders.h"
-#include "store/PeselCheck.h"
+#include "store/rights/Anonymisation.h"
+#include "store/rights/DuplicateReaders.h"
+#include "store/rights/PeselCheck.h"
 
 #include "RegisterFiles.h"
 #include "TestClock.h"

@@ -1,5 +1,5 @@
-#include "store/Anonymisation.h"
-#include "store/InactiveReaders.h"
+#include "store/rights/Anonymisation.h"
+#include "store/rights/InactiveReaders.h"
 
 #include "RegisterFiles.h"
 

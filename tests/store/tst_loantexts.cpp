@@ -1,8 +1,9 @@
-#include "store/DateTexts.h"
-#include "store/LoanTexts.h"
-#include "store/PolishText.h"
-#include "store/Store.h"
+#include "store/circulation/LoanTexts.h"
+#include "store/register/Store.h"
+#include "store/text/DateTexts.h"
+#include "store/text/PolishText.h"
 
+#include "ListingLines.h"
 #include "RegisterRecords.h"
 #include "TestClock.h"
 

@@ -1,4 +1,4 @@
-#include "store/MarcImport.h"
+#include "store/catalogue/MarcImport.h"
 
 #include "CatalogueLists.h"
 #include "MarcFiles.h"

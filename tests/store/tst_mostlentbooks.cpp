@@ -1,7 +1,7 @@
-#include "store/DateTexts.h"
-#include "store/MostLentBooks.h"
-#include "store/PolishText.h"
-#include "store/Store.h"
+#include "store/register/Store.h"
+#include "store/reports/MostLentBooks.h"
+#include "store/text/DateTexts.h"
+#include "store/text/PolishText.h"
 
 #include "TestClock.h"
 

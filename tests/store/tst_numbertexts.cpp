@@ -1,5 +1,5 @@
-#include "store/NumberTexts.h"
-#include "store/PolishText.h"
+#include "store/text/NumberTexts.h"
+#include "store/text/PolishText.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "store/OverdueCsv.h"
+#include "store/reports/OverdueCsv.h"
 
 #include "OverdueRegister.h"
 #include "TestClock.h"

@@ -1,4 +1,4 @@
-#include "store/PeselCheck.h"
+#include "store/rights/PeselCheck.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "store/PolishText.h"
+#include "store/text/PolishText.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "store/Catalogue.h"
-#include "store/ReaderDossier.h"
+#include "store/catalogue/Catalogue.h"
+#include "store/rights/ReaderDossier.h"
 
 #include "RegisterFiles.h"
 

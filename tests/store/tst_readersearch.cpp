@@ -1,7 +1,7 @@
 #include "TestClock.h"
-#include "store/PolishText.h"
-#include "store/ReaderSearch.h"
-#include "store/Store.h"
+#include "store/register/ReaderSearch.h"
+#include "store/register/Store.h"
+#include "store/text/PolishText.h"
 
 #include <QTest>
 

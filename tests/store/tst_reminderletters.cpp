@@ -1,4 +1,4 @@
-#include "store/ReminderLetters.h"
+#include "store/reports/ReminderLetters.h"
 
 #include "OverdueRegister.h"
 #include "TestClock.h"

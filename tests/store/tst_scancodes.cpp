@@ -1,4 +1,4 @@
-#include "store/ScanCodes.h"
+#include "store/circulation/ScanCodes.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "store/Anonymisation.h"
-#include "store/Lending.h"
-#include "store/ScanDesk.h"
+#include "store/circulation/Lending.h"
+#include "store/circulation/ScanDesk.h"
+#include "store/rights/Anonymisation.h"
 
 #include "RegisterRecords.h"
 #include "TestClock.h"

@@ -1,6 +1,6 @@
-#include "store/DateTexts.h"
-#include "store/PolishText.h"
-#include "store/Store.h"
+#include "store/register/Store.h"
+#include "store/text/DateTexts.h"
+#include "store/text/PolishText.h"
 
 #include "TestClock.h"
 #include "WorkDir.h"

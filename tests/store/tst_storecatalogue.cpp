@@ -1,6 +1,6 @@
-#include "store/CatalogueFile.h"
-#include "store/PolishText.h"
-#include "store/Store.h"
+#include "store/catalogue/CatalogueFile.h"
+#include "store/register/Store.h"
+#include "store/text/PolishText.h"
 
 #include "CatalogueLists.h"
 #include "LargeFile.h"

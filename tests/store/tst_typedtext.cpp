@@ -1,5 +1,5 @@
-#include "store/PolishText.h"
-#include "store/TypedText.h"
+#include "store/text/PolishText.h"
+#include "store/text/TypedText.h"
 
 #include <QTest>
 

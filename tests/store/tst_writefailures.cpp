@@ -1,5 +1,5 @@
-#include "store/PolishText.h"
-#include "store/Store.h"
+#include "store/register/Store.h"
+#include "store/text/PolishText.h"
 
 #include "SmallDisk.h"
 #include "TestClock.h"

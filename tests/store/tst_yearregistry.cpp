@@ -1,4 +1,4 @@
-#include "store/Store.h"
+#include "store/register/Store.h"
 
 #include "TestClock.h"
 #include "WorkDir.h"

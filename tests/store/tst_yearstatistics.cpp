@@ -1,8 +1,8 @@
-#include "store/CsvText.h"
-#include "store/DateTexts.h"
-#include "store/PolishText.h"
-#include "store/Store.h"
-#include "store/YearStatistics.h"
+#include "store/register/Store.h"
+#include "store/reports/YearStatistics.h"
+#include "store/text/CsvText.h"
+#include "store/text/DateTexts.h"
+#include "store/text/PolishText.h"
 
 #include "TestClock.h"
 #include "WorkDir.h"

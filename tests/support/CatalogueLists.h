@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/CatalogueImport.h"
+#include "store/catalogue/CatalogueImport.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "store/DateTexts.h"
-#include "store/PolishText.h"
-#include "store/Store.h"
+#include "store/register/Store.h"
+#include "store/text/DateTexts.h"
+#include "store/text/PolishText.h"
 
 // A small register with overdue loans, for the reminder letters and the overdue readers'
 // CSV. Today is 2012-03-01, the lending period 14 days, the fine 0,125 zł a day (so

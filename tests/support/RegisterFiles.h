@@ -1,8 +1,9 @@
 #pragma once
 
-#include "store/DateTexts.h"
-#include "store/PolishText.h"
-#include "store/Store.h"
+#include "store/register/FolderStart.h"
+#include "store/register/Store.h"
+#include "store/text/DateTexts.h"
+#include "store/text/PolishText.h"
 
 #include "TestClock.h"
 #include "WorkDir.h"
@@ -74,9 +75,7 @@ inline void WriteRegistry(const std::vector<uint16_t>& years)
 // The store started and loaded over the files, as the program starts.
 inline void Load(Store& store)
 {
-    store.StartUp();
-    store.LoadAll();
-    store.LoadActiveYearAtStart();
+    StartInFolder(store);
 }
 
 // A register `write` puts into a fresh working directory, loaded as at start, on a test clock

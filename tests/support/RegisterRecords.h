@@ -1,8 +1,8 @@
 #pragma once
 
-#include "store/DateTexts.h"
-#include "store/PolishText.h"
-#include "store/Store.h"
+#include "store/register/Store.h"
+#include "store/text/DateTexts.h"
+#include "store/text/PolishText.h"
 
 // Records of a small register as a test builds it.
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Clock.h"
+#include "store/register/Clock.h"
 
 // A clock that stands where the test puts it.
 class TestClock final : public Clock {

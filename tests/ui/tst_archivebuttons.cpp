@@ -6,8 +6,8 @@
 #include "archive/ArchiveName.h"
 #include "archive/ArchiveReader.h"
 #include "archive/ArchiveWriter.h"
-#include "store/DateTexts.h"
-#include "store/PolishText.h"
+#include "store/text/DateTexts.h"
+#include "store/text/PolishText.h"
 #include "ui/desktop/WorkerProgress.h"
 
 #include <QApplication>

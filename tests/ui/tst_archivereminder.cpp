@@ -2,7 +2,7 @@
 #include "ui/WindowFixture.h"
 
 #include "archive/ArchiveName.h"
-#include "store/DateTexts.h"
+#include "store/text/DateTexts.h"
 
 #include <QDir>
 #include <QLabel>

@@ -3,8 +3,8 @@
 
 #include "LargeFile.h"
 #include "MarcFiles.h"
-#include "store/CatalogueFile.h"
-#include "store/PolishText.h"
+#include "CatalogueFiles.h"
+#include "store/text/PolishText.h"
 #include "ui/viewer/TextViewer.h"
 
 #include <QCheckBox>

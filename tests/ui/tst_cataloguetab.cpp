@@ -1,7 +1,7 @@
 #include "ui/FixtureFiles.h"
 #include "ui/WindowFixture.h"
 
-#include "store/CatalogueFile.h"
+#include "CatalogueFiles.h"
 
 #include <QComboBox>
 #include <QLabel>

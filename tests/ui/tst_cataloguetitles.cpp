@@ -1,5 +1,5 @@
-#include "store/CatalogueFile.h"
-#include "store/OverdueCsv.h"
+#include "store/catalogue/CatalogueFile.h"
+#include "store/reports/OverdueCsv.h"
 #include "ui/FixtureFiles.h"
 #include "ui/PdfText.h"
 #include "ui/WindowFixture.h"

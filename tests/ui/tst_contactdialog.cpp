@@ -1,7 +1,7 @@
 #include "ui/FixtureFiles.h"
 #include "ui/WindowFixture.h"
 
-#include "store/PolishText.h"
+#include "store/text/PolishText.h"
 #include "ui/window/ContactDialog.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "store/Catalogue.h"
-#include "store/ReaderCards.h"
+#include "store/catalogue/Catalogue.h"
+#include "store/reports/ReaderCards.h"
 #include "ui/PdfBarcodes.h"
 #include "ui/PdfText.h"
 #include "ui/ScriptedServices.h"

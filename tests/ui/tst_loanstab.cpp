@@ -3,11 +3,11 @@
 #include "ui/ListClicks.h"
 #include "ui/WindowFixture.h"
 
-#include "store/Anonymisation.h"
-#include "store/DateTexts.h"
-#include "store/PolishText.h"
-#include "ui/widgets/ControlChoices.h"
+#include "store/rights/Anonymisation.h"
+#include "store/text/DateTexts.h"
+#include "store/text/PolishText.h"
 #include "ui/viewer/LineTextBox.h"
+#include "ui/widgets/ControlChoices.h"
 
 #include <QAction>
 #include <QCheckBox>

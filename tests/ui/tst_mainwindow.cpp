@@ -2,7 +2,7 @@
 #include "ui/FixtureFiles.h"
 #include "ui/WindowFixture.h"
 
-#include "store/DateTexts.h"
+#include "store/text/DateTexts.h"
 #include "ui/widgets/ControlChoices.h"
 #include "ui/widgets/IntegerInput.h"
 #include "ui/window/StoreListModel.h"

@@ -1,6 +1,6 @@
-#include "store/Catalogue.h"
-#include "store/ReaderDataSheet.h"
-#include "store/ReaderDossier.h"
+#include "store/catalogue/Catalogue.h"
+#include "store/rights/ReaderDataSheet.h"
+#include "store/rights/ReaderDossier.h"
 #include "ui/PdfText.h"
 #include "ui/paper/ReaderDataPages.h"
 

@@ -2,11 +2,11 @@
 #include "ui/PdfText.h"
 #include "ui/WindowFixture.h"
 
-#include "store/Anonymisation.h"
-#include "store/DateTexts.h"
-#include "store/PolishText.h"
-#include "store/InactiveReaders.h"
-#include "store/Store.h"
+#include "store/register/Store.h"
+#include "store/rights/Anonymisation.h"
+#include "store/rights/InactiveReaders.h"
+#include "store/text/DateTexts.h"
+#include "store/text/PolishText.h"
 #include "ui/window/InactiveReadersDialog.h"
 
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 #include "ui/FixtureFiles.h"
 #include "ui/WindowFixture.h"
 
-#include "store/DateTexts.h"
-#include "store/PolishText.h"
-#include "ui/widgets/ControlChoices.h"
+#include "store/text/DateTexts.h"
+#include "store/text/PolishText.h"
 #include "ui/viewer/LineTextBox.h"
+#include "ui/widgets/ControlChoices.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "archive/ArchiveName.h"
-#include "store/OverdueCsv.h"
+#include "store/reports/OverdueCsv.h"
 #include "ui/FixtureFiles.h"
 #include "ui/PdfText.h"
 #include "ui/WindowFixture.h"

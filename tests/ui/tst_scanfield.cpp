@@ -1,7 +1,7 @@
 #include "ui/FixtureFiles.h"
 #include "ui/WindowFixture.h"
 
-#include "store/DateTexts.h"
+#include "store/text/DateTexts.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "ui/FixtureFiles.h"
 #include "ui/WindowFixture.h"
 
-#include "store/DateTexts.h"
-#include "store/NumberTexts.h"
+#include "store/text/DateTexts.h"
+#include "store/text/NumberTexts.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "store/CaptionColumn.h"
-#include "ui/viewer/LineTextBox.h"
+#include "store/reports/CaptionColumn.h"
 #include "ui/ScriptedServices.h"
+#include "ui/viewer/LineTextBox.h"
 #include "ui/viewer/TextViewer.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "ui/MemoryImages.h"
 #include "ui/WindowFixture.h"
 
-#include "store/DateTexts.h"
+#include "store/text/DateTexts.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "ui/WindowFixture.h"
 
 #include "archive/ArchiveWriter.h"
-#include "store/PolishText.h"
+#include "store/text/PolishText.h"
 
 #include <QAction>
 #include <QItemSelectionModel>

@@ -1,8 +1,8 @@
-#include "ui/FixtureFiles.h"
 #include "SmallDisk.h"
+#include "ui/FixtureFiles.h"
 #include "ui/WindowFixture.h"
 
-#include "store/Store.h"
+#include "store/register/Store.h"
 
 #include <QAction>
 #include <QLabel>

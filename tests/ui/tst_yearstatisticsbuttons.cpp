@@ -1,9 +1,9 @@
-#include "ui/viewer/LineTextBox.h"
 #include "ui/FixtureFiles.h"
 #include "ui/WindowFixture.h"
+#include "ui/viewer/LineTextBox.h"
 
-#include "store/CsvText.h"
-#include "store/YearStatistics.h"
+#include "store/reports/YearStatistics.h"
+#include "store/text/CsvText.h"
 
 #include <QDialog>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "ui/paper/BookLabelPages.h"
 
-#include "store/Catalogue.h"
-#include "store/ScanCodes.h"
+#include "store/catalogue/Catalogue.h"
+#include "store/circulation/ScanCodes.h"
 #include "ui/paper/Code128Painter.h"
 
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/ReminderLetters.h"
+#include "store/reports/ReminderLetters.h"
 #include "ui/paper/PagePainting.h"
 
 #include <QFont>

@@ -1,9 +1,9 @@
 #include "ui/paper/PaperOutput.h"
 
-#include "store/FileIo.h"
+#include "store/register/FileIo.h"
 #include "ui/desktop/DesktopServices.h"
-#include "ui/paper/PagePainting.h"
 #include "ui/desktop/WorkerProgress.h"
+#include "ui/paper/PagePainting.h"
 
 #include <QDir>
 #include <QPageLayout>

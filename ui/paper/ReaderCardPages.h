@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/ReaderCards.h"
+#include "store/reports/ReaderCards.h"
 #include "ui/paper/PagePainting.h"
 
 #include <QFont>

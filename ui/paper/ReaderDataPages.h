@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/ReaderDataSheet.h"
+#include "store/rights/ReaderDataSheet.h"
 #include "ui/paper/PagePainting.h"
 
 #include <QFont>

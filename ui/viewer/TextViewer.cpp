@@ -1,9 +1,9 @@
 #include "ui/viewer/TextViewer.h"
 
-#include "store/DateTexts.h"
-#include "ui/widgets/DeskLook.h"
+#include "store/text/DateTexts.h"
 #include "ui/desktop/DesktopServices.h"
 #include "ui/paper/ListingOutput.h"
+#include "ui/widgets/DeskLook.h"
 #include "ui_TextViewer.h"
 
 #include <QTextDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/CaptionColumn.h"
+#include "store/reports/CaptionColumn.h"
 
 #include <QDate>
 #include <QDialog>

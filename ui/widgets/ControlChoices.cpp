@@ -1,6 +1,6 @@
 #include "ui/widgets/ControlChoices.h"
 
-#include "store/Records.h"
+#include "store/register/Records.h"
 
 #include <QComboBox>
 #include <QRadioButton>

@@ -1,6 +1,6 @@
 #include "ui/widgets/IntegerInput.h"
 
-#include "store/NumberTexts.h"
+#include "store/text/NumberTexts.h"
 #include "ui/desktop/DesktopServices.h"
 
 #include <QComboBox>

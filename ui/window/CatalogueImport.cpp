@@ -1,9 +1,9 @@
 #include "ui/window/CatalogueImport.h"
 
-#include "store/CatalogueImport.h"
-#include "store/CsvImport.h"
-#include "store/MarcImport.h"
-#include "store/Store.h"
+#include "store/catalogue/CatalogueImport.h"
+#include "store/catalogue/CsvImport.h"
+#include "store/catalogue/MarcImport.h"
+#include "store/register/Store.h"
 #include "ui/desktop/DesktopServices.h"
 #include "ui/desktop/WorkerProgress.h"
 #include "ui/window/CsvImportDialog.h"

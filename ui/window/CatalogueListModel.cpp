@@ -1,6 +1,6 @@
 #include "ui/window/CatalogueListModel.h"
 
-#include "store/Catalogue.h"
+#include "store/catalogue/Catalogue.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,9 +1,9 @@
 #include "ui/window/CatalogueTab.h"
 
-#include "store/Catalogue.h"
-#include "store/DateTexts.h"
-#include "store/NumberTexts.h"
-#include "store/Store.h"
+#include "store/catalogue/Catalogue.h"
+#include "store/register/Store.h"
+#include "store/text/DateTexts.h"
+#include "store/text/NumberTexts.h"
 #include "ui/desktop/DesktopServices.h"
 #include "ui/paper/BookLabelPages.h"
 #include "ui/paper/PaperOutput.h"

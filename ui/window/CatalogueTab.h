@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/CatalogueSearch.h"
+#include "store/catalogue/CatalogueSearch.h"
 #include "ui/window/DeskTab.h"
 
 #include <cstdint>

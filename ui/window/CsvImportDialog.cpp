@@ -1,6 +1,6 @@
 #include "ui/window/CsvImportDialog.h"
 
-#include "store/QuotedExcerpt.h"
+#include "store/text/QuotedExcerpt.h"
 #include "ui/window/ImportDialogFrame.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/CsvImport.h"
+#include "store/catalogue/CsvImport.h"
 
 #include <QDialog>
 

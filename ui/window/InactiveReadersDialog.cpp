@@ -1,7 +1,7 @@
 #include "ui/window/InactiveReadersDialog.h"
 
-#include "store/Anonymisation.h"
-#include "store/InactiveReaders.h"
+#include "store/rights/Anonymisation.h"
+#include "store/rights/InactiveReaders.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

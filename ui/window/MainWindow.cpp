@@ -1,10 +1,10 @@
 #include "ui/window/MainWindow.h"
 
-#include "store/DateTexts.h"
-#include "store/NumberTexts.h"
-#include "store/PolishText.h"
-#include "store/SaveLeftovers.h"
-#include "store/Store.h"
+#include "store/register/SaveLeftovers.h"
+#include "store/register/Store.h"
+#include "store/text/DateTexts.h"
+#include "store/text/NumberTexts.h"
+#include "store/text/PolishText.h"
 #include "ui/desktop/DesktopServices.h"
 #include "ui/window/AboutDialog.h"
 #include "ui/window/ArrearsTab.h"
@@ -112,16 +112,6 @@ void MainWindow::AnswerTheTabs()
 void MainWindow::ShowClock()
 {
     ui->Label20->setText(S.clock().now().time().toString(QStringLiteral("HH:mm")));
-}
-
-void MainWindow::TakeYearsFromRegistry()
-{
-    for (const TYearEntry& entry : S.Years) {
-        if (entry.Active)
-            S.ActiveYear = entry.Year;
-    }
-    if (!S.Years.empty())
-        S.NextYear = static_cast<uint16_t>(S.Years.back().Year + 1);
 }
 
 void MainWindow::ShowActiveYear()

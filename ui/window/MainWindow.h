@@ -64,7 +64,6 @@ private:
 
     // Creation, in its steps.
     void ShowClock();
-    void TakeYearsFromRegistry(); // ActiveYear and NextYear from Years
     void ShowActiveYear(); // Label22
     void ShowChosenReader(); // Label1 and Label16, the left column's reader
     void ShowDayAndMonth(); // Label33

@@ -1,6 +1,7 @@
 #include "ui/window/MainWindow.h"
 
-#include "store/Store.h"
+#include "store/register/FolderStart.h"
+#include "store/register/Store.h"
 #include "ui/desktop/DesktopServices.h"
 #include "ui/window/ReaderTab.h"
 #include "ui/window/SharedDesk.h"
@@ -18,18 +19,7 @@
 
 void MainWindow::LoadEverything()
 {
-    Desk->loadAnew(Loaded::Everything, [this] {
-        S.ClearStore();
-        // Loading discards the changes in memory, so no flag may survive it: a flag left up
-        // would later write the freshly loaded (or emptier) tables over a file.
-        S.ClearChangeFlags();
-        S.LoadAll();
-        // As at creation: the working year from the registry, then its file, also when the
-        // registry names no active year and the load above read none.
-        TakeYearsFromRegistry();
-        // LoadAll has just read the active year's file in most cases: read it only once.
-        S.LoadActiveYearAtStart();
-    });
+    Desk->loadAnew(Loaded::Everything, [this] { LoadDataFiles(S); });
 }
 
 void MainWindow::SwitchWorkingYear(int registryRow)

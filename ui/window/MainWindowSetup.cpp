@@ -1,6 +1,6 @@
 #include "ui/window/MainWindow.h"
 
-#include "store/Store.h"
+#include "store/register/Store.h"
 #include "ui/widgets/AnchoredControls.h"
 #include "ui/widgets/DeskLook.h"
 #include "ui/widgets/TextBeginnings.h"

@@ -1,6 +1,6 @@
 #include "ui/window/MarcImportDialog.h"
 
-#include "store/MarcImport.h"
+#include "store/catalogue/MarcImport.h"
 #include "ui/window/ImportDialogFrame.h"
 
 #include <QHeaderView>

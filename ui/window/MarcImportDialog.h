@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/MarcBooks.h"
+#include "store/catalogue/MarcBooks.h"
 
 #include <QDialog>
 

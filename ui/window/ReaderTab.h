@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Records.h"
+#include "store/register/Records.h"
 #include "ui/window/DeskTab.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "ui/window/SharedDesk.h"
 
-#include "store/DateTexts.h"
-#include "store/PolishText.h"
-#include "store/Store.h"
+#include "store/register/Store.h"
+#include "store/text/DateTexts.h"
+#include "store/text/PolishText.h"
 #include "ui/desktop/DesktopServices.h"
 #include "ui/viewer/TextViewer.h"
 #include "ui/window/StoreListModel.h"

@@ -2,8 +2,8 @@
 
 // What the tabs of the main window share: the desk (SharedDesk) and the moments of a load.
 
-#include "store/CaptionColumn.h"
-#include "store/Records.h"
+#include "store/register/Records.h"
+#include "store/reports/CaptionColumn.h"
 
 #include <QDate>
 #include <QObject>

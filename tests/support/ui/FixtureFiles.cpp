@@ -1,9 +1,9 @@
 #include "FixtureFiles.h"
 
 #include "TestClock.h"
-#include "store/DateTexts.h"
-#include "store/PolishText.h"
-#include "store/Store.h"
+#include "store/register/Store.h"
+#include "store/text/DateTexts.h"
+#include "store/text/PolishText.h"
 
 #include <QtGlobal>
 

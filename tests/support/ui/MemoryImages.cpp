@@ -1,6 +1,6 @@
 #include "MemoryImages.h"
 
-#include "store/Store.h"
+#include "store/register/Store.h"
 
 #include <QtEndian>
 

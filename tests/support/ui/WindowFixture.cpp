@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 
-#include "store/PolishText.h"
+#include "store/text/PolishText.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 #include "ScriptedServices.h"
 #include "TestClock.h"
 #include "WorkDir.h"
-#include "store/Store.h"
+#include "store/register/Store.h"
 #include "ui/window/MainWindow.h"
 
 #include <QObject>

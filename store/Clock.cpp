@@ -1,6 +1,0 @@
-#include "store/Clock.h"
-
-QDateTime SystemClock::now() const
-{
-    return QDateTime::currentDateTime();
-}

@@ -1,0 +1,6 @@
+#include "store/register/Clock.h"
+
+QDateTime SystemClock::now() const
+{
+    return QDateTime::currentDateTime();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "store/register/Records.h"
+
+#include <vector>
+
+// The first year from `year` on that no registry entry holds. Years are 16-bit and
+// wrap; a registry that holds every year (only a damaged file can) leaves `year`.
+uint16_t FirstFreeYear(const std::vector<TYearEntry>& years, uint16_t year);
+
+// Whether the year's file in the working directory holds anything but an empty year (both
+// counts 0); a missing or empty file holds nothing, one that cannot be read is taken to hold
+// records.
+bool YearFileHoldsRecords(uint16_t year);
