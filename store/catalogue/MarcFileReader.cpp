@@ -1,8 +1,8 @@
 #include "store/catalogue/MarcFileReader.h"
 
-#include <libxml/parser.h>
+#include "store/catalogue/MarcXmlRecords.h"
+
 #include <libxml/tree.h>
-#include <yaz/marc_sax.h>
 #include <yaz/marcdisp.h>
 #include <yaz/yaz-iconv.h>
 
@@ -82,30 +82,12 @@ bool IsBlank(char c)
 struct MarcFileReader::Yaz {
     yaz_marc_t Marc = yaz_marc_create();
     yaz_iconv_t FromMarc8 = yaz_iconv_open("utf-8", "marc8");
-    yaz_marc_sax_t Sax = nullptr;
-    xmlParserCtxtPtr Xml = nullptr;
-    std::deque<MarcRecord>* Parsed = nullptr;
-    bool Unconvertible = false;
 
     ~Yaz()
     {
-        if (Xml)
-            xmlFreeParserCtxt(Xml);
-        if (Sax)
-            yaz_marc_sax_destroy(Sax);
         if (FromMarc8)
             yaz_iconv_close(FromMarc8);
         yaz_marc_destroy(Marc);
-    }
-
-    static void RecordParsed(yaz_marc_t marc, void* data)
-    {
-        auto* yaz = static_cast<Yaz*>(data);
-        MarcRecord record;
-        if (TakeRecord(marc, record))
-            yaz->Parsed->push_back(std::move(record));
-        else
-            yaz->Unconvertible = true;
     }
 };
 
@@ -121,26 +103,15 @@ MarcFileReader::MarcFileReader(const QString& fileName)
     qsizetype first = start.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (first < start.size() && IsBlank(start[first]))
         ++first;
-    IsXml = first < start.size() && start[first] == '<';
-    if (IsXml) {
-        Marc->Parsed = &Parsed;
-        Marc->Sax = yaz_marc_sax_new(Marc->Marc, &Yaz::RecordParsed, Marc.get());
-        xmlSAXHandlerPtr handler = yaz_marc_sax_get_handler(Marc->Sax);
-        // Errors are reported by failure(), not printed.
-        handler->serror = [](void*, auto*) {};
-        Marc->Xml = xmlCreatePushParserCtxt(handler, Marc->Sax, nullptr, 0, nullptr);
-        if (!Marc->Xml)
-            fail(QStringLiteral("nie można rozpocząć odczytu XML"));
-        else
-            xmlCtxtUseOptions(Marc->Xml, XML_PARSE_NONET);
-    }
+    if (first < start.size() && start[first] == '<')
+        Xml = std::make_unique<MarcXmlRecords>();
 }
 
 MarcFileReader::~MarcFileReader() = default;
 
 bool MarcFileReader::next(MarcRecord& record)
 {
-    const bool read = IsXml ? nextXml(record) : nextIso2709(record);
+    const bool read = Xml ? nextXml(record) : nextIso2709(record);
     Records += read ? 1 : 0;
     return read;
 }
@@ -173,7 +144,7 @@ int MarcFileReader::recordsRead() const
 bool MarcFileReader::fail(const QString& what)
 {
     Failure = what;
-    FailedRecord = Records + static_cast<int>(Parsed.size()) + 1;
+    FailedRecord = Records + (Xml ? static_cast<int>(Xml->completed().size()) : 0) + 1;
     Ended = true;
     return false;
 }
@@ -217,23 +188,19 @@ bool MarcFileReader::nextIso2709(MarcRecord& record)
 
 bool MarcFileReader::nextXml(MarcRecord& record)
 {
-    while (Parsed.empty() && !Ended) {
+    std::deque<MarcRecord>& parsed = Xml->completed();
+    while (parsed.empty() && !Ended) {
         const QByteArray block = File.read(XmlBlockBytes);
         const bool last = block.isEmpty();
         if (last && File.error() != QFileDevice::NoError)
             return fail(QStringLiteral("błąd odczytu pliku (%1)").arg(File.errorString()));
-        const int status = xmlParseChunk(Marc->Xml, block.constData(), static_cast<int>(block.size()), last ? 1 : 0);
         Ended = last;
-        if (status != 0 || Marc->Unconvertible) {
-            const xmlError* error = xmlCtxtGetLastError(Marc->Xml);
-            fail(error ? QStringLiteral("plik XML jest uszkodzony lub ucięty (wiersz %1 pliku)")
-                             .arg(error->line)
-                       : QStringLiteral("rekordu nie da się odczytać"));
-        }
+        if (!Xml->feed(block, last))
+            fail(Xml->failure());
     }
-    if (Parsed.empty())
+    if (parsed.empty())
         return false;
-    record = std::move(Parsed.front());
-    Parsed.pop_front();
+    record = std::move(parsed.front());
+    parsed.pop_front();
     return true;
 }

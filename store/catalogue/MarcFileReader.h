@@ -5,12 +5,13 @@
 #include <QFile>
 #include <QString>
 
-#include <deque>
 #include <memory>
 
-// Reads the records of a MARC 21 file one after another, through YAZ: ISO 2709 (.mrc), its
+class MarcXmlRecords;
+
+// Reads the records of a MARC 21 file one after another: ISO 2709 (.mrc) through YAZ, its
 // MARC-8 records converted to UTF-8 as each leader says, or MARCXML (told by its first
-// character, '<'). The file is read in blocks, never held whole.
+// character, '<'; MarcXmlRecords). The file is read in blocks, never held whole.
 class MarcFileReader final {
 public:
     explicit MarcFileReader(const QString& fileName);
@@ -37,10 +38,9 @@ private:
     struct Yaz;
     QFile File;
     std::unique_ptr<Yaz> Marc;
-    bool IsXml = false;
     bool Ended = false;
     int Records = 0;
     QString Failure;
     int FailedRecord = 0;
-    std::deque<MarcRecord> Parsed;   // MARCXML: records the last block completed
+    std::unique_ptr<MarcXmlRecords> Xml;
 };

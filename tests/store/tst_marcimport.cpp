@@ -115,6 +115,15 @@ private Q_SLOTS:
             << "rekord 4: plik kończy się w środku rekordu (plik jest ucięty)";
         QTest::newRow("MARCXML cut in the last record") << MarcForm::Xml << 60 << QByteArray()
             << "rekord 4: plik XML jest uszkodzony lub ucięty";
+        const QByteArray xmlStart = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                    "<collection xmlns=\"http://www.loc.gov/MARC21/slim\">\n<record>"
+                                    "<datafield tag=\"100\" ind1=\"1\" ind2=\" \"><subfield code=\"a\">";
+        const QByteArray xmlEnd = "</subfield></datafield></record>\n</collection>\n";
+        QTest::newRow("MARCXML in Windows-1250") << MarcForm::Xml << 0 << (xmlStart + "Prus, Boles\xb3" "aw" + xmlEnd)
+            << "rekord 1: plik XML nie jest zapisany w UTF-8 (wiersz 3 pliku)";
+        QTest::newRow("MARCXML record beyond any catalogue's") << MarcForm::Xml << 0
+            << (xmlStart + QByteArray(1024 * 1024 + 1, 'x') + xmlEnd)
+            << "rekord 1: rekord jest dłuższy niż jakikolwiek rekord katalogu";
         QTest::newRow("not a MARC file") << MarcForm::Utf8 << 0 << QByteArray("Numer;Tytuł\n1;Lalka\n")
             << "rekord 1: to nie jest rekord MARC 21 (ISO 2709)";
         QTest::newRow("no record at all") << MarcForm::Utf8 << 0 << QByteArray("\r\n")
