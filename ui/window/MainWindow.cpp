@@ -1,13 +1,21 @@
 #include "ui/window/MainWindow.h"
 
+#include "store/register/FolderStart.h"
 #include "store/register/SaveLeftovers.h"
 #include "store/register/Store.h"
 #include "store/text/DateTexts.h"
 #include "store/text/NumberTexts.h"
 #include "store/text/PolishText.h"
 #include "ui/desktop/DesktopServices.h"
+#include "ui/widgets/AnchoredControls.h"
+#include "ui/widgets/DeskLook.h"
+#include "ui/widgets/TextBeginnings.h"
+#include "ui/widgets/WindowWideKeys.h"
 #include "ui/window/AboutDialog.h"
+#include "ui/window/ArchiveCommands.h"
+#include "ui/window/ArchiveReminderBar.h"
 #include "ui/window/ArrearsTab.h"
+#include "ui/window/CatalogueTab.h"
 #include "ui/window/ControlTable.h"
 #include "ui/window/LoansTab.h"
 #include "ui/window/ReaderTab.h"
@@ -15,9 +23,13 @@
 #include "ui/window/SharedDesk.h"
 #include "ui_MainWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QIcon>
 #include <QLabel>
+#include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,11 +37,22 @@
 #include <utility>
 
 // The window's frame: creation and its steps, the status bar, the unsaved mark and the
-// timers, the "Plik" menu, the exit and the About box, and what the tabs ask of it.
+// timers, the "Plik" menu, the exit and the About box, what the tabs ask of it, the loads and
+// the one refresh, and the form's look and wiring with the keys of the whole window.
+
+static void InitResources()
+{
+    // The pictures live in the ui library; a static library's resources need a nudge.
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace {
 
 constexpr qint64 MsPerMinute = 60'000;
+constexpr int ClientWidth = 950;
+constexpr int ClientHeight = 711;
+constexpr int ClockIntervalMs = 10'000;
+constexpr int NoteShownMs = 20'000;
 
 const QString StatusNotice = QStringLiteral("Welnarok — biblioteka publiczna, aktywny rok ");
 
@@ -48,18 +71,17 @@ MainWindow::MainWindow(Store& store, DesktopServices& services, QWidget* parent)
     ui->StatusBar1->setToolTip(DataFolderCaption + QDir::toNativeSeparators(WorkingDirectory));
 
     ui->PageControl1->setCurrentIndex(0);
-    ReportInterruptedRestore(std::exchange(S.InterruptedRestore, {}));
+    Archive->reportInterruptedRestore(std::exchange(S.InterruptedRestore, {}));
     if (const QString notice = SaveLeftoversNotice(RemoveSaveLeftovers(WorkingDirectory)); !notice.isEmpty())
         Services.showMessage(this, notice);
     LoadEverything();
     ui->TabSheet3->showSettings();
     SetAutosaveInterval(S.AutosaveMinutes);
     ShowClock();
-    ArchiveDialogFolder = S.ArchivePath;
     ShowDayAndMonth();
     ShowLoadedData(ChoicesBeforeLoad {}, Loaded::Everything);
     ClockTimer->start();
-    CheckArchiveReminder();
+    Archive->checkReminder();
 }
 
 MainWindow::~MainWindow() = default;
@@ -78,8 +100,6 @@ void MainWindow::ConnectFrame()
         { ui->Zakocz1, On::Click, &MainWindow::exitProgram }, // "Plik" > "Zakończ"
         { ui->BitBtn1, On::Click, &MainWindow::exitProgram }, // "Wyjście"
         { ui->Informacja1, On::Click, &MainWindow::showAbout }, // "O programie" > "Informacja"
-        { ui->Button10, On::Click, &MainWindow::archiveDataFiles }, // "Archiwum"
-        { ui->Button25, On::Click, &MainWindow::restoreFromArchive }, // "Przywróć z archiwum"
     });
     // "Sortuj": each entry sorts a tab's list.
     connect(ui->Czytelnikw1, &QAction::triggered, ui->TabSheet1, &ReaderTab::sortReadersByName);
@@ -98,13 +118,27 @@ void MainWindow::AnswerTheTabs()
     connect(Desk, &SharedDesk::noteToShow, this, &MainWindow::ShowNote);
     connect(Desk, &SharedDesk::countsChanged, this, &MainWindow::ShowCounts);
     connect(Desk, &SharedDesk::autosaveIntervalChosen, this, &MainWindow::SetAutosaveInterval);
-    connect(Desk, &SharedDesk::archiveFolderSaved, this, [this] { ArchiveDialogFolder = S.ArchivePath; });
-    connect(Desk, &SharedDesk::archiveSettingsChanged, this, &MainWindow::CheckArchiveReminder);
     connect(Desk, &SharedDesk::registryChanged, this, &MainWindow::ShowRegistryChanged);
     connect(Desk, &SharedDesk::workingYearChosen, this, &MainWindow::SwitchWorkingYear);
     connect(Desk, &SharedDesk::readersRewritten, this,
         [this](const ChoicesBeforeLoad& before) { ShowLoadedData(before, Loaded::Everything); });
-    Desk->archiveNow = [this] { return ArchiveDataFiles(); };
+}
+
+void MainWindow::SetUpArchiveCommands()
+{
+    Archive = new ArchiveCommands(*Desk, *this,
+        { .unsavedChanges = [this] { return AutosavePending || S.anyDirty(); },
+            .mayDiscardUnsaved = [this] { return MayDiscardUnsavedChanges(); },
+            .saveAll = [this] { return SaveAllReporting(); } });
+    using On = ControlTable::On;
+    Controls->connect(*Archive, {
+        { ui->Button10, On::Click, &ArchiveCommands::archive }, // "Archiwum"
+        { ui->Button25, On::Click, &ArchiveCommands::restoreFromArchive }, // "Przywróć z archiwum"
+    });
+    connect(Archive, &ArchiveCommands::archived, ui->TabSheet3, &SettingsTab::showLastArchiveDate);
+    connect(Archive, &ArchiveCommands::dataFilesReplaced, this, &MainWindow::ShowRestoredData);
+    connect(&Archive->reminderBar(), &ArchiveReminderBar::shownOrHidden, this, &MainWindow::FitWindowToContents);
+    Desk->archiveNow = [this] { return Archive->archiveDataFiles(); };
 }
 
 // --- Creation steps ---------------------------------------------------------------------
@@ -144,14 +178,14 @@ void MainWindow::ShowDayAndMonth()
 
 void MainWindow::ShowCounts()
 {
-    setPanel(1, QString::number(S.ReaderCount()));
-    setPanel(2, QString::number(S.MemberCount()));
-    setPanel(3, QString::number(S.LoanCount()));
+    Panels->setText(1, QString::number(S.ReaderCount()));
+    Panels->setText(2, QString::number(S.MemberCount()));
+    Panels->setText(3, QString::number(S.LoanCount()));
 }
 
 void MainWindow::ShowStatusPanels()
 {
-    setPanel(0, S.TodayText());
+    Panels->setText(0, S.TodayText());
     ShowCounts();
     ShowStatusNotice();
 }
@@ -160,12 +194,12 @@ void MainWindow::ShowStatusNotice()
 {
     NoteTimer->stop();
     // The year the desk works in, as Label22 shows it: today's year would be taken for it.
-    setPanel(4, StatusNotice + QString::number(S.ActiveYear));
+    Panels->setText(4, StatusNotice + QString::number(S.ActiveYear));
 }
 
 void MainWindow::ShowNote(const QString& note)
 {
-    setPanel(4, note);
+    Panels->setText(4, note);
     NoteTimer->start();
 }
 
@@ -202,13 +236,7 @@ void MainWindow::ReportDamagedFiles()
 
 QString MainWindow::panelText(int panel) const
 {
-    return panel >= 0 && panel < PanelCount ? StatusPanels[panel]->text() : QString();
-}
-
-void MainWindow::setPanel(int panel, const QString& text)
-{
-    if (panel >= 0 && panel < PanelCount)
-        StatusPanels[panel]->setText(text);
+    return Panels->text(panel);
 }
 
 void MainWindow::SetAutosaveInterval(int32_t minutes)
@@ -241,7 +269,7 @@ void MainWindow::ShowMarkOfFlags()
         return;
     }
     SetAutosavePending(false);
-    setPanel(5, QString());
+    Panels->setText(5, QString());
 }
 
 void MainWindow::MarkUnsaved()
@@ -249,7 +277,7 @@ void MainWindow::MarkUnsaved()
     // A running timer is not restarted: the autosave comes one interval after the
     // first change since the last save.
     SetAutosavePending(true);
-    setPanel(5, QStringLiteral("*"));
+    Panels->setText(5, QStringLiteral("*"));
 }
 
 bool MainWindow::SaveAllReporting()
@@ -278,9 +306,9 @@ void MainWindow::updateClock()
     if (today == previous)
         return;
     S.RenewToday();
-    setPanel(0, DateText(S.Today));
+    Panels->setText(0, DateText(S.Today));
     ShowDayAndMonth();
-    CheckArchiveReminder();
+    Archive->checkReminder();
     // The loan and return dates still showing the day before as today follow it.
     Q_EMIT Desk->dayChanged(previous, today);
 }
@@ -331,4 +359,183 @@ void MainWindow::showAbout()
 {
     AboutDialog about(WorkingDirectory, this);
     Services.runModal(about);
+}
+
+// The loads and the one refresh path. After creation, "&Wczytaj", a restore and "Ustaw jako
+// aktywny" the whole window is brought to what is loaded: lists, labels and panels show the
+// loaded data, a chosen reader or member stays chosen only while it names the same record
+// (and is shown anew from it, its row highlighted), no loan stays selected, no arrears check
+// of loans read anew is shown, and the unsaved mark is up exactly while a change flag is.
+// Each tab shows its part when the desk says the data were loaded. "Nowy rok" and the
+// carry-over change only the registry: the working data stay, and with them every choice and
+// check. Beyond ending an entry and the return state, which controls are enabled is left to
+// the commands.
+
+void MainWindow::LoadEverything()
+{
+    Desk->loadAnew(Loaded::Everything, [this] { LoadDataFiles(S); });
+}
+
+void MainWindow::SwitchWorkingYear(int registryRow)
+{
+    const ChoicesBeforeLoad before = Desk->choicesNow();
+    for (TYearEntry& entry : S.Years)
+        entry.Active = 0;
+    TYearEntry& chosen = S.Years[static_cast<size_t>(registryRow)];
+    chosen.Active = 1;
+    S.ActiveYear = chosen.Year;
+    Desk->loadAnew(Loaded::WorkingYear, [this] { S.LoadYearFile(QString::number(S.ActiveYear)); });
+    // Raised after the load, which lowers it.
+    S.YearsDirty = true;
+    ShowLoadedData(before, Loaded::WorkingYear);
+}
+
+void MainWindow::ShowLoadedData(const ChoicesBeforeLoad& before, Loaded loaded)
+{
+    ShowActiveYear();
+    Q_EMIT Desk->dataLoaded(before, loaded);
+    ShowStatusPanels();
+    ShowMarkOfFlags();
+    ReportDamagedFiles();
+}
+
+void MainWindow::ShowRestoredData(const QString& workingDirectory)
+{
+    const ChoicesBeforeLoad before = Desk->choicesNow();
+    QDir::setCurrent(workingDirectory);
+    LoadEverything();
+    // The creation's steps, except that the tab shown stays. The settings in memory stay in
+    // force: a restored settings file counts from the next start.
+    ui->TabSheet3->showSettings();
+    SetAutosaveInterval(S.AutosaveMinutes);
+    ShowLoadedData(before, Loaded::Everything);
+    ShowClock();
+    ShowDayAndMonth();
+}
+
+void MainWindow::ShowRegistryChanged()
+{
+    ShowActiveYear();
+    ShowMarkOfFlags();
+}
+
+bool MainWindow::MayDiscardUnsavedChanges()
+{
+    if (!AutosavePending && !S.anyDirty() && !ui->TabSheet1->entryOpen())
+        return true;
+    return Services.askYesNo(
+        this, QStringLiteral("Niezapisane zmiany zostaną utracone. Kontynuować?"));
+}
+
+// --- The form's look and wiring, and the keys of the whole window --------------------------
+
+void MainWindow::SetUpForm()
+{
+    InitResources();
+    // Every window and dialog of the program, in the title bar and the task switcher: the
+    // icon the package installs into the desktop's theme, else the same one built in.
+    QApplication::setWindowIcon(QIcon::fromTheme(
+        QStringLiteral("welnarok"), QIcon(QStringLiteral(":/icons/welnarok.png"))));
+    ui->setupUi(this);
+    // The "Sortuj" menu's entry without a caption is a line between its parts, not a place
+    // a click can land.
+    ui->N1->setSeparator(true);
+
+    AutosaveTimer = new QTimer(this);
+    AutosaveTimer->setObjectName(QStringLiteral("Timer1"));
+    ClockTimer = new QTimer(this);
+    ClockTimer->setObjectName(QStringLiteral("Timer2"));
+    ClockTimer->setInterval(ClockIntervalMs);
+    NoteTimer = new QTimer(this);
+    NoteTimer->setObjectName(QStringLiteral("NoteTimer"));
+    NoteTimer->setSingleShot(true);
+    NoteTimer->setInterval(NoteShownMs);
+
+    SetUpFonts();
+    Panels = new StatusPanels(*ui->StatusBar1);
+    Controls = new ControlTable(*this, [this] { focusNextChild(); });
+    ConnectFrame();
+    Desk = new SharedDesk(S, Services, *this);
+    ui->TabSheet1->joinDesk(*Desk, *ui->Button1);
+    ui->TabSheet2->joinDesk(*Desk);
+    ui->TabSheet4->joinDesk(*Desk);
+    ui->TabSheet3->joinDesk(*Desk);
+    ui->TabSheet5->joinDesk(*Desk);
+    AnswerTheTabs();
+    SetUpArchiveCommands();
+    // Over every control, the reminder bar's too.
+    LetEnterPressButtons();
+    LetWindowKeysWin();
+
+    // The desk opens at choosing a reader, not at the reminder bar above the tabs, where
+    // Enter would archive.
+    ui->Button1->setFocus();
+
+    // The window opens at its designed size and may grow, never shrink below it: the tabs
+    // take the extra room, the left column keeps its place.
+    const QSize client(ClientWidth, ClientHeight - StatusPanels::BarHeight);
+    ui->centralwidget->setMinimumSize(client);
+    (new AnchoredControls(*ui->centralwidget, client))->anchor(*ui->PageControl1, { .growX = 1, .growY = 1 });
+    FitWindowToContents();
+    resize(minimumSize());
+    if (const QScreen* shown = screen())
+        move(shown->availableGeometry().center() - rect().center());
+}
+
+void MainWindow::FitWindowToContents()
+{
+    // The menu bar sits above the client area, as a window frame's menu does.
+    const ArchiveReminderBar& bar = Archive->reminderBar();
+    const int reminder = bar.isHidden() ? 0 : bar.sizeHint().height();
+    const QSize designed(ClientWidth, menuBar()->sizeHint().height() + reminder + ClientHeight);
+    // A window at its designed size stays at it, the bar shown or gone; a larger one keeps
+    // its size.
+    const bool atDesignedSize = size() == minimumSize();
+    setMinimumSize(designed);
+    if (isMaximized() || isFullScreen())
+        return;
+    resize(atDesignedSize ? designed : size().expandedTo(designed));
+}
+
+void MainWindow::SetUpFonts()
+{
+    using namespace DeskLook;
+    setFont(ProportionalFont(TextPixels));
+    KeepDisabledTextReadable(*this);
+    ui->Label16->setFont(FixedPitchFont(24, true));
+    ui->Label22->setFont(ProportionalFont(16, true));
+    ui->Label20->setFont(FixedPitchFont(31, true));
+    // A name too long for its place shows its beginning, the whole in a tooltip.
+    ShowBeginnings(*ui->Label1);
+}
+
+void MainWindow::LetEnterPressButtons()
+{
+    // Outside a dialog a Qt push button takes only the space bar; this makes no button a
+    // default that Enter in an edit would press.
+    for (QPushButton* button : centralWidget()->findChildren<QPushButton*>())
+        button->setAutoDefault(true);
+}
+
+void MainWindow::LetWindowKeysWin()
+{
+    Keys = new WindowWideKeys(*this);
+    // The tabs follow Ctrl+Tab and Ctrl+PgDn (back: Ctrl+Shift+Tab, Ctrl+PgUp) wherever the
+    // focus is, the left column too, not only inside the tabs.
+    const auto moveTab = [this](int step) {
+        QTabWidget& tabs = *ui->PageControl1;
+        tabs.setCurrentIndex((tabs.currentIndex() + step + tabs.count()) % tabs.count());
+    };
+    const std::pair<QKeySequence, int> tabKeys[] = {
+        { QKeySequence(Qt::CTRL | Qt::Key_Tab), 1 },
+        { QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1 },
+        { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1 },
+        { QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1 },
+    };
+    for (const auto& [keys, step] : tabKeys)
+        Keys->add(keys, [moveTab, step] { moveTab(step); });
+    // An edit claims Ctrl+Z for its own undo; here Ctrl+Z is "&Zapisz" wherever the focus
+    // is. A list claims Ctrl+PgDn for its own cursor.
+    Keys->keepForWindow(ui->Zapisz1->shortcut());
+    Keys->watch(*centralWidget());
 }
