@@ -1,5 +1,6 @@
 #include "store/circulation/Arrears.h"
 
+#include "store/register/ReaderNumbers.h"
 #include "store/register/Store.h"
 #include "store/text/DateTexts.h"
 #include "store/text/NumberTexts.h"
@@ -13,7 +14,6 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -128,17 +128,6 @@ Currency SumOfFines(const std::vector<TArrearEntry>& entries, std::span<const in
     for (const int i : indexes)
         sum = SaturatingSum(sum, entries[static_cast<size_t>(i)].Fine);
     return sum;
-}
-
-std::vector<int32_t> DistinctReaders(std::span<const int32_t> readerNumbers)
-{
-    std::vector<int32_t> distinct;
-    std::unordered_set<int32_t> seen;
-    for (const int32_t number : readerNumbers) {
-        if (seen.insert(number).second)
-            distinct.push_back(number);
-    }
-    return distinct;
 }
 
 void Store::CheckArrears()

@@ -20,10 +20,6 @@ struct OverdueFine {
 std::optional<OverdueFine> FineOwed(
     const TLoanRecord& loan, TDateTime today, uint16_t loanPeriodDays, Currency finePerDay);
 
-// Each reader number once, in the order of its first occurrence: the readers of the
-// arrears list, and the readers carried into the next year.
-std::vector<int32_t> DistinctReaders(std::span<const int32_t> readerNumbers);
-
 // The entries of each reader of the report, in the order of the entries, found in one
 // pass: a reader's group is the first position at which the reader stands in the list.
 // The report, the reminder letters and the overdue readers' CSV all follow it.

@@ -1,7 +1,7 @@
 #include "store/register/YearRegistry.h"
 
-#include "store/circulation/Arrears.h"
 #include "store/register/FileIo.h"
+#include "store/register/ReaderNumbers.h"
 #include "store/register/Store.h"
 
 #include <QFileInfo>
