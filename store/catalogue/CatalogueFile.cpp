@@ -128,8 +128,10 @@ QByteArray CatalogueFileBytes(const Catalogue& catalogue)
     QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     for (const CatalogueBook& book : catalogue.books())
         AppendBookLine(text, book, utf8);
+    // A kept line's own CR goes before a CR LF: the load takes a CR before the line feed for
+    // the line's end, and must find the line's bytes whole.
     for (const KeptLine& line : catalogue.keptLines())
-        text += line.Bytes + '\n';
+        text += line.Bytes + (line.Bytes.endsWith('\r') ? "\r\n" : "\n");
     return text;
 }
 

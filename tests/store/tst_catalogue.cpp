@@ -74,6 +74,11 @@ private Q_SLOTS:
             << Header + lalkaLine + zolwLine + "K-12\tNowak\tBez numeru\n"
                    + "5\ta\tb\tc\td\te\tsiódme pole\n" + "8\tW\xF3jcik\tWindows-1250\n"
                    + "13394\tPrus\tDrugi raz ten sam numer\n";
+        // The line's own CR stays through every save: written back without it, the next load
+        // would take the CR for the line's end and the kept line would lose a byte.
+        QTest::newRow("an unreadable line ending in CR keeps it")
+            << Header + "K-12\tNowak\r\r\n" + zolwLine << QList<CatalogueBook> { zolw } << QList<int> { 2 }
+            << Header + zolwLine + "K-12\tNowak\r\r\n";
     }
     void loadsAndKeepsEveryLine()
     {
