@@ -4,13 +4,17 @@
 #include "store/text/DateTexts.h"
 #include "store/text/NumberTexts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,6 +76,8 @@ private Q_SLOTS:
     void saveTakesTheBoxesInOrder_data();
     void saveTakesTheBoxesInOrder();
     void unwritableSettingsFileIsReported();
+    void keysGoThroughTheTabInItsOrder_data();
+    void keysGoThroughTheTabInItsOrder();
 };
 
 void TestSettingsTab::changeSetsOnlyTheTimer_data()
@@ -283,6 +289,56 @@ void TestSettingsTab::unwritableSettingsFileIsReported()
         f.Services.Failures, QStringList { QStringLiteral("Nie można zapisać plików: opc.dat.") });
     QCOMPARE(f.S.LoanPeriodDays, uint16_t(14));
     QVERIFY(f.form().panelText(4) != QStringLiteral("Zapisano ustawienia."));
+}
+
+void TestSettingsTab::keysGoThroughTheTabInItsOrder_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("from");
+    // The keys enter the year order's group at one of its choices: Tab at the first,
+    // Shift+Tab at the last.
+    QTest::addColumn<QString>("passedBy");
+
+    QTest::newRow("Tab, from the autosave minutes") << int(Qt::NoModifier) << "Edit7" << "RadioButton4";
+    QTest::newRow("Shift+Tab, from the last button")
+        << int(Qt::ShiftModifier) << "SaveMostLentCsvButton" << "RadioButton3";
+}
+
+void TestSettingsTab::keysGoThroughTheTabInItsOrder()
+{
+    QFETCH(int, modifiers);
+    QFETCH(QString, from);
+    QFETCH(QString, passedBy);
+    // "Ustaw jako aktywny" waits for a year to be chosen: the keys pass it by.
+    QStringList order = { QStringLiteral("Edit7"), QStringLiteral("Button3"), QStringLiteral("Edit8"),
+        QStringLiteral("Button14"), QStringLiteral("Edit10"), QStringLiteral("CheckBox3"), QStringLiteral("Edit15"),
+        QStringLiteral("Edit16"), QStringLiteral("Edit18"), QStringLiteral("Edit19"), QStringLiteral("Button7"),
+        QStringLiteral("ShowYearStatisticsButton"), QStringLiteral("SaveYearStatisticsCsvButton"),
+        QStringLiteral("ListBox2"), QStringLiteral("Edit9"), QStringLiteral("Button8"), QStringLiteral("RadioButton3"),
+        QStringLiteral("RadioButton4"), QStringLiteral("Button21"), QStringLiteral("Button24"),
+        QStringLiteral("LibraryNameEdit"), QStringLiteral("LibraryStreetEdit"), QStringLiteral("LibraryPostalCodeEdit"),
+        QStringLiteral("LibraryTownEdit"), QStringLiteral("SaveLibraryAddressButton"), QStringLiteral("LoanLimitEdit"),
+        QStringLiteral("RetentionYearsEdit"), QStringLiteral("SaveReaderRulesButton"),
+        QStringLiteral("InactiveReadersButton"), QStringLiteral("ShowMostLentButton"),
+        QStringLiteral("SaveMostLentCsvButton") };
+    order.removeOne(passedBy);
+    if (modifiers == Qt::ShiftModifier)
+        std::reverse(order.begin(), order.end());
+    WindowFixture f;
+    f.open();
+    QVERIFY(f.showActive());
+    f.control<QTabWidget>(QStringLiteral("PageControl1")).setCurrentIndex(3);
+    QWidget& tab = f.control<QWidget>(QStringLiteral("TabSheet3"));
+    f.control<QWidget>(from).setFocus();
+
+    QStringList visited;
+    while (QApplication::focusWidget() && tab.isAncestorOf(QApplication::focusWidget())
+        && visited.size() <= order.size()) {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::KeyboardModifiers(modifiers));
+    }
+
+    QCOMPARE(visited, order);
 }
 
 QTEST_MAIN(TestSettingsTab)

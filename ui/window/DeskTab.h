@@ -7,9 +7,9 @@ class ControlTable;
 class SharedDesk;
 class Store;
 
-// What every tab of the main window has: the desk it shares with the other tabs, the store,
-// and the table that connects its controls to its handlers. The form a tab is promoted into
-// creates it; it starts work when it joins the desk.
+// What every tab of the main window (and every page of a tab) has: the desk it shares with
+// the other tabs, the store, and the table that connects its controls to its handlers. The
+// form a tab is promoted into creates it; it starts work when it joins the desk.
 class DeskTab : public QWidget {
     Q_OBJECT
 public:

@@ -1,23 +1,21 @@
 #pragma once
 
-#include "ui/window/DeskTab.h"
+#include <QWidget>
 
-#include <functional>
+#include <array>
 #include <memory>
 
+class SettingsPage;
 class SharedDesk;
-class StoreListModel;
-struct ChoicesBeforeLoad;
-enum class Loaded;
 
 namespace Ui {
 class SettingsTab;
 }
 
-// The "Ustawienia" tab: the settings kept in the settings file and the library's address;
-// the year registry (a new year, the working year, the year order, the carry-over); the
-// year's statistics.
-class SettingsTab final : public DeskTab {
+// The "Ustawienia" tab: its pages — the settings kept in the settings file, the year's
+// statistics and most lent books, the year registry, the library's address, the readers'
+// rules with the inactive readers — placed as the librarian knows them, joined to the desk.
+class SettingsTab final : public QWidget {
     Q_OBJECT
 public:
     explicit SettingsTab(QWidget* parent = nullptr);
@@ -31,38 +29,9 @@ public:
     // After archiving: the date of the last archiving.
     void showLastArchiveDate();
 
-private Q_SLOTS:
-    void changeAutosaveInterval();
-    void chooseArchiveFolder();
-    void saveSettings();
-    void saveLibraryAddress();
-    void startNewYear();
-    void enableActivatingYear();
-    void activateSelectedYear();
-    void pickAscendingYears();
-    void pickDescendingYears();
-    void sortYearList();
-    void carryReadersOver();
-    void showYearStatistics();
-    void saveYearStatisticsCsv();
-    void showMostLentBooks();
-    void saveMostLentCsv();
-    void saveReaderRules();
-    void listInactiveReaders();
-
 private:
-    void SetUpControls();
-    // The frame's one refresh: the registry's years and the next year as loaded.
-    void ShowLoaded(const ChoicesBeforeLoad& before, Loaded what);
-    // "Nowy rok" and the carry-over changed the registry; the working data stay.
-    void ShowRegistryChanged();
-    // The working year's file when it changed; false (reported) when it could not be written.
-    bool SaveWorkingYearReporting();
-    // A CSV file of `bytes`, where the librarian says, `proposedName` in the documents folder
-    // proposed.
-    void SaveCsv(const QString& caption, const QString& proposedName,
-        const std::function<QByteArray()>& bytes);
+    // The pages in the order the keyboard goes through them.
+    std::array<SettingsPage*, 6> Pages() const;
 
     std::unique_ptr<Ui::SettingsTab> ui;
-    StoreListModel* YearList = nullptr; // ListBox2 over Years
 };
