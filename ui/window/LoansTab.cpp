@@ -356,7 +356,8 @@ void LoansTab::openMemberContact()
     // that reader is the one chosen on "Czytelnik", the dialog shows and stores the contact
     // details that tab holds for it, so that a correction there keeps them.
     const int32_t readerNumber = S->ChosenMember.ReaderNumber;
-    const bool chosenOnReaderTab = !Desk->CurrentReaderIsNewEntry && S->ChosenReader == readerNumber;
+    const bool chosenOnReaderTab
+        = Desk->readerEntry() != ReaderEntry::NewReader && S->ChosenReader == readerNumber;
     const TReaderRecord opened = chosenOnReaderTab ? S->CurrentReader : S->reader(readerNumber);
     TReaderRecord typed = opened;
     bool stored = false;

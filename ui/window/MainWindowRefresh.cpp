@@ -3,7 +3,6 @@
 #include "store/register/FolderStart.h"
 #include "store/register/Store.h"
 #include "ui/desktop/DesktopServices.h"
-#include "ui/window/ReaderTab.h"
 #include "ui/window/SharedDesk.h"
 #include "ui_MainWindow.h"
 
@@ -53,7 +52,7 @@ void MainWindow::ShowRegistryChanged()
 
 bool MainWindow::MayDiscardUnsavedChanges()
 {
-    if (!AutosavePending && !S.anyDirty() && !ui->TabSheet1->entryOpen())
+    if (!AutosavePending && !S.anyDirty() && Desk->readerEntry() == ReaderEntry::None)
         return true;
     return Services.askYesNo(
         this, QStringLiteral("Niezapisane zmiany zostaną utracone. Kontynuować?"));
