@@ -38,8 +38,6 @@ using On = ControlTable::On;
 
 const QString NoSuchCardNumber = QStringLiteral("  Nie ma tylu czytelników  ");
 
-enum LoanSearch : uint8_t { NoSearch = 0, ByBookNumber = 1, BySurname = 2, ByCardNumber = 3 };
-
 // The selected row of a single-selection list box; -1 when none is.
 int SelectedRow(const QListView& list)
 {
@@ -553,9 +551,9 @@ void LoansTab::SayAtDesk(const QString& said)
 
 // --- Searches and listings ------------------------------------------------------------------
 
-void LoansTab::PickLoanSearch(uint8_t mode)
+void LoansTab::PickLoanSearch(LoanSearchKind kind)
 {
-    S->SearchMode = mode;
+    S->SearchMode = kind;
     ui->Edit13->setEnabled(true);
 }
 

@@ -419,7 +419,7 @@ void ReaderTab::filterReadersByStatus()
 {
     const int choice = ChosenIndex(*ui->ComboBox2);
     ReaderList->reset([&] { S->ListedReaders = ShownReaders(*S, choice); });
-    S->SearchMode = 0;
+    S->SearchMode = NoSearchField;
     // The box shows no choice again, so choosing the same entry filters again.
     FillStatusFilterBox();
 }
@@ -432,8 +432,7 @@ void ReaderTab::enableReaderSearch()
 
 void ReaderTab::chooseReaderSearchField()
 {
-    const int field = ChosenIndex(*ui->ComboBox3);
-    S->SearchMode = static_cast<uint8_t>(field + 1);
+    S->SearchMode = ReaderSearchFieldAt(ChosenIndex(*ui->ComboBox3));
     // It ends a new entry or a correction: the emptied edits are never stored.
     ShowReaderTabBrowsing();
     if (S->SearchMode == SearchBySurname)
@@ -465,7 +464,7 @@ void ReaderTab::searchReaders()
     });
     if (S->ListedReaders.empty())
         Desk->Services.showMessage(&Desk->Window, QStringLiteral("  Brak wyników!!!  "));
-    S->SearchMode = 0;
+    S->SearchMode = NoSearchField;
     FillSearchFieldBox();
 }
 

@@ -337,12 +337,12 @@ void SettingsTab::activateSelectedYear()
 
 void SettingsTab::pickAscendingYears()
 {
-    S->SearchMode = 1;
+    S->SearchMode = YearsAscending;
 }
 
 void SettingsTab::pickDescendingYears()
 {
-    S->SearchMode = 2;
+    S->SearchMode = YearsDescending;
 }
 
 void SettingsTab::sortYearList()
