@@ -37,6 +37,20 @@ std::vector<int32_t> ShownReaders(const Store& store, int choice)
     return {};
 }
 
+ReaderSearchField ReaderSearchFieldAt(int boxIndex)
+{
+    switch (boxIndex) {
+    case 0:
+        return SearchBySurname;
+    case 1:
+        return SearchByFirstName;
+    case 2:
+        return SearchByPesel;
+    default:
+        return NoSearchField;
+    }
+}
+
 QString SearchCaption(uint8_t mode)
 {
     switch (mode) {

@@ -16,10 +16,18 @@ enum class ReaderView : int { All = 0, Active = 1, Withdrawn = 2 };
 // box shows; a choice that is no entry (typed text) shows none.
 std::vector<int32_t> ShownReaders(const Store& store, int choice);
 
-// The search fields as SearchMode holds them; any other value searches no field.
-constexpr uint8_t SearchBySurname = 1;
-constexpr uint8_t SearchByFirstName = 2;
-constexpr uint8_t SearchByPesel = 3;
+// The reader search fields as the choice byte SearchMode holds them; any other value (one
+// another use of the byte gave it) searches no field.
+enum ReaderSearchField : uint8_t {
+    NoSearchField = 0,
+    SearchBySurname = 1,
+    SearchByFirstName = 2,
+    SearchByPesel = 3,
+};
+
+// The field entry `boxIndex` of the search field box names ("Nazwisko", "Imię", "PESEL");
+// no field for no entry (-1).
+ReaderSearchField ReaderSearchFieldAt(int boxIndex);
 
 // The caption of the input box that asks for the searched text; empty for no field.
 QString SearchCaption(uint8_t mode);

@@ -86,6 +86,10 @@ public:
     TYearMember ChosenMember{};
     int32_t ChosenMemberNumber = 0;
     TLoanRecord CurrentLoan{};
+    // One choice byte with three uses, each with values of its own: the reader search field
+    // (ReaderSearchField), the loan search kind (LoansTab::LoanSearchKind) and the direction
+    // of the registry's sort (YearOrder). Setting it for one use overwrites the others; 0 is
+    // nothing picked, to each.
     uint8_t SearchMode = 0;
 
     // --- Date and year values ----------------------------------------------------------
@@ -243,7 +247,7 @@ public:
 
     // --- Year registry -----------------------------------------------------------------
     void AppendYear();
-    void SortYears();
+    void SortYears(); // in the direction SearchMode holds (YearOrder); any other keeps the order
     // Writes the year file of NextYear and registers it; false (and nothing registered)
     // when the file could not be written.
     bool CarryReadersOver();

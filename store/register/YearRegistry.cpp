@@ -72,10 +72,10 @@ void Store::AppendYear()
 
 void Store::SortYears()
 {
-    if (SearchMode == 1)
+    if (SearchMode == YearsAscending)
         std::stable_sort(Years.begin(), Years.end(),
             [](const TYearEntry& a, const TYearEntry& b) { return a.Year < b.Year; });
-    else if (SearchMode == 2)
+    else if (SearchMode == YearsDescending)
         std::stable_sort(Years.begin(), Years.end(),
             [](const TYearEntry& a, const TYearEntry& b) { return a.Year > b.Year; });
     for (TYearEntry& entry : Years)

@@ -11,7 +11,6 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 namespace {
@@ -74,15 +73,6 @@ bool IsEditingKey(const QKeyEvent& event)
         && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
-// Where a text put in at `from` ends.
-TextPosition EndOf(TextPosition from, const QString& text)
-{
-    const qsizetype breaks = text.count(u'\n');
-    if (breaks == 0)
-        return { from.line, from.column + int(text.size()) };
-    return { from.line + int(breaks), int(text.size() - text.lastIndexOf(u'\n') - 1) };
-}
-
 } // namespace
 
 LineTextBox::LineTextBox(QWidget* parent)
@@ -98,14 +88,8 @@ LineTextBox::~LineTextBox() = default;
 
 void LineTextBox::setLines(QStringList lines, CaptionColumn captions)
 {
-    Lines = std::move(lines);
-    Captions = std::move(captions);
-    if (Lines.isEmpty())
-        Lines.append(QString());
-    Caret = Anchor = {};
+    Buffer.setLines(std::move(lines), std::move(captions));
     WantedX = -1;
-    Done.clear();
-    Undone.clear();
     forgetLayouts();
     verticalScrollBar()->setValue(0);
     updateScrollBars();
@@ -114,73 +98,53 @@ void LineTextBox::setLines(QStringList lines, CaptionColumn captions)
 
 QStringList LineTextBox::lines() const
 {
-    return CaptionedLines { Lines, Captions }.joined();
+    return Buffer.lines();
 }
 
 QString LineTextBox::toPlainText() const
 {
-    if (Captions.isEmpty())
-        return Lines.join(u'\n');
-    QString text;
-    for (int line = 0; line < Lines.size(); ++line) {
-        if (line > 0)
-            text += u'\n';
-        text += lineText(line);
-    }
-    return text;
+    return Buffer.toPlainText();
 }
 
-QString LineTextBox::lineText(int line) const
+TextPosition LineTextBox::caret() const
 {
-    return Captions.joined(Lines.at(line), line);
+    return Buffer.caret();
+}
+
+bool LineTextBox::hasSelection() const
+{
+    return Buffer.hasSelection();
 }
 
 QString LineTextBox::selectedText() const
 {
-    const auto [from, to] = std::minmax(Anchor, Caret);
-    return textBetween(from, to);
+    return Buffer.selectedText();
 }
 
 void LineTextBox::selectAll()
 {
     // The view stays where the reader is.
-    Anchor = {};
-    Caret = textEnd();
+    Buffer.selectAll();
     WantedX = -1;
     viewport()->update();
 }
 
 void LineTextBox::moveCursor(QTextCursor::MoveOperation operation, QTextCursor::MoveMode mode)
 {
+    const TextPosition caret = Buffer.caret();
     const bool vertical = operation == QTextCursor::Up || operation == QTextCursor::Down;
     if (vertical && WantedX < 0) {
-        const QTextLine row = layoutOf(Caret.line).lineForTextPosition(Caret.column);
-        WantedX = int(row.cursorToX(Caret.column));
+        const QTextLine row = layoutOf(caret.line).lineForTextPosition(caret.column);
+        WantedX = int(row.cursorToX(caret.column));
     }
     const int wantedX = vertical ? WantedX : -1;
-    placeCaret(moved(Caret, operation), mode);
+    placeCaret(moved(caret, operation), mode);
     WantedX = wantedX;
 }
 
 void LineTextBox::insertPlainText(const QString& text)
 {
-    QString inserted = text;
-    inserted.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    const auto [from, to] = std::minmax(Anchor, Caret);
-    Edit edit { from, textBetween(from, to), inserted };
-    if (edit.removed.isEmpty() && edit.inserted.isEmpty())
-        return;
-    const TextPosition end = replace(from, to, inserted);
-    // Typing goes back in one undo step per run of characters on a line.
-    const bool continuesTyping = !Done.isEmpty() && edit.removed.isEmpty()
-        && Done.last().removed.isEmpty() && !inserted.contains(u'\n')
-        && !Done.last().inserted.contains(u'\n') && EndOf(Done.last().from, Done.last().inserted) == from;
-    if (continuesTyping)
-        Done.last().inserted += inserted;
-    else
-        Done.append(std::move(edit));
-    Undone.clear();
-    placeCaret(end, QTextCursor::MoveAnchor);
+    showEdited(Buffer.insertPlainText(text));
 }
 
 void LineTextBox::copy() const
@@ -206,63 +170,21 @@ void LineTextBox::paste()
 
 void LineTextBox::undo()
 {
-    if (Done.isEmpty())
-        return;
-    Undone.append(Done.takeLast());
-    applyEdit(Undone.last(), false);
+    showEdited(Buffer.undo());
 }
 
 void LineTextBox::redo()
 {
-    if (Undone.isEmpty())
+    showEdited(Buffer.redo());
+}
+
+void LineTextBox::showEdited(bool edited)
+{
+    if (!edited)
         return;
-    Done.append(Undone.takeLast());
-    applyEdit(Done.last(), true);
-}
-
-void LineTextBox::applyEdit(const Edit& edit, bool forward)
-{
-    const QString& now = forward ? edit.removed : edit.inserted;
-    const QString& then = forward ? edit.inserted : edit.removed;
-    placeCaret(replace(edit.from, EndOf(edit.from, now), then), QTextCursor::MoveAnchor);
-}
-
-QString LineTextBox::textBetween(TextPosition from, TextPosition to) const
-{
-    if (from.line == to.line)
-        return lineText(from.line).mid(from.column, to.column - from.column);
-    QString text = lineText(from.line).mid(from.column);
-    for (int line = from.line + 1; line < to.line; ++line)
-        text += u'\n' + lineText(line);
-    return text + u'\n' + lineText(to.line).left(to.column);
-}
-
-TextPosition LineTextBox::replace(TextPosition from, TextPosition to, const QString& text)
-{
-    // Edited, the text is what it shows: the captions go into their lines, once.
-    if (!Captions.isEmpty())
-        Lines = CaptionedLines { std::move(Lines), std::exchange(Captions, {}) }.joined();
-    const QString tail = Lines.at(to.line).mid(to.column);
-    const QStringList pieces = text.split(u'\n');
-    Lines.remove(from.line + 1, to.line - from.line);
-    Lines[from.line].truncate(from.column);
-    Lines[from.line] += pieces.front();
-    Lines.insert(from.line + 1, pieces.size() - 1, QString());
-    std::copy(std::next(pieces.begin()), pieces.end(), Lines.begin() + from.line + 1);
-    const TextPosition end = EndOf(from, text);
-    Lines[end.line] += tail;
-
     forgetLayouts();
     updateScrollBars();
-    viewport()->update();
-    return end;
-}
-
-void LineTextBox::removeTowards(TextPosition other)
-{
-    if (!hasSelection())
-        Anchor = other;
-    insertPlainText(QString());
+    showCaretMoved();
 }
 
 QTextLayout& LineTextBox::layoutOf(int line) const
@@ -270,7 +192,7 @@ QTextLayout& LineTextBox::layoutOf(int line) const
     std::unique_ptr<QTextLayout>& layout = Layouts[line];
     if (layout)
         return *layout;
-    layout = std::make_unique<QTextLayout>(lineText(line), font());
+    layout = std::make_unique<QTextLayout>(Buffer.lineText(line), font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
@@ -301,7 +223,7 @@ qreal LineTextBox::lineHeight(int line) const
 
 int LineTextBox::topLine() const
 {
-    return std::min(verticalScrollBar()->value(), int(Lines.size()) - 1);
+    return std::min(verticalScrollBar()->value(), Buffer.lineCount() - 1);
 }
 
 int LineTextBox::linesFittingFrom(int first) const
@@ -309,7 +231,7 @@ int LineTextBox::linesFittingFrom(int first) const
     const qreal height = viewport()->height() - Margin;
     qreal used = 0;
     int count = 0;
-    for (int line = first; line < Lines.size(); ++line) {
+    for (int line = first; line < Buffer.lineCount(); ++line) {
         used += lineHeight(line);
         if (used > height)
             break;
@@ -324,14 +246,14 @@ void LineTextBox::updateScrollBars()
     const qreal height = viewport()->height() - Margin;
     qreal used = 0;
     int fittingAtEnd = 0;
-    for (int line = int(Lines.size()) - 1; line >= 0; --line) {
+    for (int line = Buffer.lineCount() - 1; line >= 0; --line) {
         used += lineHeight(line);
         if (used > height)
             break;
         ++fittingAtEnd;
     }
     QScrollBar* bar = verticalScrollBar();
-    bar->setRange(0, int(Lines.size()) - std::max(1, fittingAtEnd));
+    bar->setRange(0, Buffer.lineCount() - std::max(1, fittingAtEnd));
     bar->setSingleStep(1);
     bar->setPageStep(std::max(1, linesFittingFrom(bar->value())));
     // Lines wrap at the box's width: nothing lies to the right.
@@ -340,16 +262,17 @@ void LineTextBox::updateScrollBars()
 
 void LineTextBox::ensureCaretVisible()
 {
+    const TextPosition caret = Buffer.caret();
     QScrollBar* bar = verticalScrollBar();
-    if (Caret.line < topLine()) {
-        bar->setValue(Caret.line);
+    if (caret.line < topLine()) {
+        bar->setValue(caret.line);
         return;
     }
     // The highest top line that still shows the caret's row whole.
-    const QTextLine row = layoutOf(Caret.line).lineForTextPosition(Caret.column);
+    const QTextLine row = layoutOf(caret.line).lineForTextPosition(caret.column);
     const qreal height = viewport()->height() - Margin;
     qreal needed = row.y() + row.height();
-    int first = Caret.line;
+    int first = caret.line;
     while (first > topLine()) {
         const qreal above = lineHeight(first - 1);
         if (needed + above > height)
@@ -361,20 +284,15 @@ void LineTextBox::ensureCaretVisible()
         bar->setValue(first);
 }
 
-TextPosition LineTextBox::textEnd() const
-{
-    return { int(Lines.size()) - 1, int(lineText(int(Lines.size()) - 1).size()) };
-}
-
 TextPosition LineTextBox::moved(TextPosition from, QTextCursor::MoveOperation operation) const
 {
-    const QString text = lineText(from.line);
+    const QString text = Buffer.lineText(from.line);
     const QTextLayout& layout = layoutOf(from.line);
     switch (operation) {
     case QTextCursor::Start:
         return {};
     case QTextCursor::End:
-        return textEnd();
+        return Buffer.textEnd();
     case QTextCursor::StartOfBlock:
         return { from.line, 0 };
     case QTextCursor::EndOfBlock:
@@ -394,13 +312,13 @@ TextPosition LineTextBox::moved(TextPosition from, QTextCursor::MoveOperation op
     case QTextCursor::Left:
         if (from.column > 0)
             return { from.line, layout.previousCursorPosition(from.column) };
-        return from.line > 0 ? TextPosition { from.line - 1, int(lineText(from.line - 1).size()) }
+        return from.line > 0 ? TextPosition { from.line - 1, int(Buffer.lineText(from.line - 1).size()) }
                              : from;
     case QTextCursor::NextCharacter:
     case QTextCursor::Right:
         if (from.column < text.size())
             return { from.line, layout.nextCursorPosition(from.column) };
-        return from.line + 1 < Lines.size() ? TextPosition { from.line + 1, 0 } : from;
+        return from.line + 1 < Buffer.lineCount() ? TextPosition { from.line + 1, 0 } : from;
     case QTextCursor::PreviousWord:
     case QTextCursor::WordLeft:
         return wordEdge(from, false);
@@ -429,7 +347,7 @@ TextPosition LineTextBox::rowMoved(TextPosition from, int rows) const
         --line;
         target = layoutOf(line).lineCount() - 1;
     } else if (target >= layout.lineCount()) {
-        if (line + 1 >= Lines.size())
+        if (line + 1 >= Buffer.lineCount())
             return from;
         ++line;
         target = 0;
@@ -441,7 +359,7 @@ TextPosition LineTextBox::wordEdge(TextPosition from, bool forward) const
 {
     const QTextLayout& layout = layoutOf(from.line);
     if (forward) {
-        if (from.column >= lineText(from.line).size())
+        if (from.column >= Buffer.lineText(from.line).size())
             return moved(from, QTextCursor::NextCharacter);
         return { from.line, layout.nextCursorPosition(from.column, QTextLayout::SkipWords) };
     }
@@ -452,9 +370,12 @@ TextPosition LineTextBox::wordEdge(TextPosition from, bool forward) const
 
 void LineTextBox::placeCaret(TextPosition position, QTextCursor::MoveMode mode)
 {
-    Caret = position;
-    if (mode == QTextCursor::MoveAnchor)
-        Anchor = position;
+    Buffer.placeCaret(position, mode);
+    showCaretMoved();
+}
+
+void LineTextBox::showCaretMoved()
+{
     WantedX = -1;
     ensureCaretVisible();
     restartCaretBlink();
@@ -463,11 +384,12 @@ void LineTextBox::placeCaret(TextPosition position, QTextCursor::MoveMode mode)
 
 void LineTextBox::movePage(int direction, QTextCursor::MoveMode mode)
 {
+    const TextPosition caret = Buffer.caret();
     const int page = std::max(1, linesFittingFrom(topLine()) - 1);
-    const int line = std::clamp(Caret.line + direction * page, 0, int(Lines.size()) - 1);
+    const int line = std::clamp(caret.line + direction * page, 0, Buffer.lineCount() - 1);
     QScrollBar* bar = verticalScrollBar();
     bar->setValue(bar->value() + direction * page);
-    placeCaret({ line, std::min(Caret.column, int(lineText(line).size())) }, mode);
+    placeCaret({ line, std::min(caret.column, int(Buffer.lineText(line).size())) }, mode);
 }
 
 TextPosition LineTextBox::positionAt(QPoint point) const
@@ -475,7 +397,7 @@ TextPosition LineTextBox::positionAt(QPoint point) const
     const qreal y = std::clamp(point.y(), 0, std::max(0, viewport()->height() - 1)) - Margin;
     const qreal x = point.x() - Margin;
     qreal top = 0;
-    for (int line = topLine(); line < Lines.size(); ++line) {
+    for (int line = topLine(); line < Buffer.lineCount(); ++line) {
         const QTextLayout& layout = layoutOf(line);
         for (int r = 0; r < layout.lineCount(); ++r) {
             const QTextLine row = layout.lineAt(r);
@@ -484,16 +406,17 @@ TextPosition LineTextBox::positionAt(QPoint point) const
         }
         top += lineHeight(line);
     }
-    return textEnd();
+    return Buffer.textEnd();
 }
 
 QRect LineTextBox::caretRect() const
 {
+    const TextPosition caret = Buffer.caret();
     qreal top = Margin;
-    for (int line = topLine(); line <= Caret.line && top < viewport()->height(); ++line) {
-        if (line == Caret.line) {
-            const QTextLine row = layoutOf(line).lineForTextPosition(Caret.column);
-            return QRectF(Margin + row.cursorToX(Caret.column) - 1, top + row.y(), 3, row.height())
+    for (int line = topLine(); line <= caret.line && top < viewport()->height(); ++line) {
+        if (line == caret.line) {
+            const QTextLine row = layoutOf(line).lineForTextPosition(caret.column);
+            return QRectF(Margin + row.cursorToX(caret.column) - 1, top + row.y(), 3, row.height())
                 .toAlignedRect();
         }
         top += lineHeight(line);
@@ -520,16 +443,17 @@ void LineTextBox::paintEvent(QPaintEvent*)
     QTextCharFormat selected;
     selected.setBackground(palette().highlight());
     selected.setForeground(palette().highlightedText());
-    const auto [from, to] = std::minmax(Anchor, Caret);
+    const auto [from, to] = Buffer.selection();
+    const TextPosition caret = Buffer.caret();
     const qreal breakWidth = fontMetrics().horizontalAdvance(u' ');
 
     qreal y = Margin;
-    for (int line = topLine(); line < Lines.size() && y < viewport()->height(); ++line) {
+    for (int line = topLine(); line < Buffer.lineCount() && y < viewport()->height(); ++line) {
         QTextLayout& layout = layoutOf(line);
         QList<QTextLayout::FormatRange> selections;
         if (from.line <= line && line <= to.line && from != to) {
             const int start = line == from.line ? from.column : 0;
-            const int end = line == to.line ? to.column : int(lineText(line).size());
+            const int end = line == to.line ? to.column : int(Buffer.lineText(line).size());
             if (end > start)
                 selections.append({ start, end - start, selected });
             if (line < to.line) {
@@ -541,8 +465,8 @@ void LineTextBox::paintEvent(QPaintEvent*)
             }
         }
         layout.draw(&painter, QPointF(Margin, y), selections);
-        if (line == Caret.line && CaretShown && hasFocus())
-            layout.drawCursor(&painter, QPointF(Margin, y), Caret.column);
+        if (line == caret.line && CaretShown && hasFocus())
+            layout.drawCursor(&painter, QPointF(Margin, y), caret.column);
         y += lineHeight(line);
     }
 }
@@ -613,13 +537,13 @@ void LineTextBox::keyPressEvent(QKeyEvent* event)
     else if (event->matches(QKeySequence::Redo))
         redo();
     else if (event->matches(QKeySequence::Delete))
-        removeTowards(moved(Caret, QTextCursor::NextCharacter));
+        showEdited(Buffer.removeTowards(moved(Buffer.caret(), QTextCursor::NextCharacter)));
     else if (event->matches(QKeySequence::DeleteEndOfWord))
-        removeTowards(wordEdge(Caret, true));
+        showEdited(Buffer.removeTowards(wordEdge(Buffer.caret(), true)));
     else if (event->matches(QKeySequence::DeleteStartOfWord))
-        removeTowards(wordEdge(Caret, false));
+        showEdited(Buffer.removeTowards(wordEdge(Buffer.caret(), false)));
     else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier))
-        removeTowards(moved(Caret, QTextCursor::PreviousCharacter));
+        showEdited(Buffer.removeTowards(moved(Buffer.caret(), QTextCursor::PreviousCharacter)));
     else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         insertPlainText(QStringLiteral("\n"));
     else if (const QString text = event->text(); !text.isEmpty()
@@ -645,11 +569,11 @@ QVariant LineTextBox::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImCursorRectangle:
         return caretRect();
     case Qt::ImSurroundingText:
-        return lineText(Caret.line);
+        return Buffer.lineText(Buffer.caret().line);
     case Qt::ImCursorPosition:
-        return Caret.column;
+        return Buffer.caret().column;
     case Qt::ImAnchorPosition:
-        return Anchor.line == Caret.line ? Anchor.column : Caret.column;
+        return Buffer.anchor().line == Buffer.caret().line ? Buffer.anchor().column : Buffer.caret().column;
     default:
         return QAbstractScrollArea::inputMethodQuery(query);
     }
@@ -697,7 +621,7 @@ void LineTextBox::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     // The word under the pointer, or the one character there.
     const TextPosition at = positionAt(event->position().toPoint());
-    const QString text = lineText(at.line);
+    const QString text = Buffer.lineText(at.line);
     int start = at.column;
     int end = at.column;
     while (start > 0 && text.at(start - 1).isLetterOrNumber())
@@ -713,8 +637,8 @@ void LineTextBox::mouseDoubleClickEvent(QMouseEvent* event)
 void LineTextBox::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
-    menu.addAction(QStringLiteral("&Cofnij"), this, &LineTextBox::undo)->setEnabled(!Done.isEmpty());
-    menu.addAction(QStringLiteral("&Ponów"), this, &LineTextBox::redo)->setEnabled(!Undone.isEmpty());
+    menu.addAction(QStringLiteral("&Cofnij"), this, &LineTextBox::undo)->setEnabled(Buffer.canUndo());
+    menu.addAction(QStringLiteral("&Ponów"), this, &LineTextBox::redo)->setEnabled(Buffer.canRedo());
     menu.addSeparator();
     menu.addAction(QStringLiteral("Wy&tnij"), this, &LineTextBox::cut)->setEnabled(hasSelection());
     menu.addAction(QStringLiteral("&Kopiuj"), this, &LineTextBox::copy)->setEnabled(hasSelection());

@@ -1,24 +1,17 @@
 #pragma once
 
 #include "store/reports/CaptionColumn.h"
+#include "ui/viewer/LineBuffer.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QStringList>
 #include <QTextCursor>
 
-#include <compare>
 #include <memory>
 #include <unordered_map>
 
 class QTextLayout;
-
-// A place in the text: a line and a character position in it.
-struct TextPosition {
-    int line = 0;
-    int column = 0;
-    auto operator<=>(const TextPosition&) const = default;
-};
 
 // An editable plain-text box over a list of lines, for texts of up to millions of lines:
 // the lines are held as they are given and only those on screen are laid out, so a
@@ -26,7 +19,9 @@ struct TextPosition {
 // is shown after them, and is part of the text as any line's characters are. Lines wider than the box wrap; the whole
 // text scrolls, is selected with the mouse and the keyboard and edited as in any text
 // box (with undo), and comes back whole, edits included, through lines() and
-// toPlainText(). Scrolling moves by whole lines.
+// toPlainText(). Scrolling moves by whole lines. The text, the caret, the selection and
+// the undo are its LineBuffer's; the box lays them out, paints them and edits them by keys,
+// the mouse and its menu.
 class LineTextBox final : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -40,8 +35,8 @@ public:
     // The whole text, lines separated by '\n', every character as it is (U+00A0 kept).
     QString toPlainText() const;
 
-    TextPosition caret() const { return Caret; }
-    bool hasSelection() const { return Anchor != Caret; }
+    TextPosition caret() const;
+    bool hasSelection() const;
     QString selectedText() const; // lines separated by '\n'
     void selectAll();
     void moveCursor(QTextCursor::MoveOperation operation,
@@ -75,16 +70,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    // One change of the text, kept to be undone: `removed` stood from `from` on and
-    // `inserted` stands there now.
-    struct Edit {
-        TextPosition from;
-        QString removed;
-        QString inserted;
-    };
-
-    // The line as shown: its text and its caption.
-    QString lineText(int line) const;
     QTextLayout& layoutOf(int line) const;
     void forgetLayouts();
     qreal lineHeight(int line) const;
@@ -94,13 +79,11 @@ private:
     TextPosition moved(TextPosition from, QTextCursor::MoveOperation operation) const;
     TextPosition rowMoved(TextPosition from, int rows) const;
     TextPosition wordEdge(TextPosition from, bool forward) const;
-    TextPosition textEnd() const;
     void placeCaret(TextPosition position, QTextCursor::MoveMode mode);
-
-    QString textBetween(TextPosition from, TextPosition to) const;
-    TextPosition replace(TextPosition from, TextPosition to, const QString& text);
-    void applyEdit(const Edit& edit, bool forward);
-    void removeTowards(TextPosition other);
+    // After the caret moved: it is shown, and up and down aim from it anew.
+    void showCaretMoved();
+    // After an edit changed the text (true): laid out and shown anew, the caret with it.
+    void showEdited(bool edited);
     void movePage(int direction, QTextCursor::MoveMode mode);
 
     int topLine() const;
@@ -109,17 +92,12 @@ private:
     void ensureCaretVisible();
     void restartCaretBlink();
 
-    QStringList Lines { QString() };
-    CaptionColumn Captions;   // until the first edit, which takes them into the lines
-    TextPosition Caret;
-    TextPosition Anchor;
+    LineBuffer Buffer;
     int WantedX = -1; // where up and down aim, kept over short lines
     bool CaretShown = true;
     bool Selecting = false;
     QPoint LastMousePoint;
     QBasicTimer CaretBlink;
     QBasicTimer AutoScroll;
-    QList<Edit> Done;
-    QList<Edit> Undone;
     mutable std::unordered_map<int, std::unique_ptr<QTextLayout>> Layouts;
 };

@@ -38,8 +38,6 @@ using On = ControlTable::On;
 
 const QString NoSuchCardNumber = QStringLiteral("  Nie ma tylu czytelników  ");
 
-enum LoanSearch : uint8_t { NoSearch = 0, ByBookNumber = 1, BySurname = 2, ByCardNumber = 3 };
-
 // The selected row of a single-selection list box; -1 when none is.
 int SelectedRow(const QListView& list)
 {
@@ -356,7 +354,8 @@ void LoansTab::openMemberContact()
     // that reader is the one chosen on "Czytelnik", the dialog shows and stores the contact
     // details that tab holds for it, so that a correction there keeps them.
     const int32_t readerNumber = S->ChosenMember.ReaderNumber;
-    const bool chosenOnReaderTab = !Desk->CurrentReaderIsNewEntry && S->ChosenReader == readerNumber;
+    const bool chosenOnReaderTab
+        = Desk->readerEntry() != ReaderEntry::NewReader && S->ChosenReader == readerNumber;
     const TReaderRecord opened = chosenOnReaderTab ? S->CurrentReader : S->reader(readerNumber);
     TReaderRecord typed = opened;
     bool stored = false;
@@ -552,9 +551,9 @@ void LoansTab::SayAtDesk(const QString& said)
 
 // --- Searches and listings ------------------------------------------------------------------
 
-void LoansTab::PickLoanSearch(uint8_t mode)
+void LoansTab::PickLoanSearch(LoanSearchKind kind)
 {
-    S->SearchMode = mode;
+    S->SearchMode = kind;
     ui->Edit13->setEnabled(true);
 }
 

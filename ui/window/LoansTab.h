@@ -92,7 +92,10 @@ private:
     void RecordReturn(int32_t loanNumber, TDateTime returnDate);
     // The desk's line under the scan field, and the status bar's note.
     void SayAtDesk(const QString& said);
-    void PickLoanSearch(uint8_t mode);
+    // The loan search kinds as the choice byte SearchMode holds them; any other value (one
+    // another use of the byte gave it) searches nothing.
+    enum LoanSearchKind : uint8_t { NoSearch = 0, ByBookNumber = 1, BySurname = 2, ByCardNumber = 3 };
+    void PickLoanSearch(LoanSearchKind kind);
     void ChooseMemberByCard(int32_t cardNumber);
     void EndLoanSearch();
 

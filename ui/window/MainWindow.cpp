@@ -421,7 +421,7 @@ void MainWindow::ShowRegistryChanged()
 
 bool MainWindow::MayDiscardUnsavedChanges()
 {
-    if (!AutosavePending && !S.anyDirty() && !ui->TabSheet1->entryOpen())
+    if (!AutosavePending && !S.anyDirty() && Desk->readerEntry() == ReaderEntry::None)
         return true;
     return Services.askYesNo(
         this, QStringLiteral("Niezapisane zmiany zostaną utracone. Kontynuować?"));

@@ -78,6 +78,7 @@ ReaderTab::~ReaderTab() = default;
 void ReaderTab::joinDesk(SharedDesk& desk, QPushButton& chooseReader)
 {
     TakeDesk(desk);
+    desk.readerEntry = [this] { return Entry; };
     ChooseReader = &chooseReader;
     // A larger window gives the reader list the room.
     GrowWithTheTabs().anchor(*ui->ListBox1, { .growX = 1, .growY = 1 });
@@ -189,7 +190,10 @@ void ReaderTab::chooseSelectedReader()
 void ReaderTab::ShowChosenReader()
 {
     S->CurrentReader = S->reader(S->ChosenReader);
-    Desk->CurrentReaderIsNewEntry = false;
+    // The edits show the chosen reader now: a new reader being typed goes on as its
+    // correction.
+    if (Entry == ReaderEntry::NewReader)
+        Entry = ReaderEntry::Correction;
     const TReaderRecord& r = S->CurrentReader;
 
     ShowField(*ui->Edit1, r.Surname);
@@ -225,7 +229,7 @@ void ReaderTab::startNewReader()
     // The contact dialog opened during the new entry starts empty, not with the
     // contact details of the reader chosen before.
     S->BlankReader();
-    Desk->CurrentReaderIsNewEntry = true;
+    Entry = ReaderEntry::NewReader;
     SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->ComboBox4, ui->Edit4, ui->Edit5, ui->Edit6,
                    ui->Button5 },
         true);
@@ -250,14 +254,14 @@ void ReaderTab::addNewReader()
     // reader chosen meanwhile.
     const TReaderRecord entered = S->CurrentReader;
     S->BlankReader();
-    if (Desk->CurrentReaderIsNewEntry)
+    if (Entry == ReaderEntry::NewReader)
         CopyContactDetails(S->CurrentReader, entered);
 
     ReadReaderEdits(S->CurrentReader);
     S->AppendReader();
     // The new reader is not chosen; only a reader chosen during the entry is.
-    Desk->CurrentReaderIsNewEntry = true;
-    EndNewEntry();
+    TakeChosenReaderRecord();
+    Entry = ReaderEntry::None;
     ClearReaderEdits();
     Q_EMIT Desk->changeMade();
     SetEnabled({ ui->Button4, ui->Button6, ChooseReader }, true);
@@ -273,7 +277,7 @@ void ReaderTab::addNewReader()
 
 void ReaderTab::correctChosenReader()
 {
-    if (ui->Button4->isEnabled()) {
+    if (Entry == ReaderEntry::None) {
         // Start a correction, always from the chosen reader's stored record shown in the
         // edits, with the contact details stored for that reader since it was chosen. A
         // mistyped birth date or gender is corrected too; the PESEL checks run on storing.
@@ -282,16 +286,15 @@ void ReaderTab::correctChosenReader()
             return;
         }
         const TReaderRecord contacts = S->CurrentReader;
-        const bool contactsOfChosen = !Desk->CurrentReaderIsNewEntry;
         FillReaderList();
         ShowChosenReader();
-        if (contactsOfChosen)
-            CopyContactDetails(S->CurrentReader, contacts);
+        CopyContactDetails(S->CurrentReader, contacts);
         SetEnabled({ ui->Edit1, ui->Edit2, ui->Edit3, ui->ComboBox4, ui->CheckBox1, ui->Edit4,
                        ui->Edit5, ui->Edit6, ui->DateTimePicker1, ui->DateTimePicker2,
                        ui->DateTimePicker3 },
             true);
         ui->Button4->setEnabled(false);
+        Entry = ReaderEntry::Correction;
         return;
     }
     // Store the correction; with no reader chosen there is nothing to store into.
@@ -303,6 +306,7 @@ void ReaderTab::correctChosenReader()
     const bool changed = std::memcmp(&stored, &S->CurrentReader, sizeof stored) != 0;
     stored = S->CurrentReader;
     ui->Button4->setEnabled(true);
+    Entry = ReaderEntry::None;
     ClearReaderEdits();
     FillReaderList();
     if (!changed)
@@ -313,30 +317,30 @@ void ReaderTab::correctChosenReader()
     Q_EMIT Desk->readerChosen();
 }
 
-bool ReaderTab::entryOpen() const
-{
-    // "&Nowy czytelnik" is disabled exactly while a new entry or a correction is open.
-    return !ui->Button4->isEnabled();
-}
-
 void ReaderTab::ShowReaderTabBrowsing()
 {
     ClearReaderEdits();
     SetEnabled({ ChooseReader, ui->Button4 }, true);
     ui->Button5->setEnabled(false);
     ui->Button6->setEnabled(S->hasReader(S->ChosenReader));
-    EndNewEntry();
+    EndEntry();
 }
 
-void ReaderTab::EndNewEntry()
+void ReaderTab::EndEntry()
 {
-    if (!Desk->CurrentReaderIsNewEntry)
-        return;
+    // A correction leaves CurrentReader the chosen reader's, with the contact details stored
+    // for that reader meanwhile.
+    if (Entry == ReaderEntry::NewReader)
+        TakeChosenReaderRecord();
+    Entry = ReaderEntry::None;
+}
+
+void ReaderTab::TakeChosenReaderRecord()
+{
     if (S->hasReader(S->ChosenReader))
         S->CurrentReader = S->reader(S->ChosenReader);
     else
         S->BlankReader();
-    Desk->CurrentReaderIsNewEntry = false;
 }
 
 void ReaderTab::applyWithdrawnTick()
@@ -415,7 +419,7 @@ void ReaderTab::filterReadersByStatus()
 {
     const int choice = ChosenIndex(*ui->ComboBox2);
     ReaderList->reset([&] { S->ListedReaders = ShownReaders(*S, choice); });
-    S->SearchMode = 0;
+    S->SearchMode = NoSearchField;
     // The box shows no choice again, so choosing the same entry filters again.
     FillStatusFilterBox();
 }
@@ -428,8 +432,7 @@ void ReaderTab::enableReaderSearch()
 
 void ReaderTab::chooseReaderSearchField()
 {
-    const int field = ChosenIndex(*ui->ComboBox3);
-    S->SearchMode = static_cast<uint8_t>(field + 1);
+    S->SearchMode = ReaderSearchFieldAt(ChosenIndex(*ui->ComboBox3));
     // It ends a new entry or a correction: the emptied edits are never stored.
     ShowReaderTabBrowsing();
     if (S->SearchMode == SearchBySurname)
@@ -461,7 +464,7 @@ void ReaderTab::searchReaders()
     });
     if (S->ListedReaders.empty())
         Desk->Services.showMessage(&Desk->Window, QStringLiteral("  Brak wyników!!!  "));
-    S->SearchMode = 0;
+    S->SearchMode = NoSearchField;
     FillSearchFieldBox();
 }
 

@@ -2,6 +2,7 @@
 
 #include "store/register/Records.h"
 #include "ui/window/DeskTab.h"
+#include "ui/window/ReaderEntry.h"
 
 #include <cstdint>
 
@@ -18,8 +19,8 @@ class ReaderTab;
 }
 
 // The "Czytelnik" tab: choosing, adding, correcting and withdrawing readers, the list of
-// readers and its search, and the contact dialog. Its state is which of its controls are
-// enabled: "&Popraw dane" reads it from "&Nowy czytelnik".
+// readers and its search, and the contact dialog. What it is typing is held in Entry, and
+// answered to the desk; "&Nowy czytelnik" is enabled exactly while nothing is.
 class ReaderTab final : public DeskTab {
     Q_OBJECT
 public:
@@ -29,8 +30,6 @@ public:
     // The tab starts work: the desk it shares with the other tabs, and "&Wybierz
     // czytelnika", which stands in the window's left column but chooses from this tab's list.
     void joinDesk(SharedDesk& desk, QPushButton& chooseReader);
-    // A new entry or a correction is being typed: work not stored yet.
-    bool entryOpen() const;
 
 public Q_SLOTS:
     // "Sortuj" > "Czytelników"
@@ -61,8 +60,11 @@ private:
     void ShowChosenReader();
     // Any new entry or correction ended; the tab browses, the edits empty.
     void ShowReaderTabBrowsing();
-    // A new entry over: CurrentReader holds the chosen reader's record again.
-    void EndNewEntry();
+    // Nothing typed any more; after a new reader CurrentReader holds the chosen reader's
+    // record again.
+    void EndEntry();
+    // CurrentReader: the chosen reader's stored record, blank with none chosen.
+    void TakeChosenReaderRecord();
     void ReadReaderEdits(TReaderRecord& r) const;
     void FillReaderList();
     void FillFixedBoxes(); // gender, "Pokaż" and the search field
@@ -81,4 +83,5 @@ private:
     QPushButton* ChooseReader = nullptr; // Button1, in the left column
     StoreListModel* ReaderList = nullptr; // ListBox1 over ListedReaders
     int CutReaderRows = 0; // leading rows of ListBox1 cut as a search result shows them
+    ReaderEntry Entry = ReaderEntry::None;
 };

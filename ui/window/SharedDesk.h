@@ -4,6 +4,7 @@
 
 #include "store/register/Records.h"
 #include "store/reports/CaptionColumn.h"
+#include "ui/window/ReaderEntry.h"
 
 #include <QDate>
 #include <QObject>
@@ -37,13 +38,13 @@ inline const QString NoReaderChosen = QStringLiteral("Nie wybrano czytelnika.");
 enum class Loaded { Everything, WorkingYear };
 
 // What the tabs of the main window share, named once. The choices are the store's fields:
-// the reader chosen on "Czytelnik" (S.ChosenReader; its record, or a new entry being typed,
-// in S.CurrentReader) is the one "Wypożyczenia" enrols; the member chosen there
+// the reader chosen on "Czytelnik" (S.ChosenReader; its record in S.CurrentReader unless a
+// new reader is being typed there) is the one "Wypożyczenia" enrols; the member chosen there
 // (S.ChosenMember, S.ChosenMemberNumber) is the one that lends and returns; one choice byte,
 // S.SearchMode, is set alike by the reader search field, the loan search kind and the year
-// sort direction. Here are what the store does not hold — whether CurrentReader is a new
-// entry — and the moments one part of the window follows another, as signals: the tabs never
-// call into each other, and the frame (MainWindow) answers what they ask of it.
+// sort direction. Here are what the store does not hold — what "Czytelnik" is typing, which
+// that tab answers — and the moments one part of the window follows another, as signals: the
+// tabs never call into each other, and the frame (MainWindow) answers what they ask of it.
 class SharedDesk final : public QObject {
     Q_OBJECT
 public:
@@ -54,8 +55,9 @@ public:
     // The main window: the parent of every dialog a tab opens.
     QWidget& Window;
 
-    // CurrentReader holds a new entry being typed, not the chosen reader's record.
-    bool CurrentReaderIsNewEntry = false;
+    // What "Czytelnik" is typing now, and so what S.CurrentReader holds: the reader tab
+    // answers, from when it joined the desk.
+    std::function<ReaderEntry()> readerEntry;
 
     // The frame archives the data files now, as "Archiwum" does (before anonymising): true
     // when the archive was written, false when it was not (said why).

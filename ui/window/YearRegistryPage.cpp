@@ -142,12 +142,12 @@ void YearRegistryPage::activateSelectedYear()
 
 void YearRegistryPage::pickAscendingYears()
 {
-    S->SearchMode = 1;
+    S->SearchMode = YearsAscending;
 }
 
 void YearRegistryPage::pickDescendingYears()
 {
-    S->SearchMode = 2;
+    S->SearchMode = YearsDescending;
 }
 
 void YearRegistryPage::sortYearList()
