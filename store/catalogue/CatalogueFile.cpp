@@ -27,6 +27,19 @@ std::optional<int32_t> BookNumber(QByteArrayView text)
     return ok ? std::optional<int32_t>(number) : std::nullopt;
 }
 
+// A field's text, every character of it: QString::fromUtf8 takes a byte order mark at the
+// start for the encoding's mark and drops it, so a field the catalogue holds with U+FEFF
+// first would lose it at every load.
+QString FieldText(QByteArrayView bytes)
+{
+    qsizetype marks = 0;
+    while (bytes.sliced(marks * Utf8Bom.size()).startsWith(Utf8Bom))
+        ++marks;
+    if (marks == 0)
+        return QString::fromUtf8(bytes);
+    return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(bytes.sliced(marks * Utf8Bom.size()));
+}
+
 // The book a line holds, or why it holds none. A spreadsheet may leave out the empty
 // fields at the end of a line. The fields are read straight from the file's bytes; a line
 // of a file known to be all UTF-8 is not checked again.
@@ -47,8 +60,8 @@ QString ReadLine(QByteArrayView line, bool knownUtf8, CatalogueBook& book)
     const std::optional<int32_t> number = BookNumber(fields[0]);
     if (!number)
         return QStringLiteral("%1 nie jest numerem książki").arg(QuotedExcerpt(fields[0]));
-    book = { *number, QString::fromUtf8(fields[1]), QString::fromUtf8(fields[2]), QString::fromUtf8(fields[3]),
-        QString::fromUtf8(fields[4]), QString::fromUtf8(fields[5]) };
+    book = { *number, FieldText(fields[1]), FieldText(fields[2]), FieldText(fields[3]), FieldText(fields[4]),
+        FieldText(fields[5]) };
     return {};
 }
 

@@ -76,6 +76,11 @@ private Q_SLOTS:
                    + "13394\tPrus\tDrugi raz ten sam numer\n";
         // The line's own CR stays through every save: written back without it, the next load
         // would take the CR for the line's end and the kept line would lose a byte.
+        // A field may begin with the character the encoding's mark is made of: it stays.
+        const CatalogueBook marked { 7, QStringLiteral("\uFEFF\uFEFFŻółkiewski"), QStringLiteral("\uFEFFŻółw") };
+        const QByteArray markedLine = "7\t\xEF\xBB\xBF\xEF\xBB\xBFŻółkiewski\t\xEF\xBB\xBFŻółw\t\t\t\n";
+        QTest::newRow("a field beginning with U+FEFF keeps it")
+            << Header + markedLine << QList<CatalogueBook> { marked } << QList<int>() << Header + markedLine;
         QTest::newRow("an unreadable line ending in CR keeps it")
             << Header + "K-12\tNowak\r\r\n" + zolwLine << QList<CatalogueBook> { zolw } << QList<int> { 2 }
             << Header + zolwLine + "K-12\tNowak\r\r\n";
